@@ -1,0 +1,48 @@
+# Shared build settings and helpers for every folder of the project.
+
+set(QUILL_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+
+if(QUILL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# quill_library(NAME DIR [DEPS ...]): a static library from every .cpp under DIR
+# (not recursing into sub-folders that hold their own CMakeLists.txt).
+function(quill_library name)
+  cmake_parse_arguments(Q "" "" "DEPS;EXCLUDE" ${ARGN})
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(NOT srcs)
+    set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  endif()
+  add_library(${name} STATIC ${srcs})
+  target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${name} PRIVATE ${QUILL_WARNINGS})
+  if(Q_DEPS)
+    target_link_libraries(${name} PUBLIC ${Q_DEPS})
+  endif()
+endfunction()
+
+# quill_gtest(NAME SOURCES... LIBS ...): one GoogleTest binary registered with CTest.
+function(quill_gtest name)
+  cmake_parse_arguments(Q "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${Q_SOURCES})
+  target_compile_options(${name} PRIVATE ${QUILL_WARNINGS})
+  target_link_libraries(${name} PRIVATE ${Q_LIBS} GTest::gtest GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE
+      QUILL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QUILL_GAME_DIR="${QUILL_GAME_DIR}"
+      QUILL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  include(GoogleTest)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+# Include every sub-folder of the current folder that has a CMakeLists.txt,
+# so areas can add their own tests, tools or content without touching a shared list.
+function(quill_add_subfolders)
+  file(GLOB lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  list(SORT lists)
+  foreach(l ${lists})
+    get_filename_component(d ${l} DIRECTORY)
+    add_subdirectory(${d})
+  endforeach()
+endfunction()

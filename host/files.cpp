@@ -1,0 +1,194 @@
+#include "host/files.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+#include <system_error>
+
+namespace host {
+namespace fs = std::filesystem;
+
+namespace {
+fs::path g_game_dir = ".";
+
+unsigned char lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+
+// Finds the entry of folder whose name matches component without regard to case.
+// An exact match wins over other case variants, then the first in sorted order.
+std::optional<fs::path> match_component(const fs::path& folder, const std::string& component) {
+  std::error_code ec;
+  fs::path exact = folder / component;
+  if (fs::exists(fs::symlink_status(exact, ec))) return exact;
+  std::optional<std::string> best;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (iequals(name, component) && (!best || name < *best)) best = name;
+  }
+  if (!best) return std::nullopt;
+  return folder / *best;
+}
+}  // namespace
+
+bool iequals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (lower(static_cast<unsigned char>(a[i])) != lower(static_cast<unsigned char>(b[i]))) return false;
+  return true;
+}
+
+int icompare(std::string_view a, std::string_view b) {
+  size_t n = std::min(a.size(), b.size());
+  for (size_t i = 0; i < n; ++i) {
+    int ca = lower(static_cast<unsigned char>(a[i]));
+    int cb = lower(static_cast<unsigned char>(b[i]));
+    if (ca != cb) return ca < cb ? -1 : 1;
+  }
+  if (a.size() == b.size()) return 0;
+  return a.size() < b.size() ? -1 : 1;
+}
+
+void set_game_dir(const fs::path& dir) {
+  std::error_code ec;
+  fs::path abs = fs::absolute(dir, ec);
+  g_game_dir = ec ? dir : abs.lexically_normal();
+}
+
+const fs::path& game_dir() { return g_game_dir; }
+
+bool is_placeholder_name(std::string_view name) {
+  return name.empty() || iequals(name, "<None>") || iequals(name, "[None]");
+}
+
+std::optional<std::vector<std::string>> split_game_path(std::string_view name) {
+  if (is_placeholder_name(name)) return std::nullopt;
+  std::string s(name);
+  std::replace(s.begin(), s.end(), '\\', '/');
+  // Absolute paths and DOS drive letters are refused.
+  if (s[0] == '/' || (s.size() >= 2 && s[1] == ':')) return std::nullopt;
+  std::vector<std::string> parts;
+  size_t start = 0;
+  while (start <= s.size()) {
+    size_t slash = s.find('/', start);
+    if (slash == std::string::npos) slash = s.size();
+    std::string comp = s.substr(start, slash - start);
+    if (comp == "..") {
+      if (parts.empty()) return std::nullopt;  // leaves the game folder
+      parts.pop_back();
+    } else if (!comp.empty() && comp != ".") {
+      if (comp.find('\0') != std::string::npos) return std::nullopt;
+      parts.push_back(std::move(comp));
+    }
+    start = slash + 1;
+  }
+  if (parts.empty()) return std::nullopt;
+  return parts;
+}
+
+std::optional<fs::path> resolve_existing(std::string_view name) {
+  auto parts = split_game_path(name);
+  if (!parts) return std::nullopt;
+  fs::path p = g_game_dir;
+  for (const auto& comp : *parts) {
+    auto next = match_component(p, comp);
+    if (!next) return std::nullopt;
+    p = *next;
+  }
+  return p;
+}
+
+std::optional<fs::path> resolve_for_write(std::string_view name) {
+  auto parts = split_game_path(name);
+  if (!parts) return std::nullopt;
+  fs::path p = g_game_dir;
+  for (size_t i = 0; i + 1 < parts->size(); ++i) {
+    auto next = match_component(p, (*parts)[i]);
+    std::error_code ec;
+    if (!next || !fs::is_directory(*next, ec)) return std::nullopt;
+    p = *next;
+  }
+  auto existing = match_component(p, parts->back());
+  return existing ? *existing : p / parts->back();
+}
+
+FILE* open_file(std::string_view name, const char* mode) {
+  bool writes = std::strpbrk(mode, "wa+") != nullptr;
+  auto p = writes ? resolve_for_write(name) : resolve_existing(name);
+  if (!p) return nullptr;
+  std::error_code ec;
+  if (fs::is_directory(*p, ec)) return nullptr;
+  return std::fopen(p->c_str(), mode);
+}
+
+std::optional<std::vector<uint8_t>> read_file(std::string_view name, size_t max_bytes) {
+  auto p = resolve_existing(name);
+  if (!p) return std::nullopt;
+  std::error_code ec;
+  if (!fs::is_regular_file(*p, ec)) return std::nullopt;
+  FILE* f = std::fopen(p->c_str(), "rb");
+  if (!f) return std::nullopt;
+  std::vector<uint8_t> data;
+  uint8_t buf[65536];
+  size_t n;
+  bool too_big = false;
+  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
+    if (data.size() + n > max_bytes) {
+      too_big = true;
+      break;
+    }
+    data.insert(data.end(), buf, buf + n);
+  }
+  std::fclose(f);
+  if (too_big) return std::nullopt;
+  return data;
+}
+
+bool write_file_atomic(std::string_view name, const void* data, size_t size) {
+  auto p = resolve_for_write(name);
+  if (!p) return false;
+  fs::path tmp = *p;
+  tmp += ".tmp~";
+  FILE* f = std::fopen(tmp.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(data, 1, size, f) == size;
+  ok = (std::fflush(f) == 0) && ok;
+  ok = (std::fclose(f) == 0) && ok;
+  std::error_code ec;
+  if (ok) fs::rename(tmp, *p, ec);
+  if (!ok || ec) {
+    fs::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+bool remove_file(std::string_view name) {
+  auto p = resolve_existing(name);
+  if (!p) return false;
+  std::error_code ec;
+  if (fs::is_directory(*p, ec)) return false;
+  return fs::remove(*p, ec);
+}
+
+std::vector<std::string> list_dir(std::string_view folder, ListKind kind) {
+  std::optional<fs::path> dir;
+  if (folder.empty() || folder == "." || folder == "./")
+    dir = g_game_dir;
+  else
+    dir = resolve_existing(folder);
+  std::vector<std::string> names;
+  std::error_code ec;
+  if (!dir || !fs::is_directory(*dir, ec)) return names;
+  for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
+    bool is_dir = it->is_directory(ec);
+    if (kind == ListKind::Files && (is_dir || !it->is_regular_file(ec))) continue;
+    if (kind == ListKind::Folders && !is_dir) continue;
+    names.push_back(it->path().filename().string());
+  }
+  std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    int c = icompare(a, b);
+    return c != 0 ? c < 0 : a < b;
+  });
+  return names;
+}
+
+}  // namespace host

@@ -1,0 +1,61 @@
+// The path resolver: one way from a game file name to a real file.
+//
+// The game's data files name things in DOS style ("INF\\FISHING.INI", "fish/Roach.GSF").
+// Every file the game opens, reads, writes, lists or deletes goes through here:
+//  - backslashes become slashes;
+//  - each component is matched without regard to letter case, from the game folder;
+//  - "<None>", "[None]" (any case) and empty names mean "no file";
+//  - absolute names, and names that leave the game folder, are refused
+//    (a read finds nothing, a write fails);
+//  - a new file keeps the name as given, slashes normalised.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+// Sets the game folder (the entry does this once, before anything is opened).
+void set_game_dir(const std::filesystem::path& dir);
+const std::filesystem::path& game_dir();
+
+// True for the names that mean "no file".
+bool is_placeholder_name(std::string_view name);
+
+// Normalises slashes and splits into components; nullopt when refused
+// (placeholder, empty, absolute, or leaving the game folder).
+std::optional<std::vector<std::string>> split_game_path(std::string_view name);
+
+// The existing file or folder the name refers to, or nullopt.
+std::optional<std::filesystem::path> resolve_existing(std::string_view name);
+// Where a file of that name is to be written: existing folders matched by case,
+// an existing file matched by case too, a new last component kept as given.
+// nullopt when refused or when its folder does not exist.
+std::optional<std::filesystem::path> resolve_for_write(std::string_view name);
+
+// fopen through the resolver. Modes with 'r' (and not '+') read an existing file;
+// 'w', 'a' or '+' may create one. nullptr when refused or not possible.
+FILE* open_file(std::string_view name, const char* mode);
+
+// Reads a whole file (nullopt when missing, refused, a folder, or larger than max_bytes).
+std::optional<std::vector<uint8_t>> read_file(std::string_view name, size_t max_bytes = 64u << 20);
+
+// Writes a whole file safely: a temporary file beside it, then a rename over the old one.
+bool write_file_atomic(std::string_view name, const void* data, size_t size);
+
+bool remove_file(std::string_view name);
+
+// Entries of a game folder (names only, as stored on disk), sorted case-insensitively.
+// Kind filter: files, folders or both.
+enum class ListKind { Files, Folders, All };
+std::vector<std::string> list_dir(std::string_view folder, ListKind kind = ListKind::Files);
+
+// ASCII case-insensitive comparisons used by every name lookup of the game.
+bool iequals(std::string_view a, std::string_view b);
+int icompare(std::string_view a, std::string_view b);
+
+}  // namespace host

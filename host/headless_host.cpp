@@ -1,0 +1,113 @@
+// The headless host: no window, no audio device, a virtual clock and scripted input.
+//
+// Virtual time starts at 0 and advances by kQuantumUs at every clock read, poll and
+// wait, and by the full amount of a sleep, so every wait loop of the game ends and a
+// run is the same every time. Script steps fall due on this clock; input steps are
+// handed out by poll_event, shots are taken at the first poll or wait at or after
+// their time. Once the script is done and the game has polled or waited on for
+// kGraceUs of virtual time more, the run is stopped (ScriptEnded, exit status 3).
+#include <cstdio>
+#include <deque>
+#include <fstream>
+#include <sstream>
+
+#include "host/host.h"
+#include "host/script.h"
+
+namespace host {
+
+namespace {
+
+constexpr uint64_t kQuantumUs = 50;
+constexpr uint64_t kGraceUs = 30'000'000;
+
+class HeadlessHost final : public Host {
+ public:
+  HeadlessHost(Options o, Script s) : Host(std::move(o)), script_(std::move(s)) {}
+
+  bool headless() const override { return true; }
+
+  uint64_t now_us() override {
+    now_ += kQuantumUs;
+    return now_;
+  }
+
+  void sleep_us(uint64_t us) override {
+    now_ += us > kQuantumUs ? us : kQuantumUs;
+    run_due_steps();
+    check_ended();
+  }
+
+  bool poll_event(Event& ev) override {
+    now_ += kQuantumUs;
+    run_due_steps();
+    if (!pending_.empty()) {
+      ev = pending_.front();
+      pending_.pop_front();
+      return true;
+    }
+    check_ended();
+    return false;
+  }
+
+  void wait_input_us(uint64_t us) override {
+    // Jump straight to the next scripted event when it comes sooner.
+    uint64_t target = now_ + (us > kQuantumUs ? us : kQuantumUs);
+    if (pending_.empty() && next_ < script_.steps.size() && script_.steps[next_].at_us < target &&
+        script_.steps[next_].at_us > now_)
+      target = script_.steps[next_].at_us;
+    if (pending_.empty()) now_ = target > now_ ? target : now_ + kQuantumUs;
+    run_due_steps();
+    check_ended();
+  }
+
+  void set_display(const Display& d) override { display_ = d; }
+  void display_changed() override {}
+
+ private:
+  void run_due_steps() {
+    while (next_ < script_.steps.size() && script_.steps[next_].at_us <= now_) {
+      const ScriptStep& st = script_.steps[next_++];
+      if (st.kind == ScriptStep::Kind::Event) {
+        pending_.push_back(st.event);
+      } else if (!write_screenshot(st.file)) {
+        std::fprintf(stderr, "script line %d: cannot write %s\n", st.line, st.file.c_str());
+      }
+    }
+  }
+
+  void check_ended() {
+    if (next_ < script_.steps.size() || !pending_.empty()) return;
+    if (now_ > script_.end_us + kGraceUs) throw ScriptEnded{};
+  }
+
+  Script script_;
+  size_t next_ = 0;
+  std::deque<Event> pending_;
+  uint64_t now_ = 0;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> make_headless_host(Options o) {
+  Script s;
+  if (!o.script.empty()) {
+    std::ifstream in(o.script, std::ios::binary);
+    if (!in) {
+      std::fprintf(stderr, "cannot read script %s\n", o.script.c_str());
+      return nullptr;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    std::string err;
+    auto parsed = parse_script(ss.str(), err);
+    if (!parsed) {
+      std::fprintf(stderr, "%s: %s\n", o.script.c_str(), err.c_str());
+      return nullptr;
+    }
+    s = std::move(*parsed);
+  }
+  return std::make_unique<HeadlessHost>(std::move(o), std::move(s));
+}
+
+}  // namespace host

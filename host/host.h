@@ -1,0 +1,149 @@
+// The host layer: the only code that touches the real machine.
+//
+// Game code never calls this directly. The platform stand-ins (lib/dos/, win/)
+// use it to show video memory, read input, keep time and reach files. Two hosts
+// implement it: a real SDL2 window, and a headless host with a virtual clock,
+// scripted input and PNG screenshots for tests and benchmarks.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+enum class PixelLayout : uint8_t { RGB555, RGB565 };
+
+// A graphics frame the display shows, read in place from the stand-in's video memory.
+struct FrameView {
+  int width = 0;
+  int height = 0;
+  int pitch = 0;  // bytes per row
+  PixelLayout layout = PixelLayout::RGB555;
+  const uint8_t* pixels = nullptr;
+};
+
+// The 80 by 25 text screen: character (code page of the game, Latin-1) and attribute.
+constexpr int kTextCols = 80;
+constexpr int kTextRows = 25;
+struct TextCell {
+  uint8_t ch = ' ';
+  uint8_t attr = 0x07;
+};
+
+// What the display shows: nothing yet, the text screen, or a graphics frame.
+struct Display {
+  enum class Mode : uint8_t { None, Text, Graphics };
+  Mode mode = Mode::None;
+  FrameView frame;                  // Graphics
+  const TextCell* text = nullptr;   // Text: kTextCols * kTextRows cells
+};
+
+enum class Button : uint8_t { Left = 0, Right = 1 };
+
+// PC keyboard scan codes (set 1) the host reports for keys that have no character.
+namespace scan {
+constexpr uint8_t Escape = 0x01, Backspace = 0x0E, Tab = 0x0F, Enter = 0x1C, Space = 0x39;
+constexpr uint8_t F1 = 0x3B, F10 = 0x44, F11 = 0x57, F12 = 0x58;
+constexpr uint8_t Home = 0x47, Up = 0x48, PageUp = 0x49, Left = 0x4B, Right = 0x4D;
+constexpr uint8_t End = 0x4F, Down = 0x50, PageDown = 0x51, Insert = 0x52, Delete = 0x53;
+}  // namespace scan
+
+enum : uint8_t { kModShift = 1, kModCtrl = 2, kModAlt = 4 };
+
+struct Event {
+  enum class Kind : uint8_t {
+    MouseMotion,   // relative motion: dx, dy in device units (mickeys)
+    MouseMoveTo,   // absolute position x, y in screen pixels (headless "move")
+    MouseButton,   // button, down
+    KeyDown,       // scancode (set 1), mods; characters come as Text
+    KeyUp,         // scancode
+    Text,          // ch: a Unicode code point typed
+    FocusLost,     // the window lost focus: stand-ins release held buttons
+    Quit,          // the window was closed
+  };
+  Kind kind = Kind::Quit;
+  int dx = 0, dy = 0;
+  int x = 0, y = 0;
+  Button button = Button::Left;
+  bool down = false;
+  uint8_t scancode = 0;
+  uint8_t mods = 0;
+  uint32_t ch = 0;
+};
+
+struct Options {
+  bool headless = false;
+  std::string script;                 // headless input script
+  std::optional<uint32_t> seed;       // fixes the random generator
+  std::filesystem::path game_dir;     // the game folder every data path is relative to
+  std::string sound_wav;              // headless: mix sound effects into this WAV file
+};
+
+// Parses "[--headless] [--script FILE] [--seed N] [--game-dir DIR] [--sound-wav FILE]".
+// Returns nullopt and fills error on a bad command line.
+std::optional<Options> parse_options(int argc, char** argv, std::string& error);
+
+// Thrown from a poll or wait when a headless script has run out before the program ended.
+// The entry catches it, shuts the program down and exits with status 3.
+struct ScriptEnded {};
+
+// Thrown when the window is closed: the entry shuts down and exits 0.
+struct WindowClosed {};
+
+class Host {
+ public:
+  virtual ~Host() = default;
+
+  virtual bool headless() const = 0;
+  const Options& options() const { return options_; }
+
+  // Time. Microseconds on a monotonic clock; headless: a virtual clock that
+  // advances by a small quantum at every read, poll and wait.
+  virtual uint64_t now_us() = 0;
+  // Waits; headless advances the virtual clock instead. Also a display refresh point.
+  virtual void sleep_us(uint64_t us) = 0;
+
+  // Input. Returns false when nothing is waiting. A poll is a display refresh point.
+  virtual bool poll_event(Event& ev) = 0;
+  // Waits at most us for input to arrive (no busy spinning in a real window).
+  virtual void wait_input_us(uint64_t us) = 0;
+
+  // Display. set_display says which memory the screen shows from now on;
+  // display_changed says the memory under it was written. The host shows it at
+  // the next poll or wait, at most once per display refresh.
+  virtual void set_display(const Display& d) = 0;
+  virtual void display_changed() = 0;
+
+  // Writes what the display shows now as a PNG (headless "shot"; works on both hosts).
+  bool write_screenshot(const std::filesystem::path& file) const;
+  const Display& display() const { return display_; }
+
+ protected:
+  explicit Host(Options o) : options_(std::move(o)) {}
+  Options options_;
+  Display display_;
+};
+
+// The one host of this run.
+Host& get();
+bool installed();
+void install(std::unique_ptr<Host> h);
+void uninstall();
+
+std::unique_ptr<Host> make_headless_host(Options o);
+std::unique_ptr<Host> make_sdl_host(Options o);
+
+// Renders a Display to 8-bit RGB (3 bytes a pixel); text uses the host's console font.
+struct RgbImage {
+  int width = 0, height = 0;
+  std::vector<uint8_t> rgb;
+};
+RgbImage render_display(const Display& d);
+bool write_png(const std::filesystem::path& file, const RgbImage& img);
+
+}  // namespace host

@@ -1,0 +1,52 @@
+// Headless input scripts: what a test does to the game, line by line, on the virtual clock.
+//
+//   wait MS                  let MS milliseconds of virtual time pass
+//   move X Y                 put the pointer at X, Y
+//   down [left|right]        press a button (left when not named)
+//   up [left|right]          release it
+//   click X Y [left|right]   move, press, hold, release
+//   key NAME                 press and release a key: Escape, Enter, Backspace, Space, Tab,
+//                            F1..F12, Left, Right, Up, Down, Home, End, PgUp, PgDn, Ins, Del,
+//                            a letter or a digit
+//   type TEXT                type the characters of TEXT (the rest of the line)
+//   shot FILE.png            write what the display shows to FILE.png
+//   # ...                    a comment; blank lines are ignored
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "host/host.h"
+
+namespace host {
+
+// How long "click" holds the button down, in virtual milliseconds.
+constexpr uint64_t kClickHoldMs = 60;
+
+struct ScriptStep {
+  enum class Kind : uint8_t { Event, Shot };
+  uint64_t at_us = 0;  // virtual time, from the start of the run
+  Kind kind = Kind::Event;
+  Event event;
+  std::string file;  // Shot
+  int line = 0;
+};
+
+struct Script {
+  std::vector<ScriptStep> steps;
+  uint64_t end_us = 0;  // the time the last line is done
+};
+
+// Parses a script. On an error returns nullopt and sets error to "line N: what".
+std::optional<Script> parse_script(std::string_view text, std::string& error);
+
+// The events of one key press, as the script's "key NAME" produces them;
+// nullopt for an unknown name.
+std::optional<std::vector<Event>> key_events(std::string_view name);
+// The events of typing one character.
+std::vector<Event> char_events(uint8_t ch);
+
+}  // namespace host

@@ -1,0 +1,271 @@
+// The SDL2 host: a real window, relative mouse, keyboard and a monotonic clock.
+//
+// The game draws its own pointer, so the mouse is captured in relative mode and
+// only motion is reported. Video memory is uploaded to a streaming texture at poll
+// and wait points when it has changed, at most once per display refresh, and the
+// window scales it to fit with the aspect kept. Presenting never waits for vsync.
+#include <SDL.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "host/console_font.h"
+#include "host/host.h"
+
+namespace host {
+
+namespace {
+
+uint8_t sdl_to_scancode(SDL_Scancode sc) {
+  switch (sc) {
+    case SDL_SCANCODE_ESCAPE: return scan::Escape;
+    case SDL_SCANCODE_BACKSPACE: return scan::Backspace;
+    case SDL_SCANCODE_TAB: return scan::Tab;
+    case SDL_SCANCODE_RETURN: case SDL_SCANCODE_KP_ENTER: return scan::Enter;
+    case SDL_SCANCODE_SPACE: return scan::Space;
+    case SDL_SCANCODE_F11: return scan::F11;
+    case SDL_SCANCODE_F12: return scan::F12;
+    case SDL_SCANCODE_HOME: return scan::Home;
+    case SDL_SCANCODE_UP: return scan::Up;
+    case SDL_SCANCODE_PAGEUP: return scan::PageUp;
+    case SDL_SCANCODE_LEFT: return scan::Left;
+    case SDL_SCANCODE_RIGHT: return scan::Right;
+    case SDL_SCANCODE_END: return scan::End;
+    case SDL_SCANCODE_DOWN: return scan::Down;
+    case SDL_SCANCODE_PAGEDOWN: return scan::PageDown;
+    case SDL_SCANCODE_INSERT: return scan::Insert;
+    case SDL_SCANCODE_DELETE: return scan::Delete;
+    default: break;
+  }
+  if (sc >= SDL_SCANCODE_F1 && sc <= SDL_SCANCODE_F10) return uint8_t(scan::F1 + (sc - SDL_SCANCODE_F1));
+  static const uint8_t kLetters[26] = {0x1E, 0x30, 0x2E, 0x20, 0x12, 0x21, 0x22, 0x23, 0x17,
+                                       0x24, 0x25, 0x26, 0x32, 0x31, 0x18, 0x19, 0x10, 0x13,
+                                       0x1F, 0x14, 0x16, 0x2F, 0x11, 0x2D, 0x15, 0x2C};
+  if (sc >= SDL_SCANCODE_A && sc <= SDL_SCANCODE_Z) return kLetters[sc - SDL_SCANCODE_A];
+  if (sc >= SDL_SCANCODE_1 && sc <= SDL_SCANCODE_9) return uint8_t(0x02 + (sc - SDL_SCANCODE_1));
+  if (sc == SDL_SCANCODE_0) return 0x0B;
+  return 0;
+}
+
+// Decodes one UTF-8 sequence; returns the code point and advances p.
+uint32_t utf8_next(const char*& p) {
+  auto c = static_cast<unsigned char>(*p++);
+  if (c < 0x80) return c;
+  int extra = c >= 0xF0 ? 3 : c >= 0xE0 ? 2 : c >= 0xC0 ? 1 : 0;
+  uint32_t cp = c & (0x3F >> extra);
+  for (int i = 0; i < extra && (static_cast<unsigned char>(*p) & 0xC0) == 0x80; ++i)
+    cp = (cp << 6) | (static_cast<unsigned char>(*p++) & 0x3F);
+  return cp;
+}
+
+class SdlHost final : public Host {
+ public:
+  explicit SdlHost(Options o) : Host(std::move(o)) {}
+  ~SdlHost() override {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+  }
+
+  bool open() {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+      std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
+      return false;
+    }
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    window_ = SDL_CreateWindow("Quillmere", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 960,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!window_) {
+      std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
+      return false;
+    }
+    renderer_ = SDL_CreateRenderer(window_, -1, 0);  // no PRESENTVSYNC: never block the game
+    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (!renderer_) {
+      std::fprintf(stderr, "cannot draw in the window: %s\n", SDL_GetError());
+      return false;
+    }
+    SDL_DisplayMode mode;
+    if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
+      refresh_us_ = 1'000'000 / uint64_t(mode.refresh_rate);
+    SDL_SetRelativeMouseMode(SDL_TRUE);
+    SDL_StartTextInput();
+    start_ = SDL_GetPerformanceCounter();
+    freq_ = SDL_GetPerformanceFrequency();
+    return true;
+  }
+
+  bool headless() const override { return false; }
+
+  uint64_t now_us() override {
+    uint64_t t = SDL_GetPerformanceCounter() - start_;
+    return uint64_t((__uint128_t(t) * 1'000'000) / freq_);
+  }
+
+  void sleep_us(uint64_t us) override {
+    refresh();
+    uint64_t end = now_us() + us;
+    while (true) {
+      uint64_t now = now_us();
+      if (now >= end) break;
+      uint64_t left = end - now;
+      SDL_Delay(uint32_t(left >= 2000 ? left / 1000 - 1 : 0));
+      if (left < 2000) break;
+    }
+    refresh();
+  }
+
+  bool poll_event(Event& ev) override {
+    refresh();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+      if (translate(e, ev)) return true;
+    }
+    return false;
+  }
+
+  void wait_input_us(uint64_t us) override {
+    refresh();
+    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    uint64_t ms = us / 1000;
+    if (dirty_) {
+      // Wake in time for the next refresh so the screen stays current.
+      uint64_t due = last_upload_ + refresh_us_, now = now_us();
+      uint64_t wait = due > now ? (due - now) / 1000 : 0;
+      if (wait < ms) ms = wait;
+    }
+    SDL_WaitEventTimeout(nullptr, int(ms));
+    refresh();
+  }
+
+  void set_display(const Display& d) override {
+    display_ = d;
+    dirty_ = true;
+    forced_ = true;
+  }
+  void display_changed() override { dirty_ = true; }
+
+ private:
+  bool translate(const SDL_Event& e, Event& ev) {
+    ev = Event{};
+    switch (e.type) {
+      case SDL_QUIT:
+        throw WindowClosed{};
+      case SDL_MOUSEMOTION:
+        ev.kind = Event::Kind::MouseMotion;
+        ev.dx = e.motion.xrel;
+        ev.dy = e.motion.yrel;
+        return ev.dx != 0 || ev.dy != 0;
+      case SDL_MOUSEBUTTONDOWN:
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return false;
+        ev.kind = Event::Kind::MouseButton;
+        ev.button = e.button.button == SDL_BUTTON_LEFT ? Button::Left : Button::Right;
+        ev.down = e.type == SDL_MOUSEBUTTONDOWN;
+        return true;
+      case SDL_KEYDOWN:
+      case SDL_KEYUP: {
+        ev.kind = e.type == SDL_KEYDOWN ? Event::Kind::KeyDown : Event::Kind::KeyUp;
+        ev.scancode = sdl_to_scancode(e.key.keysym.scancode);
+        SDL_Keymod m = SDL_Keymod(e.key.keysym.mod);
+        ev.mods = uint8_t(((m & KMOD_SHIFT) ? kModShift : 0) | ((m & KMOD_CTRL) ? kModCtrl : 0) |
+                          ((m & KMOD_ALT) ? kModAlt : 0));
+        return true;
+      }
+      case SDL_TEXTINPUT: {
+        // One event per code point: queue the rest.
+        const char* p = e.text.text;
+        if (!*p) return false;
+        ev.kind = Event::Kind::Text;
+        ev.ch = utf8_next(p);
+        while (*p) {
+          SDL_Event more{};
+          more.type = SDL_TEXTINPUT;
+          SDL_strlcpy(more.text.text, p, sizeof more.text.text);
+          SDL_PushEvent(&more);
+          break;
+        }
+        return true;
+      }
+      case SDL_WINDOWEVENT:
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+          ev.kind = Event::Kind::FocusLost;
+          return true;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+          forced_ = true;
+        return false;
+      default:
+        return false;
+    }
+  }
+
+  // Shows video memory when it changed, at most once per display refresh.
+  void refresh() {
+    if (!dirty_ && !forced_) return;
+    uint64_t now = now_us();
+    if (!forced_ && now - last_upload_ < refresh_us_) return;
+    upload();
+    last_upload_ = now;
+    dirty_ = false;
+    forced_ = false;
+  }
+
+  void upload() {
+    int w = 640, h = 480;
+    Uint32 format = SDL_PIXELFORMAT_RGB555;
+    const void* pixels = nullptr;
+    int pitch = 0;
+    if (display_.mode == Display::Mode::Graphics && display_.frame.pixels) {
+      w = display_.frame.width;
+      h = display_.frame.height;
+      format = display_.frame.layout == PixelLayout::RGB565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
+      pixels = display_.frame.pixels;
+      pitch = display_.frame.pitch;
+    } else {
+      // The text screen (or nothing yet) is drawn through the common renderer.
+      text_image_ = render_display(display_);
+      w = text_image_.width;
+      h = text_image_.height;
+      format = SDL_PIXELFORMAT_RGB24;
+      pixels = text_image_.rgb.data();
+      pitch = w * 3;
+    }
+    if (!texture_ || tex_w_ != w || tex_h_ != h || tex_format_ != format) {
+      if (texture_) SDL_DestroyTexture(texture_);
+      texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
+      tex_w_ = w;
+      tex_h_ = h;
+      tex_format_ = format;
+      SDL_RenderSetLogicalSize(renderer_, w, h);
+    }
+    if (!texture_) return;
+    SDL_UpdateTexture(texture_, nullptr, pixels, pitch);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+  }
+
+  SDL_Window* window_ = nullptr;
+  SDL_Renderer* renderer_ = nullptr;
+  SDL_Texture* texture_ = nullptr;
+  int tex_w_ = 0, tex_h_ = 0;
+  Uint32 tex_format_ = 0;
+  RgbImage text_image_;
+  bool dirty_ = true, forced_ = true;
+  uint64_t last_upload_ = 0;
+  uint64_t refresh_us_ = 16'666;
+  uint64_t start_ = 0, freq_ = 1;
+};
+
+}  // namespace
+
+std::unique_ptr<Host> make_sdl_host(Options o) {
+  auto h = std::make_unique<SdlHost>(std::move(o));
+  if (!h->open()) return nullptr;
+  return h;
+}
+
+}  // namespace host

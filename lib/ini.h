@@ -1,0 +1,24 @@
+// The INI reader: the value of a key in a section of a file, or the caller's default.
+//
+// Each lookup opens the file through the path resolver, scans it from the start and
+// closes it. A found value is returned in the static buffer ini_value, valid until
+// the next lookup; otherwise the default pointer itself is returned.
+#pragma once
+
+#include <cstdio>
+
+extern char ini_line[256];
+extern char ini_value[256];
+
+const char* ini_read_string(const char* section, const char* key, const char* default_value, const char* path);
+const char* ini_read_numbered(const char* section_base, const char* key, int n, const char* default_value,
+                              const char* path);
+int ini_key_exists(const char* section, const char* key, const char* path);
+
+// Inner steps of the lookup.
+int ini_read_line(FILE* f, char* buffer);
+int ini_classify_line(const char* line, int* first_non_blank);
+enum { INI_LINE_KEY = 1, INI_LINE_COMMENT = 2, INI_LINE_SECTION = 3, INI_LINE_BLANK = 4 };
+int ini_parse_section(const char* line, int start, char* name, int name_size);
+int ini_parse_key(const char* line, int start, char* key, int key_size, int* equals_pos);
+void ini_parse_value(const char* line, int equals_pos, char* value, int value_size);

@@ -1,0 +1,36 @@
+#include "lib/rnd.h"
+
+#include <cmath>
+#include <optional>
+
+#include "lib/platform.h"
+
+namespace {
+uint32_t g_state = 1;
+std::optional<uint32_t> g_fixed_seed;
+}  // namespace
+
+void rnd_seed(uint32_t seed) { g_state = seed; }
+
+void rnd_fix_seed(uint32_t seed) { g_fixed_seed = seed; }
+
+void rnd_seed_clock() { rnd_seed(g_fixed_seed ? *g_fixed_seed : platform_clock_seed()); }
+
+int rnd_raw() {
+  g_state = g_state * 1103515245u + 12345u;
+  return int((g_state >> 16) & 0x7FFF);
+}
+
+int rnd_int(int a, int b) {
+  float r = float(rnd_raw());
+  float v = float(a) + float(b - a + 1) * r / 32768.0f;
+  return int(v);  // truncates toward zero
+}
+
+float rnd_fraction() { return float(rnd_raw()) / 32768.0f; }
+
+float rnd_toward(float x) {
+  float r = float(rnd_raw());
+  float v = std::fabs(x) * r / 32768.0f;
+  return x < 0 ? -v : v;
+}

@@ -1,0 +1,17 @@
+// The game's one source of chance: a 15-bit linear congruential generator
+// (state = state * 1103515245 + 12345, value = bits 16 to 30), seeded once at start-up.
+// Each draw is its own statement wherever order matters: the order of draws is part
+// of the game, and C++ leaves the order of evaluating arguments open.
+#pragma once
+
+#include <cstdint>
+
+void rnd_seed(uint32_t seed);
+// Seeds from the BIOS tick count, unless the run fixed a seed (--seed).
+void rnd_seed_clock();
+// Fixes the seed rnd_seed_clock uses (the entry's --seed).
+void rnd_fix_seed(uint32_t seed);
+int rnd_raw();                // 0..32767
+int rnd_int(int a, int b);    // trunc(a + (b - a + 1) * r / 32768), in single precision
+float rnd_fraction();         // r / 32768
+float rnd_toward(float x);    // abs(x) * r / 32768 with the sign of x

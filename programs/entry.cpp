@@ -1,0 +1,56 @@
+#include "programs/entry.h"
+
+#include <cstdio>
+#include <filesystem>
+
+#include "frontend/app_main.h"
+#include "host/files.h"
+#include "host/host.h"
+#include "lib/rnd.h"
+
+namespace {
+
+std::filesystem::path default_game_dir(const char* argv0) {
+  // A game folder beside the program (build/game for a build), else the working folder.
+  std::error_code ec;
+  std::filesystem::path exe = std::filesystem::canonical("/proc/self/exe", ec);
+  if (ec) exe = argv0;
+  std::filesystem::path beside = exe.parent_path() / "game";
+  if (std::filesystem::is_directory(beside, ec)) return beside;
+  return std::filesystem::current_path(ec);
+}
+
+}  // namespace
+
+int run_program(int argc, char** argv, lib::Edition edition) {
+  std::string error;
+  auto opts = host::parse_options(argc, argv, error);
+  if (!opts) {
+    std::fprintf(stderr,
+                 "%s\nusage: %s [--headless] [--script FILE] [--seed N] [--game-dir DIR] [--sound-wav FILE]\n",
+                 error.c_str(), argv[0]);
+    return 2;
+  }
+  if (opts->game_dir.empty()) opts->game_dir = default_game_dir(argv[0]);
+  host::set_game_dir(opts->game_dir);
+  if (opts->seed) rnd_fix_seed(*opts->seed);
+  lib::set_edition(edition);
+
+  auto h = opts->headless ? host::make_headless_host(*opts) : host::make_sdl_host(*opts);
+  if (!h) return 2;
+  host::install(std::move(h));
+
+  int status = 0;
+  try {
+    status = app_main();
+  } catch (const host::ScriptEnded&) {
+    std::fprintf(stderr, "the script ran out before the program ended\n");
+    app_emergency_shutdown();
+    status = 3;
+  } catch (const host::WindowClosed&) {
+    app_emergency_shutdown();
+    status = 0;
+  }
+  host::uninstall();
+  return status;
+}
