@@ -1,0 +1,56 @@
+// The harness itself: runs, captured output, game-copy edits, PNG round trips.
+#include <gtest/gtest.h>
+
+#include "tests/support/game_run.h"
+#include "tests/support/png_image.h"
+
+namespace qt = quill_test;
+
+TEST(Harness, RunsBothProgramsOnACopyAndCapturesOutput) {
+  for (const char* program : {"fishing", "vadedur"}) {
+    qt::GameCopy game;
+    qt::RunResult r = game.run({.program = program, .script = "wait 10\n"});
+    EXPECT_FALSE(r.timed_out) << program;
+    EXPECT_EQ(r.signal, 0) << program << r.describe();
+    EXPECT_NE(r.status, -1) << program << r.describe();
+    EXPECT_NE(r.out.find("Loading please wait"), std::string::npos) << program << r.describe();
+    EXPECT_NE(game.dir(), qt::game_dir());
+  }
+}
+
+TEST(Harness, ReportsABadCommandLine) {
+  qt::GameCopy game;
+  qt::RunResult r = game.run({.extra_args = {"--no-such-option"}});
+  EXPECT_EQ(r.status, 2);
+  EXPECT_NE(r.err.find("unknown option"), std::string::npos) << r.err;
+}
+
+TEST(Harness, EditsIniFilesKeepingCrLf) {
+  qt::GameCopy game;
+  game.write("inf/test.ini", "; options\r\n[Fishing]\r\nLog = 0\r\n[Other]\r\nLog = 5\r\n");
+  game.set_ini("fishing", "LOG", "1", "inf/test.ini");
+  game.set_ini("Fishing", "hwtest", "1", "inf/test.ini");
+  game.set_ini("New", "a", "b", "inf/test.ini");
+  game.remove_ini("Other", "log", "inf/test.ini");
+  EXPECT_EQ(game.read_text("inf/test.ini"),
+            "; options\r\n[Fishing]\r\nhwtest = 1\r\nLOG = 1\r\n[Other]\r\n[New]\r\na = b\r\n");
+  game.remove("inf/test.ini");
+  EXPECT_FALSE(game.exists("inf/test.ini"));
+}
+
+TEST(Harness, PngRoundTripAndGoldenMismatch) {
+  qt::GameCopy game;
+  qt::Image img;
+  img.width = 3;
+  img.height = 2;
+  img.rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+  ASSERT_TRUE(qt::write_png(game.shot("a.png"), img));
+  auto back = qt::read_png(game.shot("a.png"));
+  ASSERT_TRUE(back);
+  EXPECT_EQ(*back, img);
+  EXPECT_EQ(back->at(2, 0), 0x0000FFu);
+  EXPECT_FALSE(qt::read_png(game.shot("missing.png")));
+  if (!std::getenv("QUILL_UPDATE_GOLDENS")) {
+    EXPECT_FALSE(qt::matches_golden(img, "support", "no-such-golden"));
+  }
+}

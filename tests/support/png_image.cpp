@@ -1,0 +1,38 @@
+// PNG reading and writing through libpng's simplified interface.
+#include "tests/support/png_image.h"
+
+#include <png.h>
+
+#include <cstring>
+
+namespace quill_test {
+
+std::optional<Image> read_png(const std::filesystem::path& file) {
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_file(&img, file.c_str())) return std::nullopt;
+  img.format = PNG_FORMAT_RGB;
+  Image out;
+  out.width = int(img.width);
+  out.height = int(img.height);
+  out.rgb.resize(PNG_IMAGE_SIZE(img));
+  if (!png_image_finish_read(&img, nullptr, out.rgb.data(), 0, nullptr)) {
+    png_image_free(&img);
+    return std::nullopt;
+  }
+  return out;
+}
+
+bool write_png(const std::filesystem::path& file, const Image& im) {
+  if (im.width <= 0 || im.height <= 0 || im.rgb.size() != size_t(im.width) * im.height * 3) return false;
+  png_image img;
+  std::memset(&img, 0, sizeof img);
+  img.version = PNG_IMAGE_VERSION;
+  img.width = png_uint_32(im.width);
+  img.height = png_uint_32(im.height);
+  img.format = PNG_FORMAT_RGB;
+  return png_image_write_to_file(&img, file.c_str(), 0, im.rgb.data(), 0, nullptr) != 0;
+}
+
+}  // namespace quill_test
