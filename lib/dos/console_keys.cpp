@@ -1,8 +1,6 @@
-// Provisional text-screen keyboard and clock seed, until the BIOS keyboard and
-// timer stand-ins take these over.
-#include <ctime>
-
+// Provisional text-screen keyboard, until the BIOS keyboard stand-in takes it over.
 #include "host/host.h"
+#include "lib/dos/timer_chip.h"
 #include "lib/platform.h"
 
 int console_getch() {
@@ -15,14 +13,6 @@ int console_getch() {
       if (ev.kind == host::Event::Kind::KeyDown && ev.scancode == host::scan::Escape) return 27;
     }
     h.wait_input_us(10'000);
+    dos::timer_catch_up();
   }
-}
-
-uint32_t platform_clock_seed() {
-  if (host::installed() && host::get().headless()) return 0;
-  std::time_t t = std::time(nullptr);
-  std::tm local{};
-  localtime_r(&t, &local);
-  double secs = local.tm_hour * 3600.0 + local.tm_min * 60.0 + local.tm_sec;
-  return uint32_t(secs * 18.2065);
 }
