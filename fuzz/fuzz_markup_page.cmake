@@ -1,1 +1,0 @@
-quill_fuzz(fuzz_markup_page LIBS quill_lib quill_host)

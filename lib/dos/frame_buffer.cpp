@@ -1,0 +1,357 @@
+// The screen layer on the VBE display: the visible screen is the linear frame buffer
+// or, on a banked display, video memory reached through the 64 KB window; the back
+// buffer is one heap block of the mode's size and always follows the linear rules.
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <new>
+
+#include "host/files.h"
+#include "lib/dos/dpmi.h"
+#include "lib/dos/vbe.h"
+#include "lib/dos/vbe_adapter.h"
+#include "lib/screen.h"
+
+namespace {
+
+struct BackBuffer {
+  std::unique_ptr<uint16_t[]> pixels;
+  int width = 0, height = 0;
+};
+BackBuffer back;
+
+// A surface that can be addressed as one array: the back buffer, or a linear screen.
+struct Linear {
+  uint16_t* pixels = nullptr;
+  int width = 0, height = 0;
+};
+
+bool banked_screen(DrawTarget t) { return t == DRAW_SCREEN && screen_state.linear == nullptr && screen_state.width; }
+
+Linear linear_surface(DrawTarget t) {
+  if (t != DRAW_SCREEN) return {back.pixels.get(), back.pixels ? back.width : 0, back.pixels ? back.height : 0};
+  if (!screen_state.linear) return {};
+  return {screen_state.linear, screen_state.width, screen_state.height};
+}
+
+// Surface size for clipping (a banked screen has no array, but a size).
+void surface_size(DrawTarget t, int& w, int& h) {
+  if (banked_screen(t)) {
+    w = screen_state.width;
+    h = screen_state.height;
+    return;
+  }
+  Linear s = linear_surface(t);
+  w = s.pixels ? s.width : 0;
+  h = s.pixels ? s.height : 0;
+}
+
+void touched(DrawTarget t) {
+  if (t == DRAW_SCREEN) dos::vbe_adapter_memory_written();
+}
+
+// The banked path: the pixel's byte offset picks a 64 KB bank; the window is moved
+// (in granularity units) only when it is somewhere else.
+uint16_t* banked_pixel(int x, int y) {
+  uint32_t offset = (uint32_t(y) * screen_state.width + uint32_t(x)) * 2u;
+  uint32_t bank = offset >> 16;
+  vbe_set_window(int(bank * 64u / screen_state.granularity_kb));
+  return reinterpret_cast<uint16_t*>(dos::dpmi_real_ptr(screen_state.bank_window + (offset & 0xFFFFu)));
+}
+
+uint16_t* raw_pixel(int x, int y, DrawTarget t) {
+  int w, h;
+  surface_size(t, w, h);
+  if (x < 0 || y < 0 || x >= w || y >= h) return nullptr;
+  if (banked_screen(t)) return banked_pixel(x, y);
+  Linear s = linear_surface(t);
+  return s.pixels + size_t(y) * s.width + x;
+}
+
+// Copies bytes to video memory at a byte offset through the window, piece by piece.
+// Piece i of the window granularity's size goes to window position i.
+void banked_copy_piece(uint32_t piece, const uint8_t* src, uint32_t bytes) {
+  vbe_set_window(int(piece));
+  uint8_t* dst = dos::dpmi_real_ptr(screen_state.bank_window);
+  if (dst) std::memcpy(dst, src, bytes);
+}
+
+void present_banked_pieces(uint32_t first_byte, uint32_t last_byte) {
+  uint32_t piece_bytes = uint32_t(screen_state.granularity_kb) * 1024u;
+  uint32_t total = uint32_t(std::min(back.width * back.height, screen_state.width * screen_state.height)) * 2u;
+  if (total == 0) return;
+  last_byte = std::min(last_byte, total - 1);
+  const uint8_t* src = reinterpret_cast<const uint8_t*>(back.pixels.get());
+  for (uint32_t i = first_byte / piece_bytes; i <= last_byte / piece_bytes; ++i) {
+    uint32_t start = i * piece_bytes;
+    banked_copy_piece(i, src + start, std::min(piece_bytes, total - start));
+  }
+  touched(DRAW_SCREEN);
+}
+
+}  // namespace
+
+uint16_t pixel_scale_555(uint16_t colour, float factor) {
+  auto ch = [&](int shift) {
+    float v = float((colour >> shift) & 31) * factor;
+    if (!(v < 31.0f)) return 31;                   // also NaN
+    return int(std::max(v, -65536.0f)) & 31;       // truncated; no lower limit, masked
+  };
+  return uint16_t(ch(10) << 10 | ch(5) << 5 | ch(0));
+}
+
+uint16_t screen_put_pixel(int x, int y, uint16_t colour, DrawTarget target) {
+  uint16_t* p = raw_pixel(x, y, target);
+  if (!p) return 0;
+  uint16_t old = *p;
+  *p = pixel_from_555(colour);
+  touched(target);
+  return pixel_to_555(old);
+}
+
+uint16_t screen_get_pixel(int x, int y, DrawTarget target) {
+  uint16_t* p = raw_pixel(x, y, target);
+  return p ? pixel_to_555(*p) : 0;
+}
+
+void screen_hline(int x0, int y, int x1, uint16_t colour, DrawTarget target) {
+  int w, h;
+  surface_size(target, w, h);
+  int end = x1 + 1;
+  if (y < 0 || y >= h || end < x0) return;
+  x0 = std::max(x0, 0);
+  end = std::min(end, w - 1);
+  if (end < x0) return;
+  uint16_t px = pixel_from_555(colour);
+  if (banked_screen(target)) {
+    for (int x = x0; x <= end; ++x) *banked_pixel(x, y) = px;
+  } else {
+    Linear s = linear_surface(target);
+    std::fill_n(s.pixels + size_t(y) * s.width + x0, end - x0 + 1, px);
+  }
+  touched(target);
+}
+
+void screen_vline(int x, int y0, int y1, uint16_t colour, DrawTarget target) {
+  int w, h;
+  surface_size(target, w, h);
+  bool banked = banked_screen(target);
+  int end = banked ? y1 - 1 : y1;
+  if (x < 0 || x >= w) return;
+  y0 = std::max(y0, 0);
+  end = std::min(end, h - 1);
+  if (end < y0) return;
+  uint16_t px = pixel_from_555(colour);
+  if (banked) {
+    for (int y = y0; y <= end; ++y) *banked_pixel(x, y) = px;
+  } else {
+    Linear s = linear_surface(target);
+    for (int y = y0; y <= end; ++y) s.pixels[size_t(y) * s.width + x] = px;
+  }
+  touched(target);
+}
+
+void screen_put_block(int x0, int y0, int x1, int y1, int stride, const uint16_t* pixels, DrawTarget target) {
+  if (!pixels) return;
+  int w, h;
+  surface_size(target, w, h);
+  bool banked = banked_screen(target);
+  int last_col = banked ? x1 - 1 : x1;
+  int cx0 = std::max(x0, 0), cx1 = std::min(last_col, w - 1);
+  int cy0 = std::max(y0, 0), cy1 = std::min(y1 - 1, h - 1);
+  if (cx1 < cx0 || cy1 < cy0) return;
+  for (int y = cy0; y <= cy1; ++y) {
+    const uint16_t* src = pixels + size_t(y - y0) * stride + (cx0 - x0);
+    if (screen_state.sixteen_bit) {
+      for (int x = cx0; x <= cx1; ++x) screen_put_pixel(x, y, *src++, target);
+    } else if (banked) {
+      for (int x = cx0; x <= cx1; ++x) *banked_pixel(x, y) = *src++;
+    } else {
+      Linear s = linear_surface(target);
+      std::memcpy(s.pixels + size_t(y) * s.width + cx0, src, size_t(cx1 - cx0 + 1) * 2);
+    }
+  }
+  touched(target);
+}
+
+namespace {
+
+ScreenBlock* new_block(int x0, int y0, int x1, int y1) {
+  if (x1 < x0 || y1 < y0) return nullptr;
+  auto block = std::unique_ptr<ScreenBlock>(new (std::nothrow) ScreenBlock);
+  if (!block) return nullptr;
+  try {
+    block->pixels.resize(size_t(x1 - x0 + 1) * size_t(y1 - y0 + 1));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  block->x = int16_t(x0);
+  block->y = int16_t(y0);
+  block->width = int16_t(x1 - x0 + 1);
+  block->height = int16_t(y1 - y0 + 1);
+  return block.release();
+}
+
+}  // namespace
+
+ScreenBlock* screen_save_rect(int x0, int y0, int x1, int y1, DrawTarget target) {
+  int w, h;
+  surface_size(target, w, h);
+  x1 = std::min(x1, w - 1);
+  y1 = std::min(y1, h - 1);
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  ScreenBlock* block = new_block(x0, y0, x1, y1);
+  if (!block) return nullptr;
+  uint16_t* dst = block->pixels.data();
+  bool banked = banked_screen(target);
+  Linear s = linear_surface(target);
+  for (int y = y0; y <= y1; ++y) {
+    if (banked) {
+      for (int x = x0; x <= x1; ++x) *dst++ = *banked_pixel(x, y);
+    } else {
+      std::memcpy(dst, s.pixels + size_t(y) * s.width + x0, size_t(block->width) * 2);
+      dst += block->width;
+    }
+  }
+  return block;
+}
+
+void screen_free_block(ScreenBlock* block) { std::unique_ptr<ScreenBlock> owned(block); }
+
+void screen_restore_rect(int x, int y, ScreenBlock* block, int flags, DrawTarget target) {
+  if (!block) return;
+  if (flags & RESTORE_AT_SAVED) {
+    x = block->x;
+    y = block->y;
+  }
+  int w, h;
+  surface_size(target, w, h);
+  int cx0 = std::max(x, 0), cx1 = std::min(x + block->width - 1, w - 1);
+  if (cx0 <= cx1) {
+    bool banked = banked_screen(target);
+    Linear s = linear_surface(target);
+    for (int r = 0; r < block->height; ++r) {
+      int ty = y + r;
+      if (ty < 0 || ty >= h) continue;
+      const uint16_t* src = block->pixels.data() + size_t(r) * block->width + (cx0 - x);
+      if (banked) {
+        for (int tx = cx0; tx <= cx1; ++tx) *banked_pixel(tx, ty) = *src++;
+      } else {
+        std::memcpy(s.pixels + size_t(ty) * s.width + cx0, src, size_t(cx1 - cx0 + 1) * 2);
+      }
+    }
+    touched(target);
+  }
+  if (flags & RESTORE_FREE) screen_free_block(block);
+}
+
+ScreenBlock* screen_save_rect_from_array(int x0, int y0, int x1, int y1, const uint16_t* pixels) {
+  if (!pixels) return nullptr;
+  x1 = std::min(x1, 639);
+  y1 = std::min(y1, 479);
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  ScreenBlock* block = new_block(x0, y0, x1, y1);
+  if (!block) return nullptr;
+  uint16_t* dst = block->pixels.data();
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) *dst++ = pixel_from_555(pixels[y * 640 + x]);
+  return block;
+}
+
+uint16_t screen_array_get_pixel(int x, int y, const uint16_t* pixels) {
+  if (!pixels) return 0;
+  x = std::clamp(x, 0, 639);
+  y = std::clamp(y, 0, 479);
+  return pixels[y * 640 + x];
+}
+
+int screen_alloc_back_buffer() {
+  screen_free_back_buffer();
+  int w = screen_state.width, h = screen_state.height;
+  if (w <= 0 || h <= 0) return 0;
+  try {
+    back.pixels = std::make_unique_for_overwrite<uint16_t[]>(size_t(w) * h);
+  } catch (const std::bad_alloc&) {
+    return 0;
+  }
+  back.width = w;
+  back.height = h;
+  return 1;
+}
+
+void screen_free_back_buffer() {
+  back.pixels.reset();
+  back.width = back.height = 0;
+}
+
+bool screen_has_back_buffer() { return back.pixels != nullptr; }
+const uint16_t* screen_back_buffer() { return back.pixels.get(); }
+
+void screen_present() {
+  if (!back.pixels || !screen_state.width) return;
+  if (screen_state.linear) {
+    size_t n = size_t(std::min(back.width * back.height, screen_state.width * screen_state.height));
+    std::memcpy(screen_state.linear, back.pixels.get(), n * 2);
+    touched(DRAW_SCREEN);
+  } else {
+    present_banked_pieces(0, 0xFFFFFFFFu);
+  }
+}
+
+void screen_present_rows(int y0, int y1) {
+  if (!back.pixels || !screen_state.width) return;
+  y0 = std::clamp(y0, 0, 479);
+  y1 = std::clamp(y1, 0, 479);
+  if (y1 < y0) std::swap(y0, y1);
+  if (y0 == y1) return;
+  int rows = std::min(back.height, int(screen_state.height));
+  if (back.width != screen_state.width || y0 >= rows) return;
+  y1 = std::min(y1, rows - 1);
+  uint32_t row_bytes = uint32_t(back.width) * 2u;
+  if (screen_state.linear) {
+    std::memcpy(screen_state.linear + size_t(y0) * back.width, back.pixels.get() + size_t(y0) * back.width,
+                size_t(y1 - y0 + 1) * row_bytes);
+    touched(DRAW_SCREEN);
+  } else {
+    present_banked_pieces(uint32_t(y0) * row_bytes, uint32_t(y1 + 1) * row_bytes - 1);
+  }
+}
+
+void screen_grab_to_back_buffer() {
+  if (!back.pixels || !screen_state.linear) return;
+  size_t n = size_t(std::min(back.width * back.height, screen_state.width * screen_state.height));
+  std::memcpy(back.pixels.get(), screen_state.linear, n * 2);
+}
+
+void screen_clear(DrawTarget target) {
+  Linear s = linear_surface(target);
+  if (!s.pixels) return;
+  std::fill_n(s.pixels, size_t(s.width) * s.height, uint16_t(0));
+  touched(target);
+}
+
+void screen_replace_pixel(int x, int y, uint16_t colour, uint16_t raw, DrawTarget target) {
+  uint16_t* p = raw_pixel(x, y, target);
+  if (!p || *p != raw) return;
+  *p = pixel_from_555(colour);
+  touched(target);
+}
+
+int screen_save_raw_rgb(const char* file_name) {
+  FILE* f = host::open_file(file_name ? file_name : "", "wb");
+  if (!f) return 0;
+  std::vector<uint8_t> row(640 * 3);
+  bool ok = true;
+  for (int y = 0; y < 480 && ok; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      uint16_t c = screen_get_pixel(x, y, DRAW_SCREEN);
+      row[x * 3 + 0] = uint8_t(((c >> 10) & 31) << 3);
+      row[x * 3 + 1] = uint8_t(((c >> 5) & 31) << 3);
+      row[x * 3 + 2] = uint8_t((c & 31) << 3);
+    }
+    ok = std::fwrite(row.data(), 1, row.size(), f) == row.size();
+  }
+  return (std::fclose(f) == 0 && ok) ? 1 : 0;
+}

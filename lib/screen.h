@@ -1,0 +1,80 @@
+// The screen layer every drawing call of the game stands on: pixel operations on the
+// visible screen and on one off-screen back buffer of the same size, saved screen
+// rectangles, and presenting the back buffer.
+//
+// Colours passed in and returned are 15-bit 5:5:5 words (red bits 10-14, green 5-9,
+// blue 0-4). Both surfaces hold pixels in the display's own layout; writes convert
+// with pixel_from_555, single-pixel reads convert back with pixel_to_555, and copies
+// between the surfaces are plain memory copies.
+//
+// The DOS program implements it on the VBE display (lib/dos/); the Windows program on
+// its own display layer.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <vector>
+
+// The last argument of every drawing operation: 0 the visible screen, anything else
+// the back buffer (the Windows display passes a locked surface here, hence its size).
+using DrawTarget = std::uintptr_t;
+constexpr DrawTarget DRAW_SCREEN = 0;
+constexpr DrawTarget DRAW_BACK = 1;
+
+// A saved rectangle of a surface, raw pixels in the display's layout, row by row.
+struct ScreenBlock {
+  int16_t x = 0, y = 0, width = 0, height = 0;
+  std::vector<uint16_t> pixels;
+};
+
+// Size of the current mode (0 while no graphics mode is set).
+int screen_width();
+int screen_height();
+
+uint16_t pixel_from_555(uint16_t colour);
+uint16_t pixel_to_555(uint16_t pixel);
+// Each 5-bit channel times factor, truncated, limited to 31.
+uint16_t pixel_scale_555(uint16_t colour, float factor);
+
+// Writes a pixel and returns the one that was there (5:5:5); off the surface it writes
+// nothing and returns 0.
+uint16_t screen_put_pixel(int x, int y, uint16_t colour, DrawTarget target);
+// The pixel as 5:5:5; 0 off the surface.
+uint16_t screen_get_pixel(int x, int y, DrawTarget target);
+// Row y from x0 through x1 + 1, clipped.
+void screen_hline(int x0, int y, int x1, uint16_t colour, DrawTarget target);
+// Column x from y0 through y1 (through y1 - 1 on a banked screen), clipped.
+void screen_vline(int x, int y0, int y1, uint16_t colour, DrawTarget target);
+// Rows y0..y1-1, columns x0..x1 (x1 - 1 on a banked screen) from 5:5:5 pixels
+// stride apart; what falls off the surface is skipped.
+void screen_put_block(int x0, int y0, int x1, int y1, int stride, const uint16_t* pixels, DrawTarget target);
+
+// Saves the inclusive rectangle, clamped to the surface; null when nothing is left or
+// memory runs out. The caller owns the block (screen_free_block, or restore with flag 2).
+ScreenBlock* screen_save_rect(int x0, int y0, int x1, int y1, DrawTarget target);
+enum { RESTORE_AT_SAVED = 1, RESTORE_FREE = 2 };
+void screen_restore_rect(int x, int y, ScreenBlock* block, int flags, DrawTarget target);
+void screen_free_block(ScreenBlock* block);
+// The same from a 640 by 480 array of 5:5:5 pixels (a decoded picture).
+ScreenBlock* screen_save_rect_from_array(int x0, int y0, int x1, int y1, const uint16_t* pixels);
+uint16_t screen_array_get_pixel(int x, int y, const uint16_t* pixels);
+
+// The back buffer: allocated after a mode is set (1 done, 0 out of memory), freed at
+// shutdown. Without one, its operations do nothing and its reads give 0.
+int screen_alloc_back_buffer();
+void screen_free_back_buffer();
+bool screen_has_back_buffer();
+const uint16_t* screen_back_buffer();
+
+// Copies the back buffer to the screen: whole, or rows y0 through y1.
+void screen_present();
+void screen_present_rows(int y0, int y1);
+// Copies the whole screen into the back buffer (nothing on a banked screen).
+void screen_grab_to_back_buffer();
+
+// Fills the surface with 0 (the screen only when it is linear).
+void screen_clear(DrawTarget target);
+// Writes colour at (x, y) only where the raw pixel there equals raw.
+void screen_replace_pixel(int x, int y, uint16_t colour, uint16_t raw, DrawTarget target);
+// Writes the 640 by 480 screen as raw 24-bit RGB to a game file; 1 done, 0 not.
+int screen_save_raw_rgb(const char* file_name);

@@ -1,0 +1,46 @@
+// Puts the emulated machine into a known display state for a test: a fresh DPMI host,
+// the adapter with a profile, no mode, no back buffer.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "lib/dos/dpmi.h"
+#include "lib/dos/vbe.h"
+#include "lib/dos/vbe_adapter.h"
+#include "lib/screen.h"
+
+namespace graphics_test {
+
+inline void fresh_machine(const dos::VbeProfile& profile = {}) {
+  screen_free_back_buffer();
+  dos::dpmi_reset();
+  screen_state = ScreenState{};
+  dos::vbe_adapter_install(profile);
+}
+
+// Sets a mode (asserting success) and allocates the back buffer.
+inline bool set_mode(int mode, bool banked, const dos::VbeProfile& profile = {}) {
+  fresh_machine(profile);
+  if (vbe_set_mode(mode, banked ? 1 : 0) != VBE_SET) return false;
+  return screen_alloc_back_buffer() == 1;
+}
+
+// The raw 16-bit pixel in video memory (what the display shows).
+inline uint16_t vram(int x, int y) {
+  const uint8_t* m = dos::vbe_adapter_memory();
+  size_t o = (size_t(y) * screen_width() + x) * 2;
+  return uint16_t(m[o] | m[o + 1] << 8);
+}
+
+inline std::vector<uint16_t> vram_copy() {
+  std::vector<uint16_t> v(size_t(screen_width()) * screen_height());
+  for (int y = 0; y < screen_height(); ++y)
+    for (int x = 0; x < screen_width(); ++x) v[size_t(y) * screen_width() + x] = vram(x, y);
+  return v;
+}
+
+inline uint16_t back(int x, int y) { return screen_back_buffer()[size_t(y) * screen_width() + x]; }
+
+}  // namespace graphics_test
