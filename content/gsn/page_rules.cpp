@@ -1,0 +1,57 @@
+#include "content/gsn/page_rules.h"
+
+#include <map>
+
+#include "host/files.h"
+
+namespace {
+
+const RuleRect kYes{"YES", 250, 249, 300, 267};
+const RuleRect kNo{"NO", 330, 249, 380, 267};
+const RuleRect kOk{"OK", 270, 249, 350, 267};
+
+std::map<std::string, PageRules> make_rules() {
+  std::map<std::string, PageRules> r;
+  for (const char* n : {"vbe1", "nosound", "gsmember", "ismember", "flmember", "dlmember", "nomember", "tfishc",
+                        "nopdata", "nosocket", "noipx", "nonetsrv", "noserver", "svdecln", "srvgone", "notwin",
+                        "paused"})
+    r[n].kind = PageKind::Notice;
+  for (const char* n : {"nomouse", "nocursor"}) r[n].kind = PageKind::KeyOnly;
+  for (const char* n : {"hplay", "hmenu", "hview", "login", "infohlp", "records", "realism", "nethelp", "advhlp",
+                        "pracrule", "singrule", "specrule"})
+    r[n].kind = PageKind::Help;
+  for (const char* n : {"keys", "lineset", "hookset"}) r[n].kind = PageKind::WindowsHelp;
+  for (const char* n : {"exitos", "closesvr", "netleave", "netwarn", "ovrwrite", "mbyesno"})
+    r[n] = PageRules{PageKind::YesNo, {kYes, kNo}, {}, {}};
+  for (const char* n : {"srvstart", "netmsg01", "netmsg02", "netmsg03", "netmsg04", "netmsg05"})
+    r[n] = PageRules{PageKind::Panel, {kOk}, {}, {}};
+  for (const char* n : {"netsetup", "clisetup"})
+    r[n] = PageRules{PageKind::Panel, {{"Cancel", 270, 249, 350, 267}}, {}, {}};
+  r["helpidx"] = PageRules{PageKind::Panel,
+                           {{"Close", 455, 345, 515, 365}},
+                           {},
+                           {{"the title list", 138, 151, 494, 339}, {"the scroll bar", 497, 151, 514, 339}}};
+  r["tips"] = PageRules{PageKind::Panel, {{"Close", 406, 306, 464, 324}}, {}, {}};
+  r["dispops"] = PageRules{PageKind::Panel, {{"Close", 294, 277, 344, 297}}, {}, {}};
+  r["clwait"] = PageRules{PageKind::Panel, {{"Send", 350, 254, 420, 272}, {"Give up", 220, 254, 290, 272}}, {}, {}};
+  r["netmsgin"] = PageRules{PageKind::Panel, {{"OK", 280, 254, 350, 272}}, {}, {}};
+  r["filesel"] = PageRules{PageKind::Panel,
+                           {{"OK", 310, 38, 377, 56}, {"Cancel", 310, 62, 377, 80}},
+                           {{"OK", 310, 38, 377, 56}},
+                           {}};
+  r["msen"] = PageRules{PageKind::Panel, {{"Close", 280, 254, 360, 272}}, {}, {}};
+  r["settings"] = PageRules{PageKind::Panel, {{"Close", 275, 275, 345, 295}}, {}, {}};
+  return r;
+}
+
+}  // namespace
+
+const PageRules& page_rules_for(const std::string& file_name) {
+  static const std::map<std::string, PageRules> rules = make_rules();
+  static const PageRules other;
+  std::string base = file_name;
+  if (base.size() > 4 && host::iequals(base.substr(base.size() - 4), ".gsn")) base.resize(base.size() - 4);
+  for (char& c : base) c = char(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+  auto it = rules.find(base);
+  return it == rules.end() ? other : it->second;
+}
