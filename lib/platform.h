@@ -13,3 +13,17 @@ uint32_t platform_clock_seed();
 void console_print(const char* text);
 // Waits for a key on the text screen and returns its character (0 for keys without one).
 int console_getch();
+
+// True when a key is waiting on the keyboard (console_getch would not wait).
+int console_kbhit();
+
+// The mouse driver (INT 33h on DOS). Positions are screen pixels.
+// Reset: non-zero when a mouse is present; centres the pointer in the current mode,
+// sets the range to the whole mode and restores the default speed.
+int platform_mouse_reset();
+// Position and buttons (bit 0 left, bit 1 right).
+void platform_mouse_read(int* x, int* y, int* buttons);
+void platform_mouse_set_position(int x, int y);
+void platform_mouse_set_range(int x0, int y0, int x1, int y1);
+// Mickeys per 8 pixels, horizontal and vertical, and the double-speed threshold.
+void platform_mouse_set_speed(int horizontal, int vertical, int threshold);

@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "lib/colour_clamp.h"
+#include "lib/rnd.h"
+
+namespace {
+
+TEST(Random, SequenceFromSeedOne) {
+  rnd_seed(1);
+  EXPECT_EQ(rnd_raw(), 16838);
+  EXPECT_EQ(rnd_raw(), 5758);
+  EXPECT_EQ(rnd_raw(), 10113);
+  EXPECT_EQ(rnd_raw(), 17515);
+}
+
+TEST(Random, IntStaysInRange) {
+  rnd_seed(12345);
+  bool saw_low = false, saw_high = false;
+  for (int i = 0; i < 20000; ++i) {
+    int v = rnd_int(1, 100);
+    ASSERT_GE(v, 1);
+    ASSERT_LE(v, 100);
+    saw_low |= v == 1;
+    saw_high |= v == 100;
+    ASSERT_EQ(rnd_int(5, 5), 5);
+  }
+  EXPECT_TRUE(saw_low);
+  EXPECT_TRUE(saw_high);
+}
+
+TEST(ColourClamp, ChannelsStayWithinFiveBits) {
+  EXPECT_EQ(gfx_scale_colour_clamped(0x7FFF, 2.0f), 0x7FFF);
+  EXPECT_EQ(gfx_scale_colour_clamped((20 << 10) | (10 << 5) | 3, 1.5f), (30 << 10) | (15 << 5) | 4);
+  EXPECT_EQ(gfx_scale_colour_clamped((20 << 10) | (30 << 5) | 3, 1.2f), (24 << 10) | (31 << 5) | 3);
+  EXPECT_EQ(gfx_scale_colour_clamped(0x7FFF, -1.0f), 0);
+  EXPECT_EQ(gfx_scale_colour_clamped((8 << 10) | (16 << 5) | 31, 0.5f), (4 << 10) | (8 << 5) | 15);
+}
+
+}  // namespace
