@@ -1,13 +1,11 @@
-// File and path helpers, and running an external program.
+// File helpers and running an external program (name parts: lib/file_names.h).
 #pragma once
 
 #include <cstdint>
 #include <cstdio>
 
-// The text after the last '\\', ':' or '/' (the whole path when there is none).
-const char* file_name_part(const char* path);
-// The text after the last '.', or nullptr when there is none.
-const char* file_extension(const char* name);
+#include "lib/file_names.h"
+
 // The length in bytes of an open file; its position is left unchanged (-1 on error).
 long file_length(FILE* stream);
 // Copies from the source's current position as many bytes as the source file holds,
