@@ -1,0 +1,1 @@
+quill_fuzz(fuzz_ini LIBS quill_lib quill_host)
