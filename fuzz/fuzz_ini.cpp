@@ -12,14 +12,20 @@
 #include "lib/ini.h"
 
 namespace {
+struct Folder {
+  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quill_fuzz_ini_" + std::to_string(::getpid()));
+  Folder() {
+    std::filesystem::create_directories(dir);
+    host::set_game_dir(dir);
+  }
+  ~Folder() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
 const std::filesystem::path& folder() {
-  static const std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / ("quill_fuzz_ini_" + std::to_string(::getpid()));
-    std::filesystem::create_directories(d);
-    host::set_game_dir(d);
-    return d;
-  }();
-  return dir;
+  static const Folder f;
+  return f.dir;
 }
 }  // namespace
 
@@ -27,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const auto& dir = folder();
   FILE* f = std::fopen((dir / "t.ini").c_str(), "wb");
   if (!f) return 0;
-  std::fwrite(data, 1, size, f);
+  if (size) std::fwrite(data, 1, size, f);
   std::fclose(f);
   static const char* const kSections[] = {"Fishing", "", "S", "venue(1)", "Levels"};
   static const char* const kKeys[] = {"Log", "hwtest", "k", "", "L000"};
