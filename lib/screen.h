@@ -78,3 +78,8 @@ void screen_clear(DrawTarget target);
 void screen_replace_pixel(int x, int y, uint16_t colour, uint16_t raw, DrawTarget target);
 // Writes the 640 by 480 screen as raw 24-bit RGB to a game file; 1 done, 0 not.
 int screen_save_raw_rgb(const char* file_name);
+
+// Writes a pixel already in the display's layout and returns the raw pixel that was
+// there; off the surface it writes nothing and returns 0. The software pointer saves
+// and puts back the pixels under it with this, so a 5:6:5 screen comes back bit for bit.
+uint16_t screen_exchange_raw_pixel(int x, int y, uint16_t raw, DrawTarget target);

@@ -355,3 +355,12 @@ int screen_save_raw_rgb(const char* file_name) {
   }
   return (std::fclose(f) == 0 && ok) ? 1 : 0;
 }
+
+uint16_t screen_exchange_raw_pixel(int x, int y, uint16_t raw, DrawTarget target) {
+  uint16_t* p = raw_pixel(x, y, target);
+  if (!p) return 0;
+  uint16_t old = *p;
+  *p = raw;
+  touched(target);
+  return old;
+}

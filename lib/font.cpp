@@ -1,0 +1,189 @@
+#include "lib/font.h"
+
+#include <cstdio>
+#include <cstring>
+#include <list>
+#include <new>
+#include <string>
+
+#include "host/files.h"
+#include "lib/environ.h"
+
+namespace {
+
+// Most recently selected first: the head is the current font.
+std::list<FontRecord> g_fonts;
+
+const FontRecord* current() { return g_fonts.empty() ? nullptr : &g_fonts.front(); }
+
+template <typename T>
+T read_le(const uint8_t* p) {
+  T v{};
+  std::memcpy(&v, p, sizeof v);  // the host is little-endian, like the file
+  return v;
+}
+
+// The glyph of c, or null when c lies outside the font's range.
+const uint8_t* glyph_of(const FontRecord& f, uint8_t c) {
+  if (c < f.first_char || c >= int(f.first_char) + f.glyph_count) return nullptr;
+  size_t stride = size_t(f.prefix_size) + size_t(f.height) * size_t(f.bytes_per_row);
+  return f.glyphs.data() + size_t(c - f.first_char) * stride;
+}
+
+uint8_t advance_of(const FontRecord& f, uint8_t c) {
+  const uint8_t* g = glyph_of(f, c);
+  if (!g) return 0;
+  if (c == ' ') return uint8_t(f.height / 5);
+  int16_t left = read_le<int16_t>(g), right = read_le<int16_t>(g + 2);
+  return uint8_t(right - left + 1);
+}
+
+std::string short_name(const char* name) { return std::string(name ? name : "").substr(0, 8); }
+
+}  // namespace
+
+bool font_parse(const uint8_t* data, size_t size, FontRecord& out) {
+  if (!data || size < sizeof(OvfHeader)) return false;
+  OvfHeader h;
+  std::memcpy(&h, data, sizeof h);
+  if (h.header_length < int32_t(sizeof(OvfHeader)) || uint64_t(h.header_length) > size) return false;
+  if (h.height == 0 || h.bytes_per_row == 0 || h.prefix_size < 4 || h.glyph_count == 0) return false;
+  if (h.height > 0x7FFF || h.bytes_per_row > 0x7FFF || h.prefix_size > 0x7FFF) return false;
+  uint64_t stride = uint64_t(h.prefix_size) + uint64_t(h.height) * h.bytes_per_row;
+  uint64_t block = stride * h.glyph_count;
+  if (block > size - uint64_t(h.header_length)) return false;
+  out.height = int16_t(h.height);
+  out.bytes_per_row = int16_t(h.bytes_per_row);
+  out.first_char = h.first_char;
+  out.glyph_count = h.glyph_count;
+  out.prefix_size = int16_t(h.prefix_size);
+  out.glyphs.assign(data + h.header_length, data + h.header_length + block);
+  return true;
+}
+
+int font_load(const char* name) {
+  std::string file = std::string(env_prefix(env_font_dir())) + (name ? name : "") + ".OVF";
+  try {
+    auto bytes = host::read_file(file);
+    if (!bytes) return 0;
+    FontRecord rec;
+    if (!font_parse(bytes->data(), bytes->size(), rec)) return 0;
+    std::string n = short_name(name);
+    std::memcpy(rec.name, n.data(), n.size());
+    g_fonts.push_front(std::move(rec));
+  } catch (const std::bad_alloc&) {
+    return -1;
+  }
+  return 1;
+}
+
+int font_select(const char* name) {
+  if (g_fonts.empty()) return -2;
+  std::string n = short_name(name);
+  for (auto it = g_fonts.begin(); it != g_fonts.end(); ++it) {
+    if (!host::iequals(it->name, n)) continue;
+    if (it == g_fonts.begin()) return 0;
+    g_fonts.splice(g_fonts.begin(), g_fonts, it);
+    return 1;
+  }
+  return font_load(name) == 1 ? 0 : -1;
+}
+
+uint8_t font_draw_char(int x, int y, uint16_t colour, DrawTarget target, uint8_t c) {
+  const FontRecord* f = current();
+  if (!f) return 0;
+  const uint8_t* g = glyph_of(*f, c);
+  if (!g) return 0;
+  if (c == ' ') return uint8_t(f->height / 5);
+  int16_t left = read_le<int16_t>(g), right = read_le<int16_t>(g + 2);
+  const uint8_t* row = g + f->prefix_size;
+  // Bit 7 of byte j is column 8j; ink column `left` lands on x + 1.
+  int x0 = x + 8 - left;
+  for (int i = 0; i < f->height; ++i) {
+    for (int j = 0; j < f->bytes_per_row; ++j, ++row) {
+      uint8_t bits = *row;
+      if (!bits) continue;
+      for (int b = 7; b >= 0; --b)
+        if (bits & (1u << b)) screen_put_pixel(x0 + 8 * j - b, y + i, colour, target);
+    }
+  }
+  return uint8_t(right - left + 1);
+}
+
+int font_draw_text(int x, int y, uint16_t colour, uint8_t spacing, DrawTarget target, const char* text) {
+  if (!text || !current()) return x;
+  for (const char* p = text; *p; ++p) x += font_draw_char(x, y, colour, target, uint8_t(*p)) + spacing;
+  return x;
+}
+
+int font_draw_shadowed(int x, int y, uint16_t colour1, uint16_t colour2, uint8_t spacing, DrawTarget target,
+                       const char* text) {
+  font_draw_text(x, y, colour1, spacing, target, text);
+  return font_draw_text(x + 1, y, colour2, spacing, target, text);
+}
+
+uint8_t font_char_width(uint8_t c) {
+  const FontRecord* f = current();
+  return f ? advance_of(*f, c) : 0;
+}
+
+int font_text_width(uint8_t spacing, const char* text) {
+  const FontRecord* f = current();
+  if (!f || !text || !*text) return 0;
+  int w = 0;
+  for (const char* p = text; *p; ++p) w += advance_of(*f, uint8_t(*p)) + spacing;
+  return w - spacing;
+}
+
+int font_height() {
+  const FontRecord* f = current();
+  return f ? f->height : 0;
+}
+
+int font_draw_aligned(int x1, int y1, int x2, int y2, uint8_t spacing, int flags, uint16_t colour,
+                      DrawTarget target, const char* text) {
+  if (!current()) return x1;
+  int width = font_text_width(spacing, text);
+  int height = font_height();
+  int x = x1, y = y1;
+  if ((flags & 3) == 3)
+    x = x1 + (x2 - x1 + 1) / 2 - width / 2;
+  else if (flags & 2)
+    x = x2 - width + 1;
+  if ((flags & 12) == 12)
+    y = y1 + (y2 - y1 + 1) / 2 - height / 2;
+  else if (flags & 8)
+    y = y2 - height + 1;
+  return font_draw_text(x, y, colour, spacing, target, text);
+}
+
+int font_draw_int(int x, int y, uint16_t colour, DrawTarget target, int value) {
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "%d", value);
+  return font_draw_text(x, y, colour, 1, target, buf);
+}
+
+int font_draw_long(int x, int y, uint16_t colour, DrawTarget target, long value) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%ld", value);
+  return font_draw_text(x, y, colour, 1, target, buf);
+}
+
+int font_draw_hex(int x, int y, uint16_t colour, DrawTarget target, unsigned long value) {
+  char buf[24];
+  std::snprintf(buf, sizeof buf, "%lX", value);
+  return font_draw_text(x, y, colour, 1, target, buf);
+}
+
+int font_draw_float(int x, int y, uint16_t colour, DrawTarget target, double value, int digits) {
+  if (digits < 1) digits = 1;
+  if (digits > 17) digits = 17;
+  char buf[40];
+  std::snprintf(buf, sizeof buf, "%.*g", digits, value);
+  return font_draw_text(x, y, colour, 1, target, buf);
+}
+
+const FontRecord* font_current() { return current(); }
+int font_loaded_count() { return int(g_fonts.size()); }
+void font_free_all() { g_fonts.clear(); }
+void font_adopt_for_test(FontRecord rec) { g_fonts.push_front(std::move(rec)); }
