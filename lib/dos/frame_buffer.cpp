@@ -10,6 +10,7 @@
 #include "lib/dos/dpmi.h"
 #include "lib/dos/vbe.h"
 #include "lib/dos/vbe_adapter.h"
+#include "lib/image.h"
 #include "lib/screen.h"
 
 namespace {
@@ -91,14 +92,7 @@ void present_banked_pieces(uint32_t first_byte, uint32_t last_byte) {
 
 }  // namespace
 
-uint16_t pixel_scale_555(uint16_t colour, float factor) {
-  auto ch = [&](int shift) {
-    float v = float((colour >> shift) & 31) * factor;
-    if (!(v < 31.0f)) return 31;                   // also NaN
-    return int(std::max(v, -65536.0f)) & 31;       // truncated; no lower limit, masked
-  };
-  return uint16_t(ch(10) << 10 | ch(5) << 5 | ch(0));
-}
+uint16_t pixel_scale_555(uint16_t colour, float factor) { return gfx_scale_colour(colour, factor); }
 
 uint16_t screen_put_pixel(int x, int y, uint16_t colour, DrawTarget target) {
   uint16_t* p = raw_pixel(x, y, target);

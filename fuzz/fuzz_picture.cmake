@@ -1,0 +1,1 @@
+quill_fuzz(fuzz_picture LIBS quill_lib)

@@ -1,0 +1,211 @@
+#include "lib/image.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <new>
+#include <cstring>
+#include <string_view>
+
+#include "host/files.h"
+#include "lib/file_names.h"
+#include "lib/gfx.h"
+#include "lib/picture_decode.h"
+
+ImageRecord* image_cache = nullptr;
+
+namespace {
+
+// What a draw with IMG_DROP_AFTER returns: the record itself is gone by then.
+ImageRecord dropped_record;
+
+std::string_view base_name(const char* path) { return path ? file_name_part(path) : ""; }
+
+// The name the file is opened by: a longer extension cut to its first three characters.
+std::string open_name(const char* path) {
+  std::string name = path;
+  const char* ext = file_extension(file_name_part(path));
+  if (ext && std::strlen(ext) > 3) name.resize(size_t(ext - path) + 3);
+  return name;
+}
+
+ImageRecord* load_with(const char* path, PictureFormat format) {
+  if (!path) return nullptr;
+  auto bytes = host::read_file(open_name(path), kPictureMaxFileBytes);
+  if (!bytes) return nullptr;
+  auto picture = picture_decode(format, *bytes);
+  if (!picture) return nullptr;
+  ImageRecord* rec = img_cache_add(path);
+  if (!rec) return nullptr;
+  rec->width = int16_t(picture->width);
+  rec->height = int16_t(picture->height);
+  rec->transparent = picture->transparent;
+  rec->pixels = std::move(picture->pixels);
+  return rec;
+}
+
+// Float coordinates truncated toward zero, kept within a range that cannot overflow.
+int trunc_coord(float v) {
+  if (!(v > -100000.0f)) return -100000;
+  if (!(v < 100000.0f)) return 100000;
+  return int(v);
+}
+
+// A filled cell of a scaled picture, cut to the screen first so huge factors stay cheap.
+void fill_cell(int x1, int y1, int x2, int y2, uint16_t colour, DrawTarget target) {
+  int w = screen_width(), h = screen_height();
+  if (x2 + 1 < 0 || x1 >= w || y2 < 0 || y1 >= h) return;
+  gfx_fill_rect(std::max(x1, -1), std::max(y1, 0), std::min(x2, w), std::min(y2, h - 1), colour, target);
+}
+
+ImageRecord* finish(ImageRecord* rec, int flags, const char* path) {
+  if (flags & IMG_DROP_AFTER) {
+    img_free(path);
+    return &dropped_record;
+  }
+  return rec;
+}
+
+}  // namespace
+
+uint16_t gfx_scale_colour(uint16_t colour, float factor) {
+  auto channel = [&](int shift) {
+    float v = float((colour >> shift) & 31) * factor;
+    if (!(v < 31.0f)) return 31;  // limited to 31 (NaN too)
+    return int(std::max(v, -65536.0f)) & 31;
+  };
+  return uint16_t(channel(10) << 10 | channel(5) << 5 | channel(0));
+}
+
+ImageRecord* img_find(const char* path) {
+  std::string_view key = base_name(path);
+  for (ImageRecord* r = image_cache; r; r = r->next)
+    if (host::iequals(r->name, key)) return r;
+  return nullptr;
+}
+
+ImageRecord* img_cache_add(const char* path) {
+  auto rec = std::unique_ptr<ImageRecord>(new (std::nothrow) ImageRecord);
+  if (!rec) return nullptr;
+  rec->name = std::string(base_name(path));
+  rec->next = image_cache;
+  image_cache = rec.release();
+  return image_cache;
+}
+
+int img_free(const char* path) {
+  std::string_view key = base_name(path);
+  for (ImageRecord** link = &image_cache; *link; link = &(*link)->next) {
+    if (host::iequals((*link)->name, key)) {
+      std::unique_ptr<ImageRecord> gone(*link);
+      *link = gone->next;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+void img_free_all() {
+  while (image_cache) {
+    std::unique_ptr<ImageRecord> gone(image_cache);
+    image_cache = gone->next;
+  }
+}
+
+ImageRecord* img_load_gph(const char* path) { return load_with(path, PictureFormat::Gph); }
+ImageRecord* img_load_ovg(const char* path) { return load_with(path, PictureFormat::Ovg); }
+ImageRecord* img_load_pcx(const char* path) { return load_with(path, PictureFormat::Pcx); }
+
+ImageRecord* img_load(const char* path) {
+  if (!path) return nullptr;
+  if (ImageRecord* r = img_find(path)) return r;
+  const char* ext = file_extension(file_name_part(path));
+  if (!ext) return nullptr;
+  std::string_view e(ext, std::min<size_t>(std::strlen(ext), 3));
+  if (std::strlen(ext) < 3) return nullptr;
+  if (host::iequals(e, "gph")) return img_load_gph(path);
+  if (host::iequals(e, "ovg")) return img_load_ovg(path);
+  if (host::iequals(e, "pcx")) return img_load_pcx(path);
+  return nullptr;
+}
+
+ImageRecord* img_draw(int x, int y, int flags, const char* path, DrawTarget target) {
+  ImageRecord* rec = img_load(path);
+  if (!rec) return nullptr;
+  const uint16_t* src = rec->pixels.data();
+  bool skip = flags & IMG_SKIP_TRANSPARENT;
+  for (int j = 0; j < rec->height; ++j)
+    for (int k = 0; k < rec->width; ++k, ++src)
+      if (!skip || *src != rec->transparent) screen_put_pixel(x + k, y + j, *src, target);
+  return finish(rec, flags, path);
+}
+
+ImageRecord* img_tile(int x1, int y1, int x2, int y2, const char* path, DrawTarget target) {
+  ImageRecord* rec = img_load(path);
+  if (!rec) return nullptr;
+  int w = rec->width, h = rec->height;
+  // Only copies that can reach the screen are visited.
+  int sw = screen_width(), sh = screen_height();
+  for (int ty = y1; ty < y2 && ty < sh; ty += h) {
+    if (ty + h <= 0) continue;
+    for (int tx = x1; tx <= x2 && tx < sw; tx += w) {
+      if (tx + w <= 0) continue;
+      int last = std::min(tx + w - 1, x2);
+      for (int row = 0; row < h && ty + row < y2; ++row)
+        screen_put_block(tx, ty + row, last, ty + row + 1, w, &rec->pixels[size_t(row) * w], target);
+    }
+  }
+  return rec;
+}
+
+ImageRecord* img_draw_scaled(int x, int y, int flags, float factor, const char* path, DrawTarget target) {
+  ImageRecord* rec = img_load(path);
+  if (!rec) return nullptr;
+  bool skip = flags & IMG_SKIP_TRANSPARENT;
+  if (factor > 0.0f && factor <= 1.0f) {
+    float step = 1.0f / factor;
+    for (int vi = 0;; ++vi) {
+      float v = float(vi) * step;
+      if (!(v < float(rec->height))) break;
+      for (int ui = 0;; ++ui) {
+        float u = float(ui) * step;
+        if (!(u < float(rec->width))) break;
+        uint16_t p = rec->pixels[size_t(int(v)) * rec->width + size_t(int(u))];
+        if (skip && p == rec->transparent) continue;
+        screen_put_pixel(x + trunc_coord(factor * u), y + trunc_coord(factor * v), p, target);
+      }
+    }
+  } else if (factor > 1.0f) {
+    for (int j = 0; j < rec->height; ++j)
+      for (int k = 0; k < rec->width; ++k) {
+        uint16_t p = rec->pixels[size_t(j) * rec->width + k];
+        if (skip && p == rec->transparent) continue;
+        fill_cell(trunc_coord(float(x) + factor * float(k)), trunc_coord(float(y) + factor * float(j)),
+                  trunc_coord(float(x) + factor * float(k + 1)), trunc_coord(float(y) + factor * float(j + 1)), p,
+                  target);
+      }
+  }
+  return finish(rec, flags, path);
+}
+
+ImageRecord* img_draw_flipped_stretched(int x, int y, float factor, int flags, const char* path, DrawTarget target) {
+  ImageRecord* rec = img_load(path);
+  if (!rec) return nullptr;
+  float bottom = float(y) + factor * float(rec->height);
+  for (int j = 0; j < rec->height; ++j)
+    for (int k = 0; k < rec->width; ++k) {
+      uint16_t p = rec->pixels[size_t(j) * rec->width + k];
+      if (p == rec->transparent) continue;
+      fill_cell(x + k, trunc_coord(bottom - 2.0f * float(j)), x + k, trunc_coord(bottom - factor * float(j - 1)), p,
+                target);
+    }
+  return finish(rec, flags, path);
+}
+
+int img_scale_colours(const char* path, float factor) {
+  ImageRecord* rec = img_load(path);
+  if (!rec) return 0;
+  for (uint16_t& p : rec->pixels)
+    if (p != rec->transparent) p = gfx_scale_colour(p, factor);
+  return 1;
+}
