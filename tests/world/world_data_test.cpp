@@ -1,0 +1,257 @@
+#include <cstring>
+
+#include "lib/rnd.h"
+#include "tests/world/world_fixture.h"
+#include "world/bait.h"
+#include "world/fishai.h"
+#include "world/pegmap.h"
+#include "world/venue.h"
+#include "world/weather.h"
+
+class WorldData : public GameDirTest {};
+
+TEST_F(WorldData, BaitCatalogueEndsAtFirstMissingSection) {
+  write("inf/baits.ini",
+        "[Bait(0)]\r\nRef=MAGGOT\r\nName=Maggot\r\nHksize=20\r\nMonth1-3=50\r\nMinsize=99999\r\nSinkspd=65537\r\n"
+        "[Bait(1)]\r\nRef=CORNISHPASTY\r\n[Bait(2)]\r\nRef=Hemp\r\n[Bait(4)]\r\nRef=LOST\r\n");
+  bait_unload();
+  EXPECT_EQ(bait_load_all(), 4);
+  EXPECT_EQ(bait_load_all(), 0);
+  EXPECT_EQ(bait_count(), 3);
+  EXPECT_STREQ(bait_catalogue.front().Ref, "Hemp");  // highest section first
+  const BaitRecord* m = bait_by_index(0);
+  ASSERT_NE(m, nullptr);
+  EXPECT_EQ(m->month_likings[0], 50);
+  EXPECT_EQ(m->month_likings[3], 100);
+  EXPECT_EQ(m->hour_likings[2], 100);
+  EXPECT_EQ(m->Minsize, 99999);
+  EXPECT_EQ(m->Sinkspd, 1);  // low 16 bits
+  EXPECT_EQ(m->Name, "Maggot");
+  EXPECT_STREQ(bait_by_index(1)->Ref, "CORNISHP");
+  EXPECT_EQ(bait_by_index(1)->Name, "No name");
+  EXPECT_EQ(bait_by_index(3), nullptr);
+  EXPECT_EQ(bait_find_by_ref("hemp"), bait_by_index(2));
+  bait_unload();
+  write("inf/baits.ini", "[Bait(0)]\r\nRef=<none>\r\n");
+  EXPECT_EQ(bait_load_all(), 1);
+  EXPECT_EQ(bait_count(), 0);
+  bait_unload();
+}
+
+TEST_F(WorldData, WeatherDrawOrderAndRanges) {
+  write("inf/weather.ini",
+        "[Month(9)]\r\nWeather Min=2\r\nWeather Max=4\r\n"
+        "[Weather(3)]\r\nRef=CLOUDY\r\nMin temp=10\r\nMax temp=15\r\nRain Min=0\r\nRain Max=10\r\n"
+        "Cloud Min=60\r\nCloud Max=90\r\nSun Min=5\r\nSun Max=20\r\nWind Min=2\r\nWind Max=9\r\n");
+  // The draws in order, replayed from the same seed.
+  rnd_seed(1234);
+  int type = rnd_int(2, 4);
+  rnd_seed(1234);
+  WeatherState w = weather_draw_day(9);
+  EXPECT_EQ(w.type, type);
+  if (w.type == 3) {
+    rnd_seed(1234);
+    rnd_int(2, 4);
+    int t = rnd_int(10, 15), r = rnd_int(0, 10), c = rnd_int(60, 90), s = rnd_int(5, 20);
+    int wx = rnd_int(2, 9);
+    if (rnd_int(1, 100) > 50) wx = -wx;
+    EXPECT_EQ(w.temperature, t);
+    EXPECT_EQ(w.rain, r);
+    EXPECT_EQ(w.cloud, c);
+    EXPECT_EQ(w.sun, s);
+    EXPECT_EQ(w.wind_x, wx);
+  }
+  // A missing month gives type 0; a missing type gives zeroes.
+  WeatherState z = weather_draw_day(13);
+  EXPECT_EQ(z.type, 0);
+  EXPECT_EQ(z.temperature, 0);
+  EXPECT_EQ(z.wind_x, 0);
+  EXPECT_EQ(weather_type_ref(3), "CLOUDY");
+}
+
+TEST_F(WorldData, WeatherDriftStaysInBounds) {
+  write("inf/weather.ini",
+        "[Weather(10)]\r\nMin temp=-8\r\nMax temp=28\r\nCloud min=0\r\nCloud max=100\r\nRain min=0\r\nRain max=100\r\n"
+        "Sun min=0\r\nSun max=100\r\n");
+  WeatherState w;
+  w.type = 11;
+  w.temperature = 28;
+  w.cloud = 100;
+  w.rain = 0;
+  w.sun = 50;
+  rnd_seed(99);
+  int seen[7] = {};
+  for (int i = 0; i < 3000000; ++i) {
+    int r = weather_drift_state(w);
+    ASSERT_GE(r, 0);
+    ASSERT_LE(r, 6);
+    ++seen[r];
+    ASSERT_LE(w.cloud, 100);
+    ASSERT_LE(w.rain, 100);
+    ASSERT_LE(w.sun, 100);
+    ASSERT_GE(w.temperature, -8);
+    ASSERT_LE(w.temperature, 28);
+    ASSERT_TRUE(w.type == 11 || w.type == 10);
+  }
+  EXPECT_GT(seen[1], 0);
+  EXPECT_GT(seen[3], 0);
+  EXPECT_GT(seen[6], 0);
+}
+
+TEST(WeatherText, WindDirectionAndSpeed) {
+  struct Case {
+    int x, y;
+    const char* dir;
+    const char* speed;
+  };
+  const Case cases[] = {{3, -4, "Northerly", "3.5 mph"}, {5, 5, "Easterly", "5 mph"}, {-5, 5, "Westerly", "5 mph"},
+                        {0, 7, "Southerly", "3.5 mph"},  {0, 0, "Easterly", "0 mph"}, {-9, 2, "Westerly", "5.5 mph"}};
+  for (const Case& c : cases) {
+    WeatherState w;
+    w.wind_x = int16_t(c.x);
+    w.wind_y = int16_t(c.y);
+    EXPECT_STREQ(weather_wind_direction_text(w), c.dir) << c.x << "," << c.y;
+    EXPECT_EQ(weather_wind_speed_text(w), c.speed);
+  }
+}
+
+TEST_F(WorldData, PegMapFlowFeaturesAndFiles) {
+  pegmap_clear();
+  // Flow direction round trip; pairs without a perpendicular bit are none.
+  for (int d = 0; d <= 8; ++d) {
+    pegmap_set_flow_direction(3, 4, d);
+    EXPECT_EQ(pegmap_flow_direction(3, 4), d);
+  }
+  pegmap_set_flow_direction(3, 4, 3);
+  EXPECT_EQ(pegmap_cell(3, 4)->bytes[1] & 0xC0, 0x80);
+  EXPECT_EQ(pegmap_cell(3, 4)->bytes[2] & 0x03, 0x01);
+  PegMapCell* c = pegmap_cell(3, 4);
+  c->bytes[1] = 0x40;
+  c->bytes[2] = 0x01;  // N + S
+  EXPECT_EQ(pegmap_flow_direction(3, 4), 8);
+  c->bytes[1] = 0x80;
+  c->bytes[2] = 0x02;  // E + W
+  EXPECT_EQ(pegmap_flow_direction(3, 4), 8);
+  c->bytes[1] = 0xC0;
+  c->bytes[2] = 0x01;  // N + E + S
+  EXPECT_EQ(pegmap_flow_direction(3, 4), 1);
+  // Features 0-11 only; speed 1-3 or 0.
+  pegmap_set_feature(1, 1, 12);
+  pegmap_set_feature(1, 1, -1);
+  EXPECT_EQ(pegmap_cell(1, 1)->bytes[0] | pegmap_cell(1, 1)->bytes[1], 0);
+  EXPECT_EQ(pegmap_has_feature(1, 1, 12), 0);
+  pegmap_set_feature(1, 1, 11);
+  EXPECT_EQ(pegmap_has_feature(1, 1, 11), 1);
+  EXPECT_EQ(pegmap_cell(1, 1)->bytes[1], 0x08);
+  pegmap_clear_feature(1, 1, 11);
+  EXPECT_EQ(pegmap_has_feature(1, 1, 11), 0);
+  pegmap_set_flow_speed(1, 1, 4);
+  EXPECT_EQ(pegmap_flow_speed(1, 1), 0);
+  pegmap_set_flow_speed(1, 1, 2);
+  EXPECT_EQ(pegmap_flow_speed(1, 1), 2);
+  EXPECT_EQ(pegmap_depth(-1, 0), 0);
+  EXPECT_EQ(pegmap_depth(128, 0), 0);
+  EXPECT_EQ(pegmap_cell(0, 96), nullptr);
+  // Depth texts of the depth view.
+  EXPECT_STREQ(pegmap_depth_text(30), "2' 6''");
+  EXPECT_STREQ(pegmap_depth_text(0), "Land");
+  // Short and long files; missing file leaves land.
+  std::string shortmap(8, '\0');
+  shortmap[3] = 40;
+  shortmap[7] = 50;
+  write("maps/short.map", shortmap);
+  pegmap_set_depth(5, 5, 99);
+  EXPECT_EQ(pegmap_load_file("maps/short.map"), 1);
+  EXPECT_EQ(pegmap_depth(0, 0), 40);
+  EXPECT_EQ(pegmap_depth(0, 1), 50);
+  EXPECT_EQ(pegmap_depth(5, 5), 0);
+  std::string longmap(PEGMAP_BYTES + 100, '\x07');
+  write("maps/long.map", longmap);
+  EXPECT_EQ(pegmap_load_file("maps/long.map"), 1);
+  EXPECT_EQ(pegmap_depth(127, 95), 7);
+  EXPECT_EQ(pegmap_load_file("maps/none.map"), 0);
+  EXPECT_EQ(pegmap_depth(127, 95), 0);
+  EXPECT_EQ(pegmap_save_file("<None>"), 0);
+  pegmap_set_depth(2, 3, 77);
+  EXPECT_EQ(pegmap_save_file("maps/saved.map"), 1);
+  EXPECT_EQ(read("maps/saved.map").size(), size_t(PEGMAP_BYTES));
+  pegmap_clear();
+  EXPECT_EQ(pegmap_load_file("MAPS\\SAVED.MAP"), 1);
+  EXPECT_EQ(pegmap_depth(2, 3), 77);
+}
+
+TEST_F(WorldData, BehaviourUpdatesFishListAndPopulation) {
+  write("inf/venues.ini", "[venue(0)]\r\nname=Wendle\r\nref=WENDLE\r\npegdir=v/pegs.ini\r\nFish=v/fish.ini\r\n");
+  write("v/pegs.ini",
+        "[peg(1)]\r\nname=One\r\nFish=v\\GAF\\*.GAF\r\nFishpop=v/pop1.ini\r\n[peg(2)]\r\nname=Two\r\n");
+  write("v/fish.ini", "[Fish]\r\nOthers = No\r\nROACH=Yes\r\nPIKE=yes\r\n");
+  write("v/pop1.ini", "[POP]\r\nPIKE=0\r\nROACH=250\r\n");
+  write("v/gaf/Roach.gaf",
+        "BAITFACT -2 -2 50 -2\r\nTOPFACT 10 10 10 -2\r\nBAIT 80 -2 -2 MAGGOT\r\nBAIT 9 9 9 CORN\r\n"
+        "MONTH -2 77 -2 -2 3\r\nNOSMELL\r\nREF X\r\nSHOAL 7\r\nEND\r\n");
+  write("v/gaf/zander.gaf", "GREED 5\r\n");
+  std::string gsf_roach =
+      "REF ROACH\r\nNAME Roach\r\nGENERAL 10 20 30 40\r\nSMELL\r\nBAITFACT 1 2 3 4\r\nTOPFACT 5 6 7 8\r\n"
+      "BAIT 11 12 13 MAG\r\nMONTH 1 2 3 4 3\r\n";
+  std::string gsf_pike = "REF PIKE\r\nNAME Pike\r\nGENERAL 10 60 30 40\r\n";
+  std::string gsf_perch = "REF PERCH\r\nNAME Perch\r\nGENERAL 10 30 30 40\r\n";
+  auto load = [](const std::string& t, SpeciesRecord* h) {
+    return species_load_buffer("x", reinterpret_cast<const uint8_t*>(t.data()), t.size(), h);
+  };
+  SpeciesRecord* list = load(gsf_perch, load(gsf_pike, load(gsf_roach, nullptr)));
+  clear_events();
+  EXPECT_EQ(venue_get_peg_key(2, 0, "Fish", ""), "");
+  EXPECT_EQ(fishai_apply_pattern(list, venue_get_peg_key(1, 0, "Fish", "")), 1);
+  SpeciesRecord* roach = species_find_by_ref(list, "ROACH");
+  EXPECT_EQ(roach->factors[FACT_BAIT][0], 1);
+  EXPECT_EQ(roach->factors[FACT_BAIT][2], 50);
+  EXPECT_EQ(roach->factors[FACT_BAIT][3], 4);
+  EXPECT_EQ(roach->factors[FACT_TOP][0], 10);
+  EXPECT_EQ(roach->factors[FACT_TOP][3], 8);
+  EXPECT_EQ(roach->bait_entries.size(), 1u);  // updates never add entries
+  EXPECT_EQ(roach->bait_entries[0].figures[0], 80);
+  EXPECT_EQ(roach->bait_entries[0].figures[1], 12);
+  EXPECT_EQ(roach->MONTH[2][0], 1);
+  EXPECT_EQ(roach->MONTH[2][1], 77);
+  EXPECT_EQ(roach->SMELL, 0);
+  EXPECT_EQ(roach->shoal_counter, 7);
+  std::string log = events();
+  EXPECT_NE(log.find("Updating Roach\r\n"), std::string::npos);
+  EXPECT_NE(log.find("Fish not found in update zander\r\n"), std::string::npos);
+  EXPECT_NE(log.find("ERROR - UNKNOWN COMMAND : REF\r\n"), std::string::npos);
+  EXPECT_NE(log.find("Removing smell\r\nERROR"), std::string::npos);
+  EXPECT_NE(log.find("Found end\r\n"), std::string::npos);
+
+  EXPECT_EQ(fishai_apply_fish_list(list, 0), 1);
+  EXPECT_EQ(species_find_by_ref(list, "PERCH")->GENERAL[1], 0);
+  EXPECT_EQ(species_find_by_ref(list, "PIKE")->GENERAL[1], 60);
+  EXPECT_EQ(fishai_apply_population(list, 0, 1), 1);
+  EXPECT_EQ(species_find_by_ref(list, "PIKE")->GENERAL[1], 0);
+  EXPECT_EQ(roach->GENERAL[1], 100);  // clamped
+  EXPECT_EQ(fishai_apply_population(list, 0, 2), 0);
+  EXPECT_EQ(fishai_apply_file("v/gaf/missing.gaf", roach), -2);
+  species_free_list(list);
+
+  // A fresh load with the whole chain: updates never accumulate across loads.
+  for (int round = 0; round < 2; ++round) {
+    SpeciesRecord* l = load(gsf_roach, nullptr);
+    EXPECT_EQ(species_apply_venue_updates(l, 0, 1), 1);
+    EXPECT_EQ(l->bait_entries[0].figures[0], 80);
+    EXPECT_EQ(l->bait_entries[0].figures[1], 50);  // the only bait entry: mean 50
+    species_free_list(l);
+  }
+}
+
+TEST_F(WorldData, VenueLookups) {
+  EXPECT_EQ(venue_count(), 0);
+  write("inf/venues.ini",
+        "[venue(0)]\r\nname=A\r\nref=AREF\r\ntourn=t.ini\r\n[venue(1)]\r\nname=B\r\nref=BREF\r\n[venue(2)]\r\nref=CREF\r\n");
+  write("t.ini", "[tourn(1)]\r\nName=Cup\r\n");
+  EXPECT_EQ(venue_count(), 2);
+  EXPECT_EQ(venue_find_by_ref("bref"), 1);
+  EXPECT_EQ(venue_find_by_ref("CREF"), 2);
+  EXPECT_EQ(venue_find_by_ref("ZZZ"), -1);
+  EXPECT_EQ(venue_get_peg_key(1, 0, "pic", "<None>"), "<None>");
+  EXPECT_EQ(venue_get_tournament_key(0, 1, "Name", "x"), "Cup");
+  EXPECT_EQ(venue_get_tournament_key(1, 1, "Name", "x"), "x");
+}

@@ -1,0 +1,45 @@
+// The bait catalogue (inf/baits.ini, sections Bait(0), Bait(1), ...), loaded once at
+// start-up. Kept in list order: the highest section first, as the game's lists are
+// built by pushing in front.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+struct BaitRecord {
+  char Ref[9] = {};
+  int16_t index = 0;
+  std::string Graphic;
+  std::string Name;
+  std::string Desc;
+  int16_t Type = 1;     // 1 hook bait, 2 lure, 3 fly
+  uint8_t Hbait = 1;
+  uint8_t Gbait = 1;
+  int16_t Weight = 1;
+  int16_t Smell = 1;
+  int16_t Sight = 1;
+  int16_t Move = 1;
+  int16_t Hksize = 20;
+  uint8_t Art = 0;
+  int32_t Minsize = 0;
+  int16_t Sinkspd = 82;
+  int16_t Reelf = 80;
+  int16_t Reels = 80;
+  int16_t Drop = 50;
+  int16_t Still = 0;
+  int16_t Flytype = 0;
+  int16_t month_likings[4] = {100, 100, 100, 100};
+  int16_t hour_likings[4] = {100, 100, 100, 100};
+};
+
+extern std::vector<BaitRecord> bait_catalogue;
+
+// Loads inf/baits.ini. 0 when already loaded; else the sections read plus 1 for the
+// end marker.
+int bait_load_all();
+// Forgets the catalogue (tests and tools that load another file).
+void bait_unload();
+const BaitRecord* bait_by_index(int n);
+int bait_count();
+const BaitRecord* bait_find_by_ref(const char* ref);

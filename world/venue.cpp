@@ -1,0 +1,35 @@
+#include "world/venue.h"
+
+#include "host/files.h"
+#include "lib/ini.h"
+
+std::string venue_get_key(int venue, const char* key, const char* default_value) {
+  return ini_read_numbered("venue", key, venue, default_value, VENUES_FILE);
+}
+
+std::string venue_get_peg_key(int peg, int venue, const char* key, const char* default_value) {
+  std::string pegdir = venue_get_key(venue, "pegdir", "<None>");
+  if (host::iequals(pegdir, "<None>")) return default_value;
+  return ini_read_numbered("peg", key, peg, default_value, pegdir.c_str());
+}
+
+std::string venue_get_tournament_key(int venue, int tournament, const char* key, const char* default_value) {
+  std::string file = venue_get_key(venue, "tourn", default_value);
+  if (host::iequals(file, default_value)) return default_value;
+  return ini_read_numbered("tourn", key, tournament, default_value, file.c_str());
+}
+
+int venue_find_by_ref(const char* ref) {
+  for (int v = 0;; ++v) {
+    std::string r = venue_get_key(v, "ref", "[None]");
+    if (host::iequals(r, "[None]")) return -1;
+    if (ref && host::iequals(r, ref)) return v;
+    if (v >= 9999) return -1;
+  }
+}
+
+int venue_count() {
+  int n = 0;
+  while (n < 9999 && !host::iequals(venue_get_key(n, "name", "<>"), "<>")) ++n;
+  return n;
+}

@@ -1,0 +1,14 @@
+// Key lookups of the venue catalogue (inf/venues.ini), the venues' peg files and
+// tournament files. Venues are numbered from 0 in file order, pegs and tournaments
+// from 1. Each returns the key's value or the caller's default, as a copy.
+#pragma once
+
+#include <string>
+
+constexpr const char* VENUES_FILE = "inf/venues.ini";
+
+std::string venue_get_key(int venue, const char* key, const char* default_value);
+std::string venue_get_peg_key(int peg, int venue, const char* key, const char* default_value);
+std::string venue_get_tournament_key(int venue, int tournament, const char* key, const char* default_value);
+int venue_find_by_ref(const char* ref);
+int venue_count();

@@ -1,0 +1,39 @@
+// The day's weather: inf/weather.ini, the day's draw, the drift during a session and
+// the wind texts of the forecast.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#pragma pack(push, 1)
+struct WeatherState {
+  int16_t type = 0;
+  int16_t temperature = 0;
+  uint8_t cloud = 0;
+  uint8_t rain = 0;
+  uint8_t sun = 0;
+  int16_t wind_x = 0;  // negative: from the west
+  int16_t wind_y = 0;  // negative: from the north
+};
+#pragma pack(pop)
+static_assert(sizeof(WeatherState) == 11, "WeatherState is 11 bytes in the settings file");
+
+// The file as the game names it.
+constexpr const char* WEATHER_FILE = "inf//weather.ini";
+
+// Draws a day's weather for month m (1-12): type, temperature, rain, cloud, sun,
+// then each wind component, in that order of draws.
+WeatherState weather_draw_day(int month);
+// One frame of drift: 0 nothing, 1 temperature, 2 type, 3 wind, 4 rain, 5 sun, 6 cloud.
+int weather_drift_state(WeatherState& w);
+
+// The type's keys of inf/weather.ini (defaults as the file's readers use them).
+std::string weather_type_ref(int type);
+std::string weather_type_name(int type);
+int weather_type_effect(int type);
+std::string weather_month_longname(int month);
+
+// Forecast texts: "Westerly", "Easterly", "Northerly" or "Southerly"; the speed as
+// "3.5 mph".
+const char* weather_wind_direction_text(const WeatherState& w);
+std::string weather_wind_speed_text(const WeatherState& w);
