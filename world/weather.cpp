@@ -39,11 +39,13 @@ bool step_percent(uint8_t& v) {
   return true;
 }
 
-void step_wind(int16_t& v) {
+// The state is packed (it is stored in the settings file), so fields are passed
+// by value rather than bound to references.
+int16_t step_wind(int16_t v) {
   int go = rnd_int(1, 100);
-  if (go <= 50) return;
+  if (go <= 50) return v;
   int down = rnd_int(1, 100);
-  v = int16_t(down <= 50 ? v - 1 : v + 1);
+  return int16_t(down <= 50 ? v - 1 : v + 1);
 }
 
 bool within(int v, int type, const char* min_key, const char* max_key) {
@@ -75,8 +77,8 @@ int weather_drift_state(WeatherState& w) {
     case 2: return step_percent(w.sun) ? 5 : 0;
     case 3: return step_percent(w.rain) ? 4 : 0;
     case 4:
-      step_wind(w.wind_y);
-      step_wind(w.wind_x);
+      w.wind_y = step_wind(w.wind_y);
+      w.wind_x = step_wind(w.wind_x);
       return 3;
     default: break;
   }

@@ -48,24 +48,24 @@ TEST_F(WorldData, WeatherDrawOrderAndRanges) {
   int type = rnd_int(2, 4);
   rnd_seed(1234);
   WeatherState w = weather_draw_day(9);
-  EXPECT_EQ(w.type, type);
+  EXPECT_EQ(int(w.type), type);
   if (w.type == 3) {
     rnd_seed(1234);
     rnd_int(2, 4);
     int t = rnd_int(10, 15), r = rnd_int(0, 10), c = rnd_int(60, 90), s = rnd_int(5, 20);
     int wx = rnd_int(2, 9);
     if (rnd_int(1, 100) > 50) wx = -wx;
-    EXPECT_EQ(w.temperature, t);
-    EXPECT_EQ(w.rain, r);
-    EXPECT_EQ(w.cloud, c);
-    EXPECT_EQ(w.sun, s);
-    EXPECT_EQ(w.wind_x, wx);
+    EXPECT_EQ(int(w.temperature), t);
+    EXPECT_EQ(int(w.rain), r);
+    EXPECT_EQ(int(w.cloud), c);
+    EXPECT_EQ(int(w.sun), s);
+    EXPECT_EQ(int(w.wind_x), wx);
   }
   // A missing month gives type 0; a missing type gives zeroes.
   WeatherState z = weather_draw_day(13);
-  EXPECT_EQ(z.type, 0);
-  EXPECT_EQ(z.temperature, 0);
-  EXPECT_EQ(z.wind_x, 0);
+  EXPECT_EQ(int(z.type), 0);
+  EXPECT_EQ(int(z.temperature), 0);
+  EXPECT_EQ(int(z.wind_x), 0);
   EXPECT_EQ(weather_type_ref(3), "CLOUDY");
 }
 
@@ -89,8 +89,8 @@ TEST_F(WorldData, WeatherDriftStaysInBounds) {
     ASSERT_LE(w.cloud, 100);
     ASSERT_LE(w.rain, 100);
     ASSERT_LE(w.sun, 100);
-    ASSERT_GE(w.temperature, -8);
-    ASSERT_LE(w.temperature, 28);
+    ASSERT_GE(int(w.temperature), -8);
+    ASSERT_LE(int(w.temperature), 28);
     ASSERT_TRUE(w.type == 11 || w.type == 10);
   }
   EXPECT_GT(seen[1], 0);
