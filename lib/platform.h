@@ -27,3 +27,7 @@ void platform_mouse_set_position(int x, int y);
 void platform_mouse_set_range(int x0, int y0, int x1, int y1);
 // Mickeys per 8 pixels, horizontal and vertical, and the double-speed threshold.
 void platform_mouse_set_speed(int horizontal, int vertical, int threshold);
+
+// A loop that only waits for input calls this when nothing changed: it gives the
+// machine back for up to a millisecond (a real window must not spin a core).
+void platform_idle();

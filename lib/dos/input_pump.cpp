@@ -28,3 +28,9 @@ void input_pump() {
 }
 
 }  // namespace dos
+
+void platform_idle() {
+  if (!host::installed()) return;
+  host::get().wait_input_us(1000);
+  dos::timer_catch_up();
+}
