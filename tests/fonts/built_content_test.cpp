@@ -1,0 +1,94 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "host/files.h"
+#include "lib/environ.h"
+#include "lib/font.h"
+#include "lib/mouse.h"
+#include "tests/graphics/display_fixture.h"
+
+namespace {
+
+class BuiltFonts : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(graphics_test::set_mode(0x110, false));
+    host::set_game_dir(QUILL_GAME_DIR);
+    ASSERT_GE(env_read_file(), 0) << "ENVIRON.INF in the game folder";
+    font_free_all();
+  }
+  void TearDown() override { font_free_all(); }
+};
+
+TEST_F(BuiltFonts, EveryFontLoadsWithItsCellHeightAndInkInside) {
+  const std::pair<const char*, int> fonts[] = {
+      {"sys10", 10}, {"sys10b", 10}, {"sys13", 13}, {"sys16", 16},  {"sys16b", 16}, {"hlv10", 10},
+      {"hlv15", 15}, {"tm10", 10},   {"tm15", 15},  {"tm20", 20},   {"tm26", 26},   {"cour16", 16},
+      {"cour20", 20}, {"sf13", 13},  {"sf19", 19},  {"ssf13", 13},  {"ssf20", 20},  {"dos", 14}};
+  for (const auto& [name, height] : fonts) {
+    ASSERT_EQ(font_load(name), 1) << name;
+    const FontRecord* f = font_current();
+    EXPECT_EQ(f->height, height) << name;
+    EXPECT_EQ(f->first_char, 32) << name;
+    EXPECT_EQ(f->glyph_count, 224) << name;
+    for (int c = 32; c < 256; ++c) {
+      if (c >= 127 && c < 160) continue;
+      EXPECT_GE(font_char_width(uint8_t(c)), 1) << name << " code " << c;
+      // Ink stays inside the cell and the glyph's advance.
+      screen_clear(DRAW_BACK);
+      int adv = font_draw_char(100, 100, 0x7FFF, DRAW_BACK, uint8_t(c));
+      for (int y = 90; y < 100 + height + 10; ++y)
+        for (int x = 90; x < 100 + 40; ++x)
+          if (screen_get_pixel(x, y, DRAW_BACK)) {
+            ASSERT_TRUE(y >= 100 && y < 100 + height && x >= 101 && x <= 100 + adv)
+                << name << " code " << c << " ink at " << x - 100 << "," << y - 100;
+          }
+    }
+  }
+  // Names match whatever their letter case.
+  for (const char* n : {"TM20", "Tm26", "SYS16"}) EXPECT_EQ(font_select(n), 1) << n;
+}
+
+TEST_F(BuiltFonts, LabelsFitTheirFaces) {
+  struct Fit {
+    const char* font;
+    const char* text;
+    bool shadowed;
+    int x, right_edge;
+  } fits[] = {
+      {"tm10", "23 : 59 . 59", true, 588, 634},
+      {"sys16", "Features", false, 16, 70},
+      {"sys16b", "CLOSE", false, 742, 790},
+      {"tm26", "Illegal cast, you can't fish outside of your peg water", true, 8, 639},
+      {"sf13", "Members", false, 180, 230},
+      {"dos", "Continue", false, 286, 355},
+  };
+  for (const Fit& f : fits) {
+    ASSERT_EQ(font_load(f.font), 1) << f.font;
+    int end = f.x + font_text_width(1, f.text) + (f.shadowed ? 1 : 0);
+    EXPECT_LE(end, f.right_edge) << f.font << " \"" << f.text << "\"";
+  }
+}
+
+TEST_F(BuiltFonts, CursorsLoadWithTheirShapes) {
+  mouse_reset_for_test();
+  struct Want {
+    const char* name;
+    int width, height;
+  } cursors[] = {{"mscur1", 12, 19}, {"finger", 16, 20}, {"Busy", 14, 20}};
+  for (const Want& w : cursors) {
+    CursorRecord* c = cursor_load(w.name);
+    ASSERT_NE(c, nullptr) << w.name;
+    EXPECT_EQ(c->width, w.width) << w.name;
+    EXPECT_EQ(c->height, w.height) << w.name;
+  }
+  // The arrow's tip and the fingertip are the top-left pixels: the pointer has no hot spot.
+  EXPECT_EQ(cursor_find("MSCUR1")->pixels[0], 0x0421);
+  EXPECT_EQ(cursor_find("finger")->pixels[0], 0x0421);
+  EXPECT_EQ(cursor_find("finger")->pixels[1], 0x0421);
+  EXPECT_EQ(cursor_find("finger")->pixels[2], 0);
+  mouse_reset_for_test();
+}
+
+}  // namespace
