@@ -58,6 +58,31 @@ bool font_parse(const uint8_t* data, size_t size, FontRecord& out) {
   out.glyph_count = h.glyph_count;
   out.prefix_size = int16_t(h.prefix_size);
   out.glyphs.assign(data + h.header_length, data + h.header_length + block);
+  out.runs.clear();
+  out.run_start.assign(size_t(h.glyph_count) + 1, 0);
+  int columns = 8 * h.bytes_per_row;
+  for (size_t g = 0; g < h.glyph_count; ++g) {
+    out.run_start[g] = uint32_t(out.runs.size());
+    const uint8_t* rows = out.glyphs.data() + g * stride + h.prefix_size;
+    for (int i = 0; i < h.height; ++i) {
+      const uint8_t* row = rows + size_t(i) * h.bytes_per_row;
+      auto ink = [&](int col) { return (row[col >> 3] >> (7 - (col & 7))) & 1; };
+      for (int col = 0; col < columns;) {
+        if (!row[col >> 3]) {
+          col = (col | 7) + 1;
+          continue;
+        }
+        if (!ink(col)) {
+          ++col;
+          continue;
+        }
+        int start = col;
+        while (col < columns && ink(col)) ++col;
+        out.runs.push_back({int16_t(i), int16_t(start), int16_t(col - start)});
+      }
+    }
+  }
+  out.run_start[h.glyph_count] = uint32_t(out.runs.size());
   return true;
 }
 
@@ -96,16 +121,17 @@ uint8_t font_draw_char(int x, int y, uint16_t colour, DrawTarget target, uint8_t
   if (!g) return 0;
   if (c == ' ') return uint8_t(f->height / 5);
   int16_t left = read_le<int16_t>(g), right = read_le<int16_t>(g + 2);
-  const uint8_t* row = g + f->prefix_size;
-  // Bit 7 of byte j is column 8j; ink column `left` lands on x + 1.
-  int x0 = x + 8 - left;
-  for (int i = 0; i < f->height; ++i) {
-    for (int j = 0; j < f->bytes_per_row; ++j, ++row) {
-      uint8_t bits = *row;
-      if (!bits) continue;
-      for (int b = 7; b >= 0; --b)
-        if (bits & (1u << b)) screen_put_pixel(x0 + 8 * j - b, y + i, colour, target);
-    }
+  // Bitmap column k lands on x + 1 + k - left (bit 7 of byte j is column 8j), so the
+  // ink column `left` lands on x + 1.
+  int x0 = x + 1 - left;
+  size_t index = size_t(c - f->first_char);
+  for (uint32_t r = f->run_start[index]; r < f->run_start[index + 1]; ++r) {
+    const FontRecord::InkRun& run = f->runs[r];
+    int px = x0 + run.column;
+    if (run.length == 1)
+      screen_put_pixel(px, y + run.row, colour, target);
+    else
+      screen_hline(px, y + run.row, px + run.length - 2, colour, target);  // covers px .. px + length - 1
   }
   return uint8_t(right - left + 1);
 }

@@ -35,6 +35,13 @@ struct FontRecord {
   uint8_t glyph_count = 0;
   int16_t prefix_size = 0;
   std::vector<uint8_t> glyphs;  // the whole glyph block
+  // The ink of each glyph as horizontal runs, worked out once at load so drawing
+  // plots whole runs: glyph g's runs are runs[run_start[g]] .. runs[run_start[g + 1] - 1].
+  struct InkRun {
+    int16_t row, column, length;  // column counted from the glyph's bitmap column 0
+  };
+  std::vector<InkRun> runs;
+  std::vector<uint32_t> run_start;
 };
 
 // Loads FONTDIR + name + ".OVF" and makes it current: 1 loaded, 0 missing or malformed,
