@@ -149,8 +149,16 @@ int mouse_init() {
 
 void mouse_poll() {
   ++mouse_poll_count;
-  if (mouse_poll_hook && mouse_poll_hook_interval > 0 && mouse_poll_count % mouse_poll_hook_interval == 0)
+  // The hook (the network service) may poll the mouse itself: it is not run again
+  // from inside its own run, or an interval of 1 would recurse without end.
+  static bool in_hook = false;
+  if (mouse_poll_hook && !in_hook && mouse_poll_hook_interval > 0 && mouse_poll_count % mouse_poll_hook_interval == 0) {
+    struct Running {
+      Running() { in_hook = true; }
+      ~Running() { in_hook = false; }  // also when the hook ends the run by throwing
+    } running;
     mouse_poll_hook();
+  }
   int x = 0, y = 0, buttons = 0;
   platform_mouse_read(&x, &y, &buttons);
   mouse_left_down = (buttons & 1) ? 1 : 0;

@@ -127,6 +127,16 @@ TEST(MousePoll, HookRunsEveryIntervalPolls) {
   mouse_poll_hook_interval = 5;
   for (int i = 0; i < 16; ++i) mouse_poll();
   EXPECT_EQ(calls, (std::vector<int>{5, 10, 15}));
+  // A hook that polls the mouse itself is not entered again from its own poll.
+  calls.clear();
+  mouse_poll_hook = [] {
+    calls.push_back(mouse_poll_count);
+    mouse_poll();
+  };
+  mouse_poll_hook_interval = 1;
+  mouse_poll();
+  mouse_poll();
+  EXPECT_EQ(calls, (std::vector<int>{17, 19}));
   mouse_reset_for_test();
 }
 
