@@ -132,11 +132,9 @@ ImageRecord* img_load(const char* path) {
 ImageRecord* img_draw(int x, int y, int flags, const char* path, DrawTarget target) {
   ImageRecord* rec = img_load(path);
   if (!rec) return nullptr;
-  const uint16_t* src = rec->pixels.data();
   bool skip = flags & IMG_SKIP_TRANSPARENT;
   for (int j = 0; j < rec->height; ++j)
-    for (int k = 0; k < rec->width; ++k, ++src)
-      if (!skip || *src != rec->transparent) screen_put_pixel(x + k, y + j, *src, target);
+    screen_put_row(x, y + j, rec->width, &rec->pixels[size_t(j) * rec->width], skip, rec->transparent, target);
   return finish(rec, flags, path);
 }
 

@@ -49,6 +49,10 @@ void screen_vline(int x, int y0, int y1, uint16_t colour, DrawTarget target);
 // stride apart; what falls off the surface is skipped.
 void screen_put_block(int x0, int y0, int x1, int y1, int stride, const uint16_t* pixels, DrawTarget target);
 
+// One row of n 5:5:5 pixels at x, y, the same as screen_put_pixel for each (clipped one
+// by one); with skip set, pixels equal to key are left out. The picture drawer's row.
+void screen_put_row(int x, int y, int n, const uint16_t* pixels, bool skip, uint16_t key, DrawTarget target);
+
 // Saves the inclusive rectangle, clamped to the surface; null when nothing is left or
 // memory runs out. The caller owns the block (screen_free_block, or restore with flag 2).
 ScreenBlock* screen_save_rect(int x0, int y0, int x1, int y1, DrawTarget target);

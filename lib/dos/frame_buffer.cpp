@@ -168,6 +168,27 @@ void screen_put_block(int x0, int y0, int x1, int y1, int stride, const uint16_t
   touched(target);
 }
 
+void screen_put_row(int x, int y, int n, const uint16_t* pixels, bool skip, uint16_t key, DrawTarget target) {
+  if (!pixels || n <= 0) return;
+  if (banked_screen(target)) {
+    for (int i = 0; i < n; ++i)
+      if (!skip || pixels[i] != key) screen_put_pixel(x + i, y, pixels[i], target);
+    return;
+  }
+  Linear s = linear_surface(target);
+  if (!s.pixels || y < 0 || y >= s.height) return;
+  int first = std::max(0, -x), last = std::min(n, s.width - x);  // [first, last)
+  if (first >= last) return;
+  uint16_t* dst = s.pixels + size_t(y) * s.width + x;
+  const bool convert = screen_state.format != COLOUR_555;
+  for (int i = first; i < last; ++i) {
+    uint16_t p = pixels[i];
+    if (skip && p == key) continue;
+    dst[i] = convert ? pixel_from_555(p) : p;
+  }
+  touched(target);
+}
+
 namespace {
 
 ScreenBlock* new_block(int x0, int y0, int x1, int y1) {

@@ -85,6 +85,20 @@ TEST_P(CoverageTest, PutBlockColumnsAndRows) {
   EXPECT_EQ(at(2, 300), 6);
 }
 
+TEST_P(CoverageTest, PictureRowsClipLikeSinglePixels) {
+  const uint16_t row[6] = {1, 2, 9, 4, 5, 6};
+  screen_put_row(-2, 3, 6, row, true, 9, target());   // clipped left, 9 skipped
+  screen_put_row(636, 4, 6, row, false, 9, target());  // clipped right, no wrap
+  screen_put_row(0, 480, 6, row, false, 9, target());  // below: nothing
+  EXPECT_EQ(at(0, 3), 0);  // the skipped key
+  EXPECT_EQ(at(1, 3), 4);
+  EXPECT_EQ(at(3, 3), 6);
+  EXPECT_EQ(at(636, 4), 1);
+  EXPECT_EQ(at(639, 4), 4);
+  EXPECT_EQ(at(0, 5), 0);
+  EXPECT_EQ(count_set(), 3 + 4);
+}
+
 INSTANTIATE_TEST_SUITE_P(Surfaces, CoverageTest,
                          ::testing::Values(SurfaceCase{"linear", Surface::LinearScreen},
                                            SurfaceCase{"banked", Surface::BankedScreen},
