@@ -31,3 +31,10 @@ void platform_mouse_set_speed(int horizontal, int vertical, int threshold);
 // A loop that only waits for input calls this when nothing changed: it gives the
 // machine back for up to a millisecond (a real window must not spin a core).
 void platform_idle();
+
+// Waits ms milliseconds (the run time's delay on DOS, Sleep on Windows).
+void platform_delay_ms(int ms);
+
+// Writes text on the visible screen in the system's own font, yellow on blue
+// (the Windows program's last word when it was not installed correctly).
+void platform_system_text(int x, int y, const char* text);
