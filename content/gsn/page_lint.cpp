@@ -25,6 +25,8 @@
 
 #include "content/gsn/page_rules.h"
 #include "host/files.h"
+#include "lib/environ.h"
+#include "lib/font.h"
 #include "lib/markup_reader.h"
 
 namespace {
@@ -104,6 +106,7 @@ class PageLinter {
   }
   void use_colour(int line, int index, bool may_be_none = false);
   void draw(int line, Rect r);
+  void draw_text(int line, int x, int y, int spacing, int shadow, const std::string& text);
   void check_command(const PageCommand& c, int line);
   void check_kind();
 
@@ -113,6 +116,7 @@ class PageLinter {
   Faults faults_;
   std::set<int> colours_;
   bool font_set_ = false;
+  bool font_known_ = false;  // the current font could be loaded: texts are measured
   int containers_ = 0;
   std::optional<Rect> container_;
   int ox_ = 0, oy_ = 0;
@@ -127,6 +131,7 @@ class PageLinter {
   struct Text {
     int x, y;
     std::string text;
+    std::optional<Rect> extent;  // when its font is known
   };
   std::vector<Text> texts_;
   std::vector<std::pair<int, Rect>> draws_;
@@ -147,6 +152,20 @@ void PageLinter::draw(int line, Rect r) {
     return;
   }
   draws_.push_back({line, r});
+}
+
+// A text covers its measured width (and the shadow's extra column) and the
+// font's height, when the font is at hand; else only its starting point.
+void PageLinter::draw_text(int line, int x, int y, int spacing, int shadow, const std::string& text) {
+  x += ox_;
+  y += oy_;
+  Text t{x, y, text, std::nullopt};
+  if (font_known_) {
+    int w = font_text_width(uint8_t(std::clamp(spacing, 0, 255)), text.c_str());
+    t.extent = Rect{x, y, x + std::max(w, 1) + shadow, y + std::max(font_height(), 1) - 1};
+  }
+  draw(line, t.extent.value_or(Rect{x, y, x, y}));
+  texts_.push_back(t);
 }
 
 void PageLinter::check_command(const PageCommand& c, int line) {
@@ -177,15 +196,13 @@ void PageLinter::check_command(const PageCommand& c, int line) {
     case PAGE_OP_STRING:
       need_font();
       use_colour(line, n[2]);
-      draw(line, at(n[0], n[1]));
-      texts_.push_back({n[0] + ox_, n[1] + oy_, c.text});
+      draw_text(line, n[0], n[1], n[3], 0, c.text);
       break;
     case PAGE_OP_SHADOW:
       need_font();
       use_colour(line, n[2]);
       use_colour(line, n[3]);
-      draw(line, at(n[0], n[1]));
-      texts_.push_back({n[0] + ox_, n[1] + oy_, c.text});
+      draw_text(line, n[0], n[1], n[4], 1, c.text);
       break;
     case PAGE_OP_CHAR:
       need_font();
@@ -194,8 +211,16 @@ void PageLinter::check_command(const PageCommand& c, int line) {
       break;
     case PAGE_OP_CHANGEFONT:
       font_set_ = true;
-      if (fonts_ && !host::resolve_existing(*fonts_ + c.text + ".OVF"))
-        faults_.add(line, "font " + c.text + " not found in " + *fonts_);
+      font_known_ = false;
+      if (fonts_) {
+        if (!host::resolve_existing(*fonts_ + c.text + ".OVF")) {
+          faults_.add(line, "font " + c.text + " not found in " + *fonts_);
+        } else {
+          int r = font_select(c.text.c_str());
+          if (r == -2) r = font_load(c.text.c_str()) == 1 ? 0 : -1;
+          font_known_ = r >= 0;
+        }
+      }
       break;
     case PAGE_OP_SETCOL:
       if (n[0] < 0 || n[0] > 255 || n[1] < 0 || n[1] > 31 || n[2] < 0 || n[2] > 31 || n[3] < 0 || n[3] > 31)
@@ -314,7 +339,12 @@ void PageLinter::check_kind() {
     bool unlabelled = std::any_of(rules.unlabelled.begin(), rules.unlabelled.end(), [&](const RuleRect& u) {
       return b.r.x1 == u.x1 && b.r.y1 == u.y1 && b.r.x2 == u.x2 && b.r.y2 == u.y2;
     });
-    bool labelled = std::any_of(texts_.begin(), texts_.end(), [&](const Text& t) { return b.r.contains_point(t.x, t.y); });
+    bool labelled = false;
+    for (const Text& t : texts_) {
+      if (!b.r.contains_point(t.x, t.y)) continue;
+      labelled = true;
+      if (t.extent && !b.r.contains(*t.extent)) faults_.add(b.line, "the label \"" + t.text + "\" runs over its BUTTON");
+    }
     if (!labelled && !unlabelled) faults_.add(b.line, "BUTTON without a label inside it");
   }
   if (container_) {
@@ -371,7 +401,11 @@ int main(int argc, char** argv) {
   }
   host::set_game_dir(argv[1]);
   auto fonts = font_dir();
-  if (!fonts) std::printf("note: no FONTDIR in ENVIRON.INF: fonts not checked\n");
+  if (!fonts) {
+    std::printf("note: no FONTDIR in ENVIRON.INF: fonts not checked\n");
+  } else {
+    env_read_file();  // the font loader's folder
+  }
   int faults = 0, pages = 0;
   for (const std::string& name : host::list_dir("gsn", host::ListKind::Files)) {
     if (name.size() < 4 || !host::iequals(name.substr(name.size() - 4), ".gsn")) continue;
