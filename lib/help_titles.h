@@ -24,3 +24,13 @@ std::vector<HelpEntry> help_scan_pages();
 void help_sort_titles(std::vector<HelpEntry>& entries);
 // The scroll bar's largest position for a list of n titles, 14 rows showing.
 int help_scroll_maximum(int n);
+
+struct ScrollBar;
+
+// The help screen: the index page with every title, a scroll bar, and the
+// chosen page in the viewer.
+void help_show_index();
+// The scroll bar's callback: the list's 14 rows from the bar's position.
+void help_draw_list(ScrollBar* bar);
+// The list row (0..13) under a pointer position, or -1.
+int help_row_at(int x, int y);

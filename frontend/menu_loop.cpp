@@ -1,0 +1,46 @@
+#include "frontend/menu_loop.h"
+
+#include "frontend/main_menu.h"
+#include "lib/edition.h"
+#include "lib/help_titles.h"
+#include "lib/markup_page.h"
+#include "lib/pointer_hidden.h"
+#include "session/hud_yes_no.h"
+
+bool app_confirm_exit() {
+  ScreenBlock* saved = page_draw(0, 0, "gsn/exitos.gsn", DRAW_BACK);
+  if (!saved) return false;
+  bool yes = hud_wait_yes_no() == 1;
+  const int top = saved->y, bottom = saved->y + saved->height - 1;
+  PointerHidden hidden;
+  screen_restore_rect(0, 0, saved, RESTORE_AT_SAVED | RESTORE_FREE, DRAW_BACK);
+  screen_present_rows(top, bottom);
+  return yes;
+}
+
+void app_menu_loop() {
+  const bool windows = lib::windows_edition();
+  bool redraw = true;
+  while (true) {
+    int choice = redraw ? menu_run() : menu_wait_choice();
+    redraw = true;
+    switch (choice) {
+      case MENU_EXIT:
+        return;
+      case MENU_EXIT_WINDOWS:
+        if (windows && app_confirm_exit()) return;
+        break;
+      case MENU_HELP:
+        help_show_index();
+        break;
+      case MENU_REALISM:
+        // The realism screen leaves the menu visible in the DOS program: the next
+        // click is taken on the menu as it stands.
+        if (!windows) redraw = false;
+        break;
+      default:
+        // The other screens are wired as they are built.
+        break;
+    }
+  }
+}
