@@ -6,6 +6,7 @@
 #include "lib/gfx.h"
 #include "lib/image.h"
 #include "lib/mouse.h"
+#include "lib/platform.h"
 #include "lib/pointer_hidden.h"
 
 namespace {
@@ -67,7 +68,10 @@ void button_rect(int choice, int& x1, int& y1, int& x2, int& y2) {
 int wait_button() {
   while (true) {
     mouse_poll();
-    if (!mouse_left_down) continue;
+    if (!mouse_left_down) {
+      platform_idle();
+      continue;
+    }
     int choice = menu_button_at(mouse_x, mouse_y);
     if (choice < 0) continue;
     int x1, y1, x2, y2;

@@ -7,6 +7,7 @@
 #include "lib/help_titles.h"
 #include "lib/markup_page.h"
 #include "lib/mouse.h"
+#include "lib/platform.h"
 #include "lib/pointer_hidden.h"
 #include "lib/scroll_bar.h"
 
@@ -92,7 +93,10 @@ void help_show_index() {
       }
     }
     scroll_handle_mouse(bar.get());
-    if (!mouse_left_down) continue;
+    if (!mouse_left_down) {
+      platform_idle();
+      continue;
+    }
     if (inside_exclusive(kCloseX1, kCloseY1, kCloseX2, kCloseY2)) {
       mouse_button_press(kCloseX1, kCloseY1, kCloseX2, kCloseY2, GFX_LIGHT, GFX_DARK);
       break;

@@ -78,6 +78,8 @@ std::string wait_for_choice(const ViewedPage& page, DrawTarget target) {
       } else if (key == kEscape) {
         return "[CLOSE]";
       }
+    } else {
+      platform_idle();
     }
   }
 }

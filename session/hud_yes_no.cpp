@@ -1,6 +1,7 @@
 #include "session/hud_yes_no.h"
 
 #include "lib/mouse.h"
+#include "lib/platform.h"
 
 namespace {
 
@@ -15,7 +16,10 @@ bool strictly_inside(int x1, int y1, int x2, int y2) {
 int hud_wait_yes_no() {
   while (true) {
     mouse_poll();
-    if (!mouse_left_down) continue;
+    if (!mouse_left_down) {
+      platform_idle();
+      continue;
+    }
     if (strictly_inside(250, 249, 300, 267)) {
       mouse_button_press(250, 249, 300, 267, kLight, kDark);
       return 1;
