@@ -1,9 +1,18 @@
-// The program's main function: start-up, the main-menu loop and shutdown.
+// The program's main function: start-up, the main-menu loop and shutdown, in the
+// DOS program's order or the Windows program's (chosen by lib::edition()).
 #pragma once
 
-// Runs the game. Returns the program's exit status.
+// Runs the game. Returns what the edition's main function returns: 0 in the DOS
+// program; in the Windows program 1 after a normal exit, 0 after the installation
+// failure.
 int app_main();
 
-// Takes down what start-up brought up, in the shutdown's order; used when a run
-// is stopped from outside (the window closed, a headless script ran out).
+// The process exit status of the run app_main made: 0 after a normal run and after
+// the early exits the game reports on the text screen; non-zero after a start-up
+// failure that stopped it (a missing environment file, ...).
+int app_exit_status();
+
+// Takes down what start-up brought up, in the shutdown's order, without saving the
+// settings; used when a run is stopped from outside (the window closed, a headless
+// script ran out). Does nothing when nothing is up.
 void app_emergency_shutdown();

@@ -149,7 +149,7 @@ bool write_file_atomic(std::string_view name, const void* data, size_t size) {
   tmp += ".tmp~";
   FILE* f = std::fopen(tmp.c_str(), "wb");
   if (!f) return false;
-  bool ok = std::fwrite(data, 1, size, f) == size;
+  bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
   ok = (std::fflush(f) == 0) && ok;
   ok = (std::fclose(f) == 0) && ok;
   std::error_code ec;

@@ -23,7 +23,8 @@ int rnd_raw() {
 
 int rnd_int(int a, int b) {
   float r = float(rnd_raw());
-  float v = float(a) + float(b - a + 1) * r / 32768.0f;
+  // The span in 64 bits: b - a + 1 must not overflow for wide ranges.
+  float v = float(a) + float(int64_t(b) - int64_t(a) + 1) * r / 32768.0f;
   return int(v);  // truncates toward zero
 }
 

@@ -42,7 +42,8 @@ int run_program(int argc, char** argv, lib::Edition edition) {
 
   int status = 0;
   try {
-    status = app_main();
+    app_main();
+    status = app_exit_status();
   } catch (const host::ScriptEnded&) {
     std::fprintf(stderr, "the script ran out before the program ended\n");
     app_emergency_shutdown();

@@ -37,8 +37,11 @@ void text_screen_print(const char* text) {
       if (++g_col >= host::kTextCols) newline();
     }
   }
-  if (host::installed() && host::get().display().mode == host::Display::Mode::Text)
-    host::get().display_changed();
+  // The text screen is what the display shows while no graphics mode is set.
+  if (!host::installed()) return;
+  host::Display::Mode mode = host::get().display().mode;
+  if (mode == host::Display::Mode::None) text_screen_show();
+  else if (mode == host::Display::Mode::Text) host::get().display_changed();
 }
 
 void text_screen_clear() {

@@ -12,8 +12,10 @@ TEST(Harness, RunsBothProgramsOnACopyAndCapturesOutput) {
     qt::RunResult r = game.run({.program = program, .script = "wait 10\n"});
     EXPECT_FALSE(r.timed_out) << program;
     EXPECT_EQ(r.signal, 0) << program << r.describe();
-    EXPECT_NE(r.status, -1) << program << r.describe();
-    EXPECT_NE(r.out.find("Loading please wait"), std::string::npos) << program << r.describe();
+    EXPECT_EQ(r.status, 0) << program << r.describe();
+    if (std::string_view(program) == "fishing") {
+      EXPECT_NE(r.out.find("Loading please wait"), std::string::npos) << r.describe();
+    }
     EXPECT_NE(game.dir(), qt::game_dir());
   }
 }

@@ -1,0 +1,76 @@
+#include "frontend/fishing_ini.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+
+#include "lib/gfx.h"
+#include "lib/ini.h"
+#include "lib/log.h"
+#include "lib/startup_options.h"
+#include "lib/timer.h"
+
+namespace {
+
+int16_t to_i16(long v) { return int16_t(v < INT16_MIN ? INT16_MIN : v > INT16_MAX ? INT16_MAX : v); }
+
+long clamp_long(long v, long lo, long hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+}  // namespace
+
+const char* fishing_option(const char* key, const char* default_value) {
+  return ini_read_string("Fishing", key, default_value, FISHING_INI);
+}
+
+long fishing_option_number(const char* key, const char* default_value) {
+  const char* text = fishing_option(key, default_value);
+  errno = 0;
+  long v = std::strtol(text, nullptr, 10);  // leading digits; none reads as 0
+  if (errno == ERANGE) v = v < 0 ? INT_MIN : INT_MAX;
+  return clamp_long(v, INT_MIN, INT_MAX);
+}
+
+bool fishing_option_on(const char* key) { return std::strcmp(fishing_option(key, "0"), "0") != 0; }
+
+bool startup_read_hwtest() { return std::strcmp(fishing_option("hwtest", "0"), "1") == 0; }
+
+void startup_read_options() {
+  StartupOptions& o = startup_options;
+  log_enabled = fishing_option_on("Log") ? 1 : 0;
+  info_mode = fishing_option_on("JINFO") ? 1 : 0;
+  o.session_debug = o.debug_screens = fishing_option_on("JDEBUG") ? 1 : 0;
+  long netspeed = fishing_option_number("NETSPEED", "5");
+  o.mouse_poll_hook_interval = netspeed <= 0 ? 5 : to_i16(netspeed);
+  o.line_quality = int16_t(clamp_long(fishing_option_number("Linequal", "2"), 1, 5));
+  gfx_line_quality = o.line_quality;
+  ipx_socket_number = uint16_t(fishing_option_number("NETSOCKET", "34460"));
+  o.flow_speed = to_i16(fishing_option_number("FLOWSPEED", "100"));
+  o.net_debug_enabled = fishing_option_on("NETDEBUG") ? 1 : 0;
+  rod_colour1 = uint16_t(fishing_option_number("Rodcolour1", "10432"));
+  rod_colour2 = uint16_t(fishing_option_number("Rodcolour2", "13569"));
+}
+
+void startup_read_windows_options() {
+  StartupOptions& o = startup_options;
+  log_enabled = fishing_option_on("Log") ? 1 : 0;
+  info_mode = fishing_option_on("JINFO") ? 1 : 0;
+  o.session_debug = o.debug_screens = fishing_option_on("JDEBUG") ? 1 : 0;
+  o.line_quality = int16_t(clamp_long(fishing_option_number("Linequal", "2"), 1, 5));
+  gfx_line_quality = o.line_quality;
+  o.net_debug_enabled = fishing_option_on("NETDEBUG") ? 1 : 0;
+  rod_colour1 = uint16_t(fishing_option_number("Rodcolour1", "10432"));
+  rod_colour2 = uint16_t(fishing_option_number("Rodcolour2", "13569"));
+  o.flow_speed = to_i16(fishing_option_number("flowspeed", "100"));
+  (void)fishing_option_number("GameTimer", "3");  // read, without effect: no timer chip there
+}
+
+int startup_game_timer() {
+  long v = fishing_option_number("GameTimer", "3");
+  return v < 1 ? kDefaultGameTimer : int(v);  // 0 would divide by zero
+}
+
+int startup_sound_timer() {
+  long v = fishing_option_number("SoundTimer", "4");
+  return v < 1 ? kDefaultSoundTimer : int(to_i16(v));
+}

@@ -1,0 +1,17 @@
+// The platform layers that start-up and shutdown bring up and take down, reached
+// through one table of calls. The program uses the real layers; the start-up tests
+// put recording fakes in their place to check the order of the steps.
+//
+// Each layer adds its calls here when it joins the start-up.
+#pragma once
+
+struct StartupLayers {
+  // Timer
+  void (*timer_install)(int rate);
+  void (*timer_remove)();
+};
+
+// The layers start-up and shutdown use (the real ones unless a test replaced them).
+StartupLayers& startup_layers();
+// The real layers.
+StartupLayers real_startup_layers();
