@@ -39,6 +39,13 @@ std::vector<SoundDriverTry> sound_driver_walk(const Options& options) {
   return walk;
 }
 
+std::vector<SoundDriverTry> sound_driver_walk() {
+  if (installed()) return sound_driver_walk(get().options());
+  Options headless;
+  headless.headless = true;
+  return sound_driver_walk(headless);
+}
+
 int sound_start_walk(const std::vector<SoundDriverTry>& walk) {
   for (const SoundDriverTry& t : walk) MikMod_RegisterDriver(t.driver);
   for (size_t i = 0; i < walk.size(); ++i) {

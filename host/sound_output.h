@@ -25,6 +25,8 @@ struct SoundDriverTry {
 // The drivers this run tries, in order. In a window ALSA is left out unless its
 // default device opens: libmikmod's ALSA driver aborts the program without a card.
 std::vector<SoundDriverTry> sound_driver_walk(const Options& options);
+// The walk for this run's host (a headless no-sound walk when none is installed).
+std::vector<SoundDriverTry> sound_driver_walk();
 
 // Registers every driver of the walk (MikMod appends registrations and keeps one of
 // each) and initialises MikMod on each in turn until one starts. Returns the index

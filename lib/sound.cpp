@@ -6,11 +6,11 @@
 #include <atomic>
 #include <cstdio>
 #include <string>
-#include <vector>
 
 #include "host/files.h"
-#include "host/host.h"
 #include "host/sound_output.h"
+#include "lib/platform.h"
+#include "lib/timer.h"
 #include "lib/wave_file.h"
 
 namespace {
@@ -32,16 +32,16 @@ int g_voice_count = 0;
 uint64_t g_output_start_us = 0;
 std::atomic<uint64_t> g_frames{0};
 VoiceBook g_voices[kSoundVoices];
-// Every sample loaded under the running library, so that shutting it down can free
-// the mixer's copies of those still held.
-std::vector<SoundSample*> g_live_samples;
+// Every sample loaded under the running library (linked through the samples
+// themselves), so that shutting it down can free the mixer's copies of those still held.
+SoundSample* g_live_samples = nullptr;
 
 // How far ahead of the clock the mixer may run.
 constexpr uint64_t kLeadUs = 60'000;
 // Most library updates one timer slot runs to catch up.
 constexpr int kMaxUpdatesPerSlot = 64;
 
-uint64_t clock_us() { return host::installed() ? host::get().now_us() : 0; }
+uint64_t clock_us() { return platform_clock_us(); }
 
 // Runs on whatever thread mixes (SDL's audio thread for a device).
 void count_mixed_frames(unsigned char*, size_t frames) { g_frames.fetch_add(frames, std::memory_order_relaxed); }
@@ -77,10 +77,23 @@ void release_library_sample(SoundSample& s) {
   s.mikmod = nullptr;
 }
 
+void link_live(SoundSample* s) {
+  s->live_next = g_live_samples;
+  if (g_live_samples) g_live_samples->live_prev = s;
+  g_live_samples = s;
+}
+
+void unlink_live(SoundSample* s) {
+  if (s->live_prev) s->live_prev->live_next = s->live_next;
+  else if (g_live_samples == s) g_live_samples = s->live_next;
+  if (s->live_next) s->live_next->live_prev = s->live_prev;
+  s->live_prev = s->live_next = nullptr;
+}
+
 }  // namespace
 
 SoundSample::~SoundSample() {
-  std::erase(g_live_samples, this);
+  unlink_live(this);
   release_library_sample(*this);
 }
 
@@ -89,10 +102,7 @@ int snd_init() {
   MikMod_InitThreads();
   md_mixfreq = kSoundMixRate;
   md_mode = DMODE_16BITS | DMODE_STEREO | DMODE_SOFT_SNDFX | DMODE_REVERSE;
-  host::Options headless_defaults;
-  headless_defaults.headless = true;
-  const host::Options& options = host::installed() ? host::get().options() : headless_defaults;
-  if (host::sound_start_walk(host::sound_driver_walk(options)) < 0) {
+  if (host::sound_start_walk(host::sound_driver_walk()) < 0) {
     std::fprintf(stderr, "sound: no output could be started (%s)\n", MikMod_strerror(MikMod_errno));
     return 0;
   }
@@ -102,14 +112,19 @@ int snd_init() {
   g_output_on = false;
   forget_voices();
   g_available = true;
+  timer_set_sound_update(snd_update);
   return 1;
 }
 
 void snd_exit() {
   if (!g_available) return;
   snd_stop_output();
-  for (SoundSample* s : g_live_samples) release_library_sample(*s);
-  g_live_samples.clear();
+  while (g_live_samples) {
+    SoundSample* s = g_live_samples;
+    unlink_live(s);
+    release_library_sample(*s);
+  }
+  timer_set_sound_update(nullptr);
   forget_voices();
   MikMod_Exit();
   VC_SetCallback(nullptr);
@@ -186,7 +201,7 @@ std::unique_ptr<SoundSample> snd_load_wav_data(std::span<const uint8_t> file, st
   sample->panning = 128;  // the loader leaves 0, which is hard over to one side
   sample->frequency = int(format.rate);
   sample->frames = s->length;
-  g_live_samples.push_back(sample.get());
+  link_live(sample.get());
   return sample;
 }
 

@@ -36,6 +36,8 @@ struct SoundSample {
   int panning = 128;         // 0..255, higher is further left; 128 the centre
   int frequency = 11025;     // playback rate, frames per second
   uint32_t frames = 0;       // length in frames
+  SoundSample* live_prev = nullptr;  // the layer's list of loaded samples
+  SoundSample* live_next = nullptr;
 
   SoundSample() = default;
   SoundSample(const SoundSample&) = delete;
