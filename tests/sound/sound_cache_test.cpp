@@ -105,6 +105,7 @@ TEST_F(SoundCache, SettersClampAndPlaysUseTheValues) {
 }
 
 TEST_F(SoundCache, PanningFromScreenColumn) {
+  start_host();
   struct Case {
     float x;
     int pan;
