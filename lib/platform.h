@@ -38,3 +38,6 @@ void platform_delay_ms(int ms);
 // Writes text on the visible screen in the system's own font, yellow on blue
 // (the Windows program's last word when it was not installed correctly).
 void platform_system_text(int x, int y, const char* text);
+
+// The machine's monotonic clock in microseconds (the virtual clock when headless).
+uint64_t platform_clock_us();

@@ -1,0 +1,212 @@
+// Our sound effects, synthesised: mono 16-bit PCM at 11,025 Hz, the same bytes on
+// every run (the noise comes from a fixed-seed generator).
+//
+// usage: make_sounds OUTPUT_FOLDER
+// writes cast.wav (whoosh), flick.wav (whip), bitewarn.wav (two beeps), missed.wav
+// (falling whoosh), splash02.wav (light plop), splash01.wav (deep plop),
+// fysplash.wav (tick) and reel.wav (ratchet).
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "lib/wave_file.h"
+
+namespace {
+
+constexpr double kRate = 11025.0;
+constexpr double kPi = 3.14159265358979323846;
+
+// A small deterministic white-noise source in -1..1.
+struct Noise {
+  uint32_t state;
+  explicit Noise(uint32_t seed) : state(seed) {}
+  double next() {
+    state = state * 1664525u + 1013904223u;
+    return double(state >> 8) / double(1u << 23) - 1.0;
+  }
+};
+
+// A two-pole resonant band-pass whose centre may move from sample to sample.
+struct BandPass {
+  double y1 = 0, y2 = 0;
+  double step(double x, double centre_hz, double q) {
+    double w = 2 * kPi * centre_hz / kRate;
+    double r = 1.0 - w / (2 * q);
+    if (r < 0) r = 0;
+    double y = (1 - r) * x + 2 * r * std::cos(w) * y1 - r * r * y2;
+    y2 = y1;
+    y1 = y;
+    return y;
+  }
+};
+
+using Signal = std::vector<double>;
+
+Signal silence(double seconds) { return Signal(size_t(seconds * kRate), 0.0); }
+
+// Rises over attack seconds, falls over the rest with the given curve power.
+double envelope(double t, double length, double attack, double power) {
+  if (t < attack) return t / attack;
+  double f = 1.0 - (t - attack) / (length - attack);
+  return f <= 0 ? 0 : std::pow(f, power);
+}
+
+// Scales so the loudest sample reaches peak (of full scale).
+void normalise(Signal& s, double peak) {
+  double m = 0;
+  for (double v : s) m = std::max(m, std::fabs(v));
+  if (m > 0)
+    for (double& v : s) v *= peak / m;
+}
+
+// Noise swept through a band-pass from one centre to another: a rush of air.
+Signal whoosh(double length, double from_hz, double to_hz, double attack, uint32_t seed) {
+  Signal s = silence(length);
+  Noise n(seed);
+  BandPass bp;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate, f = t / length;
+    double centre = from_hz * std::pow(to_hz / from_hz, f);
+    s[i] = bp.step(n.next(), centre, 3.0) * envelope(t, length, attack, 1.5);
+  }
+  return s;
+}
+
+// A drop entering water: a short falling-then-rising sine "bloop" over a burst of
+// splashy noise.
+Signal plop(double length, double pitch_hz, double noise_share, uint32_t seed) {
+  Signal s = silence(length);
+  Noise n(seed);
+  BandPass bp;
+  double phase = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double f = pitch_hz * (1.0 + 1.5 * t / length);
+    phase += 2 * kPi * f / kRate;
+    double tone = std::sin(phase) * std::exp(-t * 9.0 / length);
+    double spray = bp.step(n.next(), 2500.0, 1.2) * std::exp(-t * 14.0 / length);
+    s[i] = (1 - noise_share) * tone + noise_share * spray * 3.0;
+    if (t < 0.003) s[i] *= t / 0.003;
+  }
+  return s;
+}
+
+Signal make_cast() { return whoosh(0.55, 600, 2400, 0.25, 11); }
+
+Signal make_flick() {
+  // A fast whip: a short sweep of air ending in a crack.
+  Signal s = whoosh(0.16, 900, 3500, 0.10, 23);
+  Noise n(29);
+  size_t crack = size_t(0.12 * kRate);
+  for (size_t i = crack; i < s.size(); ++i) {
+    double t = double(i - crack) / kRate;
+    s[i] += n.next() * 2.5 * std::exp(-t * 150);
+  }
+  return s;
+}
+
+Signal make_bitewarn() {
+  // Two beeps of 120 ms at 1,400 Hz with 90 ms between them.
+  Signal s = silence(0.12 + 0.09 + 0.12);
+  auto beep = [&](double start) {
+    for (size_t i = 0; i < size_t(0.12 * kRate); ++i) {
+      double t = double(i) / kRate;
+      double ramp = std::min({1.0, t / 0.005, (0.12 - t) / 0.005});
+      s[size_t(start * kRate) + i] = std::sin(2 * kPi * 1400 * t) * ramp;
+    }
+  };
+  beep(0.0);
+  beep(0.21);
+  return s;
+}
+
+Signal make_missed() { return whoosh(0.7, 2200, 300, 0.08, 37); }
+Signal make_splash02() { return plop(0.28, 700, 0.35, 41); }
+Signal make_splash01() { return plop(0.5, 260, 0.45, 43); }
+
+Signal make_fysplash() {
+  // A light tick: a few milliseconds of bright noise.
+  Signal s = silence(0.04);
+  Noise n(47);
+  BandPass bp;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    s[i] = bp.step(n.next(), 3200, 1.5) * std::exp(-t * 180);
+  }
+  return s;
+}
+
+Signal make_reel() {
+  // A ratchet: 24 sharp clicks, 32 a second, each a pawl striking the gear.
+  constexpr int kClicks = 24;
+  constexpr double kPerSecond = 32.0;
+  Signal s = silence(kClicks / kPerSecond);
+  Noise n(53);
+  for (int c = 0; c < kClicks; ++c) {
+    BandPass bp;
+    size_t start = size_t(c * kRate / kPerSecond);
+    for (size_t i = 0; i < size_t(0.012 * kRate) && start + i < s.size(); ++i) {
+      double t = double(i) / kRate;
+      s[start + i] = bp.step(n.next(), 2800, 4.0) * std::exp(-t * 420) + 0.4 * std::sin(2 * kPi * 1900 * t) * std::exp(-t * 500);
+    }
+  }
+  return s;
+}
+
+// Short fades at both ends, so no effect starts or stops with a click.
+void soften_ends(Signal& s) {
+  const size_t in = size_t(0.002 * kRate), out = size_t(0.005 * kRate);
+  for (size_t i = 0; i < in && i < s.size(); ++i) s[i] *= double(i) / double(in);
+  for (size_t i = 0; i < out && i < s.size(); ++i) s[s.size() - 1 - i] *= double(i) / double(out);
+}
+
+std::vector<uint8_t> pcm16(const Signal& s) {
+  std::vector<uint8_t> out;
+  out.reserve(s.size() * 2);
+  for (double v : s) {
+    long x = std::lround(std::clamp(v, -1.0, 1.0) * 32767.0);
+    out.push_back(uint8_t(x & 0xFF));
+    out.push_back(uint8_t((x >> 8) & 0xFF));
+  }
+  return out;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    return 2;
+  }
+  const std::filesystem::path dir = argv[1];
+  std::filesystem::create_directories(dir);
+  struct Sound {
+    const char* file;
+    std::function<Signal()> make;
+    double peak;
+  };
+  const Sound sounds[] = {
+      {"cast.wav", make_cast, 0.7},         {"flick.wav", make_flick, 0.8},
+      {"bitewarn.wav", make_bitewarn, 0.6}, {"missed.wav", make_missed, 0.7},
+      {"splash02.wav", make_splash02, 0.7}, {"splash01.wav", make_splash01, 0.85},
+      {"fysplash.wav", make_fysplash, 0.6}, {"reel.wav", make_reel, 0.6},
+  };
+  for (const Sound& snd : sounds) {
+    Signal s = snd.make();
+    soften_ends(s);
+    normalise(s, snd.peak);
+    std::vector<uint8_t> file = wav_make(uint32_t(kRate), 16, pcm16(s));
+    std::ofstream out(dir / snd.file, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    if (!out) {
+      std::fprintf(stderr, "cannot write %s\n", (dir / snd.file).c_str());
+      return 1;
+    }
+  }
+  return 0;
+}

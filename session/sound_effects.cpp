@@ -1,0 +1,158 @@
+#include "session/sound_effects.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "host/files.h"
+#include "lib/file_names.h"
+#include "lib/game_settings.h"
+#include "lib/ini.h"
+#include "lib/platform.h"
+
+std::unique_ptr<SoundEffectNode> sfx_list;
+
+namespace {
+
+struct SoundTableRow {
+  const char* key;    // the same key in the sections files, volumes, frequencies, Panning
+  const char* alias;  // the name the game plays it by
+  const char* file;
+  const char* volume;
+  const char* frequency;
+  const char* panning;
+};
+
+constexpr SoundTableRow kSoundTable[] = {
+    {"Cast", "cast", "sounds/cast.wav", "128", "11025", "128"},
+    {"strike", "strike", "sounds/flick.wav", "128", "11025", "128"},
+    {"Bitewarn", "Bitewarn", "sounds/bitewarn.wav", "128", "11025", "128"},
+    {"missbite", "missbite", "sounds/missed.wav", "128", "11025", "128"},
+    {"flsplash", "flsplash", "sounds/splash02.wav", "64", "11025", "128"},
+    {"ldsplash", "ldsplash", "sounds/splash01.wav", "80", "11025", "128"},
+    {"fysplash", "fysplash", "sounds/fysplash.wav", "50", "11025", "128"},
+    {"Reel", "Reel", "sounds/reel.wav", "128", "11025", "128"},
+    {"Drag", "Drag", "sounds/reel.wav", "128", "11025", "128"},
+};
+
+// Text to integer as the table reads it: leading digits with an optional sign,
+// anything unparsable 0, out-of-range values held at the ends of int.
+int table_number(const char* text) {
+  errno = 0;
+  long v = std::strtol(text, nullptr, 10);
+  if (errno == ERANGE || v > INT_MAX) return v < 0 ? INT_MIN : INT_MAX;
+  if (v < INT_MIN) return INT_MIN;
+  return int(v);
+}
+
+std::string name_part(std::string_view name) { return file_name_part(std::string(name).c_str()); }
+
+// Milliseconds for the mixer to reach a stop before its sample goes.
+constexpr int kStopSettleMs = 20;
+// Voices a stop-all reaches (numbers the layer does not have are ignored there).
+constexpr int kStopAllVoices = 31;
+
+}  // namespace
+
+SoundEffectNode* sfx_find(std::string_view name) {
+  const std::string wanted = name_part(name);
+  for (SoundEffectNode* e = sfx_list.get(); e; e = e->next.get())
+    if (host::iequals(e->name, wanted)) return e;
+  return nullptr;
+}
+
+SoundEffectNode* sfx_load(std::string_view name) {
+  if (SoundEffectNode* e = sfx_find(name)) return e;
+  auto e = std::make_unique<SoundEffectNode>();
+  e->sample = snd_load_wav(name);
+  e->name = name_part(name);
+  e->next = std::move(sfx_list);
+  sfx_list = std::move(e);
+  return sfx_list.get();
+}
+
+SoundVoice sfx_play(std::string_view name) {
+  if (!game_settings.sound_effects_on) return -1;
+  SoundEffectNode* e = sfx_load(name);
+  e->voice = snd_play(e->sample.get());
+  return e->voice;
+}
+
+int sfx_set_volume(std::string_view name, int volume) {
+  if (!game_settings.sound_effects_on) return 0;
+  SoundEffectNode* e = sfx_load(name);
+  if (e->sample) e->sample->volume = std::min(volume, 128);
+  return 1;
+}
+
+int sfx_set_panning(std::string_view name, int panning) {
+  if (!game_settings.sound_effects_on) return 0;
+  SoundEffectNode* e = sfx_load(name);
+  if (e->sample) e->sample->panning = std::min(panning, 255);
+  return 1;
+}
+
+int sfx_set_frequency(std::string_view name, int frequency) {
+  if (!game_settings.sound_effects_on) return 0;
+  SoundEffectNode* e = sfx_load(name);
+  if (e->sample) e->sample->frequency = frequency;
+  return 1;
+}
+
+int sfx_set_params(std::string_view name, int volume, int panning, int frequency) {
+  if (!sfx_set_volume(name, volume)) return 0;
+  if (!sfx_set_panning(name, panning)) return 0;
+  return sfx_set_frequency(name, frequency);
+}
+
+int sfx_free(std::string_view name) {
+  SoundEffectNode* found = sfx_find(name);
+  if (!found) return 0;
+  if (found->voice >= 0) {
+    snd_stop(found->voice);
+    platform_delay_ms(kStopSettleMs);
+  }
+  // Unlink it; freeing its sample also stops any other voice still playing it.
+  for (std::unique_ptr<SoundEffectNode>* link = &sfx_list; *link; link = &(*link)->next) {
+    if (link->get() != found) continue;
+    std::unique_ptr<SoundEffectNode> gone = std::move(*link);
+    *link = std::move(gone->next);
+    break;
+  }
+  return 1;
+}
+
+int sfx_free_all() {
+  for (int v = 0; v < kStopAllVoices; ++v) snd_stop(v);
+  platform_delay_ms(kStopSettleMs);
+  int freed = 0;
+  while (sfx_list) {
+    // One entry at a time, so a long list never recurses through its links.
+    std::unique_ptr<SoundEffectNode> gone = std::move(sfx_list);
+    sfx_list = std::move(gone->next);
+    ++freed;
+  }
+  return freed;
+}
+
+int sfx_pan_from_x(float x) {
+  if (x < 320) return int((320 - double(x)) * 0.4 + 128);
+  if (x == 320) return 128;
+  return int((640 - double(x)) * 0.4);
+}
+
+void sfx_load_table() {
+  for (const SoundTableRow& row : kSoundTable) {
+    const std::string file = ini_read_string("files", row.key, row.file, kSoundTablePath);
+    SoundEffectNode* e = sfx_load(file);
+    e->name = row.alias;
+    if (!e->sample) continue;
+    // As read: the table is not held to the setters' limits, except that a rate the
+    // mixer cannot play becomes the table's default.
+    e->sample->volume = table_number(ini_read_string("volumes", row.key, row.volume, kSoundTablePath));
+    int frequency = table_number(ini_read_string("frequencies", row.key, row.frequency, kSoundTablePath));
+    e->sample->frequency = frequency >= 1 && frequency <= 65535 ? frequency : 11025;
+    e->sample->panning = table_number(ini_read_string("Panning", row.key, row.panning, kSoundTablePath));
+  }
+}

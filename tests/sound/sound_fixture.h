@@ -1,0 +1,114 @@
+// A headless run for sound tests: a scratch game folder, a headless host whose
+// options choose the output (no-sound, or the WAV writer), and helpers that write
+// wave files and read back what the WAV writer produced.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/files.h"
+#include "host/host.h"
+#include "lib/sound.h"
+#include "lib/wave_file.h"
+
+namespace soundtest {
+
+// Mono 16-bit data: a square wave of the given length and amplitude.
+inline std::vector<uint8_t> square16(uint32_t frames, int16_t amplitude = 8000) {
+  std::vector<uint8_t> d(size_t(frames) * 2);
+  for (uint32_t i = 0; i < frames; ++i) {
+    int16_t s = (i / 10) % 2 ? int16_t(-amplitude) : amplitude;
+    std::memcpy(&d[size_t(i) * 2], &s, 2);
+  }
+  return d;
+}
+
+// What the WAV writer left: 16-bit stereo frames.
+struct StereoWave {
+  uint32_t rate = 0;
+  uint16_t channels = 0, bits = 0;
+  uint32_t riff_size = 0, data_size = 0;
+  std::vector<int16_t> left, right;
+};
+
+inline StereoWave read_stereo_wave(const std::filesystem::path& file) {
+  StereoWave w;
+  std::ifstream in(file, std::ios::binary);
+  std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (b.size() < 44 || std::memcmp(b.data(), "RIFF", 4) != 0) return w;
+  auto u32 = [&](size_t o) { uint32_t v; std::memcpy(&v, &b[o], 4); return v; };
+  auto u16 = [&](size_t o) { uint16_t v; std::memcpy(&v, &b[o], 2); return v; };
+  w.riff_size = u32(4);
+  w.channels = u16(22);
+  w.rate = u32(24);
+  w.bits = u16(34);
+  w.data_size = u32(40);
+  size_t frames = std::min<size_t>(w.data_size, b.size() - 44) / 4;
+  for (size_t i = 0; i < frames; ++i) {
+    int16_t l, r;
+    std::memcpy(&l, &b[44 + i * 4], 2);
+    std::memcpy(&r, &b[44 + i * 4 + 2], 2);
+    w.left.push_back(l);
+    w.right.push_back(r);
+  }
+  return w;
+}
+
+class SoundRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = std::filesystem::temp_directory_path() /
+           ("quill_sound_" + std::to_string(::getpid()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ / "sounds");
+    std::filesystem::create_directories(dir_ / "inf");
+    host::set_game_dir(dir_);
+  }
+  void TearDown() override {
+    snd_exit();
+    host::uninstall();
+    std::filesystem::remove_all(dir_);
+  }
+
+  // Installs a headless host; wav empty means the no-sound driver.
+  void start_host(const std::string& wav = "") {
+    host::Options o;
+    o.headless = true;
+    o.game_dir = dir_;
+    o.sound_wav = wav;
+    host::install(host::make_headless_host(o));
+  }
+  // Host, library, 16 voices and output, as start-up brings them up.
+  void start_sound(const std::string& wav = "") {
+    start_host(wav);
+    ASSERT_EQ(snd_init(), 1);
+    snd_set_voices(kSoundVoices);
+    snd_start_output();
+  }
+  void write_file(const std::string& name, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(dir_ / name, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+  }
+  void write_wave(const std::string& name, uint32_t frames, uint32_t rate = 11025) {
+    write_file(name, wav_make(rate, 16, square16(frames)));
+  }
+  // Advances the virtual clock, running the timer's sound slot as the timer would.
+  void run_for_ms(uint64_t ms) {
+    for (uint64_t t = 0; t < ms; t += 15) {
+      host::get().sleep_us(15'000);
+      snd_update();
+    }
+  }
+
+  std::filesystem::path dir_;
+};
+
+}  // namespace soundtest
