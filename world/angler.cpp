@@ -1,0 +1,75 @@
+#include "world/angler.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "host/files.h"
+#include "lib/rnd.h"
+#include "world/venue.h"
+
+PegAnglerState* angler_new(PegAnglerState* head) {
+  auto node = std::make_unique<PegAnglerState>();
+  node->next = head;
+  node->bait = nullptr;
+  return node.release();
+}
+
+void angler_free_list(PegAnglerState* head) {
+  while (head) {
+    std::unique_ptr<PegAnglerState> node(head);
+    head = head->next;
+  }
+}
+
+PegAnglerState* angler_find_by_peg(PegAnglerState* head, int peg) {
+  for (PegAnglerState* a = head; a; a = a->next)
+    if (a->peg == peg) return a;
+  return nullptr;
+}
+
+namespace {
+
+// The 4 bytes of cell (x, y) from the open map file; past a short file's end the
+// missing bytes read as 0, so the spot is dry.
+PegMapCell read_cell(FILE* f, int x, int y) {
+  PegMapCell cell{};
+  if (std::fseek(f, long(x * PEGMAP_ROWS + y) * 4, SEEK_SET) == 0) {
+    size_t got = std::fread(cell.bytes, 1, sizeof cell.bytes, f);
+    if (got < sizeof cell.bytes) std::memset(cell.bytes + got, 0, sizeof cell.bytes - got);
+  }
+  return cell;
+}
+
+}  // namespace
+
+int angler_draw_swim_spots(PegAnglerState* angler) {
+  if (!angler) return 0;
+  std::string path = venue_get_peg_key(angler->peg, angler->venue, "data", "<None>");
+  FILE* f = host::open_file(path, "rb");
+  if (!f) {
+    for (SwimSpot& s : angler->swim_spots) s = SwimSpot{};
+    return 0;
+  }
+  for (SwimSpot& s : angler->swim_spots) {
+    for (int draw = 0; draw < kSwimSpotDraws; ++draw) {
+      int x = rnd_int(0, 127);
+      int y = rnd_int(0, 90);
+      s.x = int16_t(x);
+      s.y = int16_t(y);
+      s.cell = read_cell(f, x, y);
+      if (s.cell.bytes[3] != 0) break;
+    }
+  }
+  std::fclose(f);
+  return 1;
+}
+
+int angler_peg_computer(int peg) {
+  int kind = settings_checked_match_kind();
+  if (peg == game_settings.match_peg[kind]) return 0;
+  PegAnglerState* head = game_settings.competitor_lists[kind];
+  if (PegAnglerState* a = angler_find_by_peg(head, peg)) return a->human ? 0 : 1;
+  return head ? 1 : 0;
+}
