@@ -2,32 +2,49 @@
 //
 // The DOS program brings everything up itself, in a fixed order, and takes it down in
 // a fixed order; the Windows program's platform is up before it runs and its order
-// differs. Each layer joins the sequences at its own place when it is built; until the
-// main menu exists, start-up goes on from its last step straight to the shutdown.
+// differs. Each layer joins the sequences at its own place when it is built. The
+// members screen (login) is not built yet: start-up goes from the baits straight to
+// the main menu.
 #include "frontend/app_main.h"
 
 #include <cstdio>
 #include <initializer_list>
 
 #include "frontend/fishing_ini.h"
+#include "frontend/menu_loop.h"
 #include "frontend/settings_files.h"
 #include "frontend/startup_layers.h"
+#include "frontend/startup_pointer.h"
+#include "frontend/startup_video.h"
+#include "frontend/windows_startup.h"
 #include "host/files.h"
 #include "lib/edition.h"
 #include "lib/environ.h"
+#include "lib/font.h"
 #include "lib/game_settings.h"
+#include "lib/image.h"
 #include "lib/keyboard.h"
 #include "lib/log.h"
+#include "lib/markup_page.h"
+#include "lib/mouse.h"
 #include "lib/platform.h"
 #include "lib/rnd.h"
+#include "lib/screen.h"
+#include "lib/sound.h"
 #include "lib/startup_options.h"
 #include "lib/timer.h"
+#include "session/sound_effects.h"
+#include "world/bait.h"
+#include "world/species.h"
+#include "world/weather.h"
 
 namespace {
 
 // What is up, so that every way out takes down exactly that, once.
 struct Up {
   bool timer = false;
+  bool sound = false;
+  bool video = false;
 };
 Up g_up;
 int g_exit_status = 0;
@@ -44,12 +61,31 @@ void create_empty(const char* name) {
   if (FILE* f = host::open_file(name, "wb")) std::fclose(f);
 }
 
+// The sound library's part of the shutdown: voices stopped, samples freed, a pause
+// for the mixer, output stopped, the library shut down.
+void take_down_sound() {
+  if (!g_up.sound) return;
+  g_up.sound = false;
+  if (!snd_available()) return;
+  for (int v = 0; v < 32; ++v) snd_stop(v);
+  sfx_free_all();
+  platform_delay_ms(100);
+  snd_stop_output();
+  snd_exit();
+}
+
 // The shutdown from the display on: what every way out shares.
 void take_down() {
+  if (g_up.video) {
+    shutdown_video();
+    g_up.video = false;
+  }
+  take_down_sound();
   if (g_up.timer) {
     startup_layers().timer_remove();
     g_up.timer = false;
   }
+  img_free_all();
 }
 
 // A start-up failure that ends the program: everything up goes down in the shutdown's
@@ -92,20 +128,64 @@ int app_main_dos() {
   if (log_enabled) create_empty("EVENTS.LOG");
   if (startup_options.net_debug_enabled) create_empty("ntdebug.dat");
 
+  startup_log_step("Initialising sound card");
+  g_up.sound = true;
+  if (!snd_init()) {
+    startup_log_step("Sound card not initialised - trying again");
+    snd_init();
+  }
+  startup_log_step("Setting sound channels");
+  if (snd_available()) snd_set_voices(16);
+  sfx_load_table();
   kbd_flush();
+  startup_log_step("Testing sound playing");
+  if (snd_available()) snd_start_output();
 
   if (env_read_file() < 0)
     return end_program({"The file ENVIRON.INF cannot be read from the game folder.",
                         "Quillmere is not installed correctly: please re-install it.", ""},
                        1);
+  weather_pick_day();
 
   print_lines({"", "Quillmere, coarse and match fishing - Loading please wait...", ""});
+
+  startup_log_step("Loading fish");
+  species_catalogue = species_sort_by_name(species_load_all());
+
+  if (!app_set_video_mode(startup_options.hardware_test, startup_options.vbe_banked)) {
+    take_down();
+    return 0;
+  }
+  g_up.video = true;
+
+  StartupPointerResult pointer = startup_mouse_and_pointer(startup_options.hardware_test, page_draw);
+  if (pointer != STARTUP_POINTER_UP) {
+    // The page, the key and text mode are done; the rest goes down in the shutdown's order.
+    g_up.video = false;
+    take_down();
+    const char* const* lines = startup_pointer_failure_lines(pointer);
+    print_lines({lines[0], lines[1]});
+    return 0;
+  }
+  mouse_show();
+
+  if (!startup_alloc_back_buffer(startup_options.hardware_test)) return end_program({""}, 1);
+  if (startup_options.vbe_banked == 1) page_view(0, 0, "gsn/vbe1.gsn", DRAW_SCREEN);
 
   startup_log_step("Loading settings");
   settings_load_files();
   current_member = int16_t(settings_checked_saved_member());
 
+  if (!snd_available()) page_view(0, 0, "gsn/nosound.gsn", DRAW_SCREEN);
+
+  startup_log_step("Loading baits");
+  bait_load_all();
+  screen_clear(DRAW_BACK);
+
+  app_menu_loop();
+
   // Shutdown.
+  mouse_show();
   game_settings.saved_member = current_member;
   settings_save_files();
   take_down();
@@ -120,17 +200,37 @@ int app_main_windows() {
     g_exit_status = 1;
     return 0;
   }
+  font_load("tm20");
+
+  app_draw_loading_screen();
+
+  if (cursor_set("mscur1") != 1) {
+    app_show_installation_failure();
+    return 0;
+  }
+  mouse_set_position(320, 240);
+  cursor_set("busy");
+  mouse_show();
 
   startup_read_windows_options();
 
+  weather_pick_day();
+  species_catalogue = species_sort_by_name(species_load_all());
   settings_load_files();
   current_member = int16_t(settings_checked_saved_member());
+  bait_load_all();
+  cursor_set("mscur1");
   // The conditions of the current kind of match are drawn afresh.
   game_settings.conditions_drawn[settings_checked_match_kind()] = 0;
+
+  app_menu_loop();
 
   // Shutdown.
   game_settings.saved_member = current_member;
   settings_save_files();
+  species_free_list(species_catalogue);
+  species_catalogue = nullptr;
+  img_free_all();
   return 1;
 }
 

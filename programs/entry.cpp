@@ -22,7 +22,7 @@ std::filesystem::path default_game_dir(const char* argv0) {
 
 }  // namespace
 
-int run_program(int argc, char** argv, lib::Edition edition) {
+int run_program(int argc, char** argv, lib::Edition edition, PlatformShell shell) {
   std::string error;
   auto opts = host::parse_options(argc, argv, error);
   if (!opts) {
@@ -42,6 +42,11 @@ int run_program(int argc, char** argv, lib::Edition edition) {
 
   int status = 0;
   try {
+    if (shell.start && !shell.start()) {
+      std::fprintf(stderr, "the display could not be opened\n");
+      host::uninstall();
+      return 1;
+    }
     app_main();
     status = app_exit_status();
   } catch (const host::ScriptEnded&) {
@@ -52,6 +57,7 @@ int run_program(int argc, char** argv, lib::Edition edition) {
     app_emergency_shutdown();
     status = 0;
   }
+  if (shell.stop) shell.stop();
   host::uninstall();
   return status;
 }
