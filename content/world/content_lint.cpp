@@ -1,0 +1,195 @@
+// content_lint GAME_DIR: checks the world content of an assembled game folder.
+//  - INI, species, update and description files end their lines in CR LF only;
+//  - weather and bait Refs are at most 8 characters and none is a prefix of another;
+//  - each species file: GENERAL before every table, every table entry written,
+//    one WEATHER line per weather Ref matching only it, every BAIT word a bait Ref,
+//    a sense flag, bite-column factor weights above 0, FIGHT's first figure above 0,
+//    BITESPEED at most 7, BITEPATTERN summing above 0, BITESTRIKE at least 1;
+//  - peg maps are 49,152 bytes with no depth of 255.
+// Prints one line per fault and exits 1 when there is any.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "host/files.h"
+#include "lib/ini.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+int faults = 0;
+
+void fault(const std::string& where, const std::string& what) {
+  std::printf("%s: %s\n", where.c_str(), what.c_str());
+  ++faults;
+}
+
+std::string read_all(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+std::string upper(std::string s) {
+  for (char& c : s) c = char(std::toupper(static_cast<unsigned char>(c)));
+  return s;
+}
+
+bool starts_with_ci(const std::string& text, const std::string& prefix) {
+  return text.size() >= prefix.size() && upper(text.substr(0, prefix.size())) == upper(prefix);
+}
+
+void check_crlf(const fs::path& p, const std::string& rel) {
+  std::string t = read_all(p);
+  for (size_t i = 0; i < t.size(); ++i)
+    if (t[i] == '\n' && (i == 0 || t[i - 1] != '\r')) {
+      fault(rel, "line end without CR");
+      return;
+    }
+}
+
+std::vector<std::string> read_refs(const char* base, const char* file, int max) {
+  std::vector<std::string> refs;
+  for (int n = 0; n < max; ++n) {
+    std::string r = ini_read_numbered(base, "Ref", n, "<None>", file);
+    if (host::iequals(r, "<None>") || r.empty()) break;
+    refs.push_back(r);
+  }
+  return refs;
+}
+
+void check_refs(const std::vector<std::string>& refs, const std::string& what) {
+  if (refs.empty()) fault(what, "no Refs");
+  for (size_t i = 0; i < refs.size(); ++i) {
+    if (refs[i].size() > 8) fault(what, "Ref longer than 8 characters: " + refs[i]);
+    for (size_t j = 0; j < refs.size(); ++j)
+      if (i != j && starts_with_ci(refs[j], refs[i])) fault(what, refs[i] + " is a prefix of " + refs[j]);
+  }
+}
+
+void check_species(const fs::path& p, const std::string& rel, const std::vector<std::string>& weathers,
+                   const std::vector<std::string>& baits) {
+  std::istringstream in(read_all(p));
+  static const std::set<std::string> kTables = {"MONTH", "TIME", "TEMP", "CLOUD", "SUN", "RAIN", "DEPTH",
+                                                "WEATHER", "BAIT", "AREA", "FLOAT", "LEDGER", "SPIN", "FLY"};
+  static const std::set<std::string> kFactors = {"BAITFACT", "FLOWFACT", "BOTFACT", "TOPFACT",
+                                                 "CONDFACT", "TEMPFACT", "WTHRFACT", "TIMEFACT",
+                                                 "DPTHFACT", "STYLFACT", "MNTHFACT"};
+  bool general = false, sense = false;
+  std::map<std::string, std::set<int>> indexed;
+  std::set<std::string> seen;
+  std::map<std::string, int> weather_hits;
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream words(line);
+    std::vector<std::string> t;
+    for (std::string w; words >> w;) t.push_back(w);
+    if (t.empty() || t[0][0] == ';') continue;
+    const std::string k = upper(t[0]);
+    if (k == "END") break;
+    seen.insert(k);
+    auto num = [&](size_t i) { return i < t.size() ? std::atoi(t[i].c_str()) : 0; };
+    if (k == "GENERAL") general = true;
+    if (kTables.count(k) && !general) fault(rel, k + " before GENERAL");
+    if (k == "VISION" || k == "MOVEMENT" || k == "SMELL") sense = true;
+    if (k == "MONTH" || k == "TIME" || k == "TEMP" || k == "CLOUD" || k == "SUN" || k == "RAIN") indexed[k].insert(num(5));
+    if (k == "DEPTH") indexed[k].insert(num(4));
+    if (kFactors.count(k) && num(2) <= 0) fault(rel, k + " bite weight not above 0");
+    if (k == "FIGHT" && num(1) <= 0) fault(rel, "FIGHT first figure not above 0");
+    if (k == "BITESPEED" && (num(1) > 7 || num(2) > 7)) fault(rel, "BITESPEED above 7");
+    if (k == "BITESTRIKE" && (num(1) < 1 || num(2) < 1)) fault(rel, "BITESTRIKE below 1");
+    if (k == "BITEPATTERN" && num(1) + num(2) + num(3) + num(4) + num(5) + num(6) <= 0)
+      fault(rel, "BITEPATTERN sums to 0");
+    if (k == "WEATHER") {
+      std::string w = t.size() > 5 ? t[5] : "";
+      int matches = 0;
+      for (const std::string& ref : weathers)
+        if (starts_with_ci(ref, w)) ++matches, ++weather_hits[upper(ref)];
+      if (matches != 1) fault(rel, "WEATHER " + w + " matches " + std::to_string(matches) + " weather Refs");
+    }
+    if (k == "BAIT") {
+      std::string b = t.size() > 4 ? t[4] : "";
+      bool found = false;
+      for (const std::string& ref : baits) found |= host::iequals(ref, b);
+      if (!found) fault(rel, "BAIT " + b + " is no bait Ref");
+    }
+  }
+  if (!general) fault(rel, "no GENERAL");
+  if (!sense) fault(rel, "no sense flag");
+  for (const std::string& ref : weathers)
+    if (weather_hits[upper(ref)] != 1) fault(rel, "not one WEATHER line for " + ref);
+  const std::pair<const char*, std::pair<int, int>> ranges[] = {
+      {"MONTH", {1, 12}}, {"TIME", {0, 23}}, {"TEMP", {1, 12}}, {"CLOUD", {0, 9}},
+      {"SUN", {0, 9}},    {"RAIN", {0, 9}},  {"DEPTH", {1, 10}}};
+  for (const auto& [table, range] : ranges)
+    for (int i = range.first; i <= range.second; ++i)
+      if (!indexed[table].count(i)) fault(rel, std::string(table) + " entry " + std::to_string(i) + " not written");
+  for (const char* k : {"FLOAT", "LEDGER", "SPIN", "FLY", "FIGHT", "BITESPEED", "BITESTRIKE", "BITEPATTERN"})
+    if (!seen.count(k)) fault(rel, std::string(k) + " not written");
+  for (const char* k : {"BAITFACT", "FLOWFACT", "BOTFACT", "TOPFACT", "CONDFACT", "TEMPFACT", "WTHRFACT", "TIMEFACT",
+                        "DPTHFACT", "STYLFACT", "MNTHFACT"})
+    if (!seen.count(k)) fault(rel, std::string(k) + " not written");
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: content_lint GAME_DIR\n");
+    return 2;
+  }
+  const fs::path game = argv[1];
+  host::set_game_dir(game);
+  int texts = 0, species = 0, maps = 0;
+  for (const auto& e : fs::recursive_directory_iterator(game)) {
+    if (!e.is_regular_file()) continue;
+    std::string ext = upper(e.path().extension().string());
+    std::string rel = fs::relative(e.path(), game).generic_string();
+    if (ext == ".INI" || ext == ".GSF" || ext == ".GAF") {
+      check_crlf(e.path(), rel);
+      ++texts;
+    }
+  }
+  const auto weathers = read_refs("Weather", "inf/weather.ini", 100);
+  const auto baits = read_refs("Bait", "inf/baits.ini", 100);
+  check_refs(weathers, "inf/weather.ini");
+  check_refs(baits, "inf/baits.ini");
+  for (const std::string& name : host::list_dir("fish")) {
+    if (!host::iequals(fs::path(name).extension().string(), ".gsf")) continue;
+    check_species(game / "fish" / name, "fish/" + name, weathers, baits);
+    ++species;
+  }
+  if (species == 0) fault("fish", "no species files");
+  for (int v = 0;; ++v) {
+    std::string pegdir = ini_read_numbered("venue", "pegdir", v, "<None>", "inf/venues.ini");
+    if (host::iequals(ini_read_numbered("venue", "name", v, "<>", "inf/venues.ini"), "<>")) break;
+    int pegs = std::atoi(ini_read_numbered("venue", "Pegs", v, "0", "inf/venues.ini"));
+    for (int p = 1; p <= pegs; ++p) {
+      std::string data = ini_read_numbered("peg", "data", p, "<None>", pegdir.c_str());
+      auto bytes = host::read_file(data);
+      std::string where = "venue " + std::to_string(v) + " peg " + std::to_string(p) + " (" + data + ")";
+      if (!bytes) {
+        fault(where, "no water map");
+        continue;
+      }
+      ++maps;
+      if (bytes->size() != 49152) fault(where, "map is not 49,152 bytes");
+      for (size_t i = 3; i < bytes->size(); i += 4)
+        if ((*bytes)[i] == 255) {
+          fault(where, "depth 255 in the map");
+          break;
+        }
+    }
+  }
+  if (maps == 0) fault("inf/venues.ini", "no peg maps");
+  std::printf("%d text files, %d species, %d maps: %d faults\n", texts, species, maps, faults);
+  return faults ? 1 : 0;
+}

@@ -1,0 +1,76 @@
+// worldprobe: headless views of the world model over a game folder.
+//
+//   worldprobe [--game-dir DIR] species V P
+//       the species catalogue adapted to venue V, peg P and normalised, as text
+//   worldprobe [--game-dir DIR] bitesim FILE [--seed N]
+//       the bite simulation: every scenario of FILE fished for 60 game minutes at
+//       18.2 decisions a game second; prints the bites and checks the acceptance rules
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "host/files.h"
+#include "tests/worldprobe/bitesim.h"
+#include "world/fishai.h"
+#include "world/species.h"
+
+namespace {
+
+void print_row(const char* label, const int16_t* v, int n, int stride) {
+  std::printf("  %-8s", label);
+  for (int i = 0; i < n; ++i) std::printf(" %d", v[i * stride]);
+  std::printf("\n");
+}
+
+int species_view(int venue, int peg) {
+  SpeciesRecord* list = species_sort_by_name(species_load_all());
+  int applied = species_apply_venue_updates(list, venue, peg);
+  std::printf("venue %d peg %d: %d species, %d update files\n", venue, peg, species_count(list), applied);
+  for (SpeciesRecord* s = list; s; s = s->next) {
+    std::printf("%s \"%s\" size %d-%d general %d %d %d %d shoal %d\n", s->REF, s->NAME.c_str(), s->MINSIZE, s->MAXSIZE,
+                s->GENERAL[0], s->GENERAL[1], s->GENERAL[2], s->GENERAL[3], s->SHOAL);
+    print_row("SIZE", s->SIZE, 10, 1);
+    print_row("MONTH", &s->MONTH[0][1], 12, 4);
+    print_row("TIME", &s->TIME[0][1], 24, 4);
+    print_row("TEMP", &s->TEMP[0][1], 12, 4);
+    print_row("CLOUD", &s->CLOUD[0][1], 10, 4);
+    print_row("SUN", &s->SUN[0][1], 10, 4);
+    print_row("RAIN", &s->RAIN[0][1], 10, 4);
+    print_row("DEPTH", &s->DEPTH[0][1], 10, 3);
+    print_row("AREA", &s->AREA[0][1], AREA_COUNT, 3);
+    std::printf("  STYLES   %d %d %d %d\n", s->FLOAT[1], s->LEDGER[1], s->SPIN[1], s->FLY[1]);
+    std::printf("  WEATHER ");
+    for (const auto& e : s->weather_entries) std::printf(" %s=%d", e.ref, e.figures[1]);
+    std::printf("\n  BAIT    ");
+    for (const auto& e : s->bait_entries) std::printf(" %s=%d", e.prefix, e.figures[1]);
+    std::printf("\n");
+  }
+  species_free_list(list);
+  return 0;
+}
+
+int usage() {
+  std::fprintf(stderr, "usage: worldprobe [--game-dir DIR] species V P | bitesim FILE [--seed N]\n");
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::filesystem::path game = std::filesystem::current_path();
+  uint32_t seed = 1;
+  std::vector<std::string> rest;
+  for (size_t i = 0; i < args.size(); ++i) {
+    if (args[i] == "--game-dir" && i + 1 < args.size()) game = args[++i];
+    else if (args[i] == "--seed" && i + 1 < args.size()) seed = uint32_t(std::strtoul(args[++i].c_str(), nullptr, 10));
+    else rest.push_back(args[i]);
+  }
+  host::set_game_dir(game);
+  if (rest.size() == 3 && rest[0] == "species") return species_view(std::atoi(rest[1].c_str()), std::atoi(rest[2].c_str()));
+  if (rest.size() == 2 && rest[0] == "bitesim") return bitesim_run(rest[1], seed);
+  return usage();
+}
