@@ -103,6 +103,16 @@ int weather_drift_state(WeatherState& w) {
   return 0;
 }
 
+void weather_pick_day() {
+  static const int kInitialMonth[kMatchKinds] = {9, 4, 8, 11};
+  const int kind = settings_checked_match_kind();
+  int month = game_settings.match_month[kind];
+  if (month < 1 || month > 12) month = kInitialMonth[kind];
+  game_settings.todays_weather = weather_draw_day(month);
+}
+
+int weather_drift() { return weather_drift_state(game_settings.todays_weather); }
+
 std::string weather_type_ref(int type) { return ini_read_numbered("Weather", "Ref", type, "", WEATHER_FILE); }
 std::string weather_type_name(int type) { return ini_read_numbered("Weather", "Name", type, "", WEATHER_FILE); }
 int weather_type_effect(int type) { return read_int("Weather", type, "effect", "0"); }

@@ -5,18 +5,10 @@
 #include <cstdint>
 #include <string>
 
-#pragma pack(push, 1)
-struct WeatherState {
-  int16_t type = 0;
-  int16_t temperature = 0;
-  uint8_t cloud = 0;
-  uint8_t rain = 0;
-  uint8_t sun = 0;
-  int16_t wind_x = 0;  // negative: from the west
-  int16_t wind_y = 0;  // negative: from the north
-};
-#pragma pack(pop)
-static_assert(sizeof(WeatherState) == 11, "WeatherState is 11 bytes in the settings file");
+#include "lib/game_settings.h"
+
+// WeatherState (the day's weather, kept in the game settings) is defined with the
+// settings blocks.
 
 // The file as the game names it.
 constexpr const char* WEATHER_FILE = "inf//weather.ini";
@@ -26,6 +18,12 @@ constexpr const char* WEATHER_FILE = "inf//weather.ini";
 WeatherState weather_draw_day(int month);
 // One frame of drift: 0 nothing, 1 temperature, 2 type, 3 wind, 4 rain, 5 sun, 6 cloud.
 int weather_drift_state(WeatherState& w);
+
+// The day's weather for the current match kind's month (an out-of-range month
+// takes the kind's initial one), into game_settings.todays_weather.
+void weather_pick_day();
+// One frame of drift of game_settings.todays_weather.
+int weather_drift();
 
 // The type's keys of inf/weather.ini (defaults as the file's readers use them).
 std::string weather_type_ref(int type);
