@@ -1,20 +1,14 @@
 #include "lib/rnd.h"
 
 #include <cmath>
-#include <optional>
 
-#include "lib/platform.h"
-
+// Seeding from the clock lives in rnd_seed_clock.cpp, so code that only draws
+// numbers does not pull in the platform layer.
 namespace {
 uint32_t g_state = 1;
-std::optional<uint32_t> g_fixed_seed;
 }  // namespace
 
 void rnd_seed(uint32_t seed) { g_state = seed; }
-
-void rnd_fix_seed(uint32_t seed) { g_fixed_seed = seed; }
-
-void rnd_seed_clock() { rnd_seed(g_fixed_seed ? *g_fixed_seed : platform_clock_seed()); }
 
 int rnd_raw() {
   g_state = g_state * 1103515245u + 12345u;
