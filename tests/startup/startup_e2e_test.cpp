@@ -57,8 +57,9 @@ bool in_order(const std::vector<std::string>& lines, const std::vector<std::stri
   return i == want.size();
 }
 
-// Enough input for every wait of the start-up as far as it goes.
-const char* const kScript = "key Enter\nwait 500\nkey Escape\n";
+// Answers the hardware test's key, lets start-up reach the main menu, then leaves by
+// its Exit button (and, in the Windows program, says YES to the exit question).
+const char* const kScript = "key Enter\nwait 3000\nclick 430 390\nwait 1000\nclick 275 258\n";
 
 TEST(StartupRun, FirstRunWritesInitialSettingsAndASecondRunKeepsThem) {
   for (const char* program : {"fishing", "vadedur"}) {

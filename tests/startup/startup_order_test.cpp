@@ -14,10 +14,15 @@
 #include "lib/startup_options.h"
 #include "lib/timer.h"
 #include "tests/support/scratch_folder.h"
+#include "win/shell.h"
 
 namespace {
 
 std::vector<std::string> g_trace;
+
+// Answers the hardware test's key, lets start-up reach the main menu, then leaves by
+// its Exit button (and, in the Windows program, says YES to the exit question).
+const char* const kToMenuAndExit = "key Enter\nwait 3000\nclick 430 390\nwait 1000\nclick 275 258\n";
 quill_test::ScratchFolder* g_folder = nullptr;
 
 // What the fakes note beside each call: the last step logged so far and whether the
@@ -41,7 +46,10 @@ class StartupOrder : public ::testing::Test {
   void SetUp() override {
     g_folder = &folder_;
     g_trace.clear();
-    folder_.write("ENVIRON.INF", ";\r\nFONTDIR fonts/\r\nEND\r\n");
+    // The whole game folder: start-up now runs through the display, pointer and menu.
+    std::filesystem::copy(QUILL_GAME_DIR, folder_.path(),
+                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::remove(folder_ / "hwtest.txt");
     folder_.write("inf/fishing.ini", "[Fishing]\r\nhwtest = 1\r\nGameTimer = 7\r\n");
     std::filesystem::create_directories(folder_ / "data");
     host::set_game_dir(folder_.path());
@@ -77,14 +85,18 @@ class StartupOrder : public ::testing::Test {
 
 TEST_F(StartupOrder, DosStartUpAndShutdown) {
   folder_.write("hwtest.txt", "a line from an earlier run\n");
-  start_host("key Enter\n");
+  start_host(kToMenuAndExit);
   EXPECT_EQ(app_main(), 0);
   EXPECT_EQ(app_exit_status(), 0);
-  const std::vector<std::string> steps = {"Quillmere - started", "Obtaining settings from fishing.ini file",
-                                          "Setting up hardware timer", "Loading settings"};
-  EXPECT_EQ(hwtest_lines(), steps);
+  const std::vector<std::string> lines = hwtest_lines();
+  ASSERT_GE(lines.size(), 5u);
+  EXPECT_EQ(lines.front(), "Quillmere - started");
+  EXPECT_EQ(lines[1], "Obtaining settings from fishing.ini file");
+  EXPECT_EQ(lines[2], "Setting up hardware timer");
+  EXPECT_EQ(lines.back(), "Loading baits");
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "Loading settings"), lines.end());
   const std::vector<std::string> calls = {"timer_install 7 after \"Setting up hardware timer\"",
-                                          "timer_remove after \"Loading settings\", settings saved"};
+                                          "timer_remove after \"Loading baits\", settings saved"};
   EXPECT_EQ(g_trace, calls);
   app_emergency_shutdown();  // nothing left to take down
   EXPECT_EQ(g_trace.size(), 2u);
@@ -96,7 +108,7 @@ TEST_F(StartupOrder, MissingEnvironmentFileEndsStartUpAfterTakingTheTimerDown) {
   EXPECT_EQ(app_main(), 0);
   EXPECT_NE(app_exit_status(), 0);
   ASSERT_EQ(g_trace.size(), 2u);
-  EXPECT_EQ(g_trace[1], "timer_remove after \"Setting up hardware timer\"") << "no settings are written";
+  EXPECT_EQ(g_trace[1], "timer_remove after \"Testing sound playing\"") << "no settings are written";
   EXPECT_FALSE(std::filesystem::exists(folder_ / "data/rod.set"));
   app_emergency_shutdown();
   EXPECT_EQ(g_trace.size(), 2u);
@@ -113,7 +125,8 @@ TEST_F(StartupOrder, StoppedWhileWaitingForTheHardwareTestKey) {
 TEST_F(StartupOrder, WindowsOrderHasNoTimer) {
   lib::set_edition(lib::Edition::Windows);
   folder_.write("data/general.set", std::string("\x01\x01\x01\x02", 4));
-  start_host("");
+  start_host(kToMenuAndExit);
+  ASSERT_EQ(win_shell_start(), 1);
   EXPECT_EQ(app_main(), 1);
   EXPECT_EQ(app_exit_status(), 0);
   EXPECT_TRUE(g_trace.empty());
