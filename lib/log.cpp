@@ -11,8 +11,8 @@ int log_append_text(int enabled, const char* file_name, const char* text, int ne
   FILE* f = host::open_file(file_name, "a+");
   if (!f) return 0;
   if (text) std::fputs(text, f);
-  // Logs are DOS text files: lines end in CR LF.
-  if (newline) std::fputs("\r\n", f);
+  // Logs are plain text files of this machine: lines end in LF.
+  if (newline) std::fputs("\n", f);
   std::fclose(f);
   return 1;
 }

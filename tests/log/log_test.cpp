@@ -27,6 +27,6 @@ TEST(LogAppend, WritesLinesOnlyWhenEnabled) {
   std::ifstream in(root / "EVENTS.LOG", std::ios::binary);
   std::stringstream s;
   s << in.rdbuf();
-  EXPECT_EQ(s.str(), "INVALID AREA - FOO\r\n-42\r\n");
+  EXPECT_EQ(s.str(), "INVALID AREA - FOO\n-42\n");
   fs::remove_all(root);
 }

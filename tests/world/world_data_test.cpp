@@ -216,11 +216,11 @@ TEST_F(WorldData, BehaviourUpdatesFishListAndPopulation) {
   EXPECT_EQ(roach->SMELL, 0);
   EXPECT_EQ(roach->shoal_counter, 7);
   std::string log = events();
-  EXPECT_NE(log.find("Updating Roach\r\n"), std::string::npos);
-  EXPECT_NE(log.find("Fish not found in update zander\r\n"), std::string::npos);
-  EXPECT_NE(log.find("ERROR - UNKNOWN COMMAND : REF\r\n"), std::string::npos);
-  EXPECT_NE(log.find("Removing smell\r\nERROR"), std::string::npos);
-  EXPECT_NE(log.find("Found end\r\n"), std::string::npos);
+  EXPECT_NE(log.find("Updating Roach\n"), std::string::npos);
+  EXPECT_NE(log.find("Fish not found in update zander\n"), std::string::npos);
+  EXPECT_NE(log.find("ERROR - UNKNOWN COMMAND : REF\n"), std::string::npos);
+  EXPECT_NE(log.find("Removing smell\nERROR"), std::string::npos);
+  EXPECT_NE(log.find("Found end\n"), std::string::npos);
 
   EXPECT_EQ(fishai_apply_fish_list(list, 0), 1);
   EXPECT_EQ(species_find_by_ref(list, "PERCH")->GENERAL[1], 0);
