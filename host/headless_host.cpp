@@ -76,15 +76,22 @@ class HeadlessHost final : public Host {
     }
   }
 
+  // Stops the run once, when the script is done and its grace has passed. The
+  // shutdown that follows may still wait (the sound library's pause): from then on
+  // waits and polls just pass.
   void check_ended() {
-    if (next_ < script_.steps.size() || !pending_.empty()) return;
-    if (now_ > script_.end_us + kGraceUs) throw ScriptEnded{};
+    if (ended_ || next_ < script_.steps.size() || !pending_.empty()) return;
+    if (now_ > script_.end_us + kGraceUs) {
+      ended_ = true;
+      throw ScriptEnded{};
+    }
   }
 
   Script script_;
   size_t next_ = 0;
   std::deque<Event> pending_;
   uint64_t now_ = 0;
+  bool ended_ = false;
 };
 
 }  // namespace

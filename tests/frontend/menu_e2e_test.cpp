@@ -1,0 +1,127 @@
+// The game from start-up to its menu and back out, headless, as a player drives it.
+#include <gtest/gtest.h>
+
+#include "tests/support/game_run.h"
+#include "tests/support/png_image.h"
+
+namespace qt = quill_test;
+
+namespace {
+
+// Start-up takes no input; the menu is waiting well within this.
+constexpr const char* kSettle = "wait 2000\n";
+
+std::optional<qt::Image> shot(const qt::GameCopy& game, const char* name) { return qt::read_png(game.shot(name)); }
+
+// Pixels that differ between two shots of the same screen. The pointer is drawn into the
+// screen, so two shots with the pointer in other places differ by at most two pointers.
+int differing_pixels(const qt::Image& a, const qt::Image& b) {
+  if (a.width != b.width || a.height != b.height) return a.width * a.height;
+  int n = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) n += a.at(x, y) != b.at(x, y);
+  return n;
+}
+constexpr int kTwoPointers = 2 * 16 * 20;
+
+TEST(MenuRun, FishingMenuHelpAndExit) {
+  qt::GameCopy game;
+  std::string script = std::string(kSettle) +
+                       "shot menu.png\n"
+                       "click 430 330\nwait 500\nshot help.png\n"
+                       "click 300 160\nwait 500\nshot hplay.png\n"
+                       "click 150 414\nwait 500\nshot hmenu.png\n"
+                       "key Escape\nwait 500\nshot index.png\n"
+                       "click 485 355\nwait 500\nshot back.png\n"
+                       "click 430 390\nwait 500\n";
+  qt::RunResult r = game.run({.program = "fishing", .script = script});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  EXPECT_TRUE(qt::matches_golden(game.shot("menu.png"), "frontend", "fishing_menu"));
+  EXPECT_TRUE(qt::matches_golden(game.shot("help.png"), "frontend", "help_index"));
+  EXPECT_TRUE(qt::matches_golden(game.shot("hplay.png"), "frontend", "help_hplay"));
+  EXPECT_TRUE(qt::matches_golden(game.shot("hmenu.png"), "frontend", "help_hmenu"));
+  // Escape closes the viewer and gives back the index; Close gives back the menu.
+  auto index = shot(game, "index.png");
+  ASSERT_TRUE(index);
+  EXPECT_TRUE(qt::matches_golden(*index, "frontend", "help_index_after_escape"));
+  auto menu = shot(game, "menu.png"), back = shot(game, "back.png");
+  ASSERT_TRUE(menu && back);
+  EXPECT_LE(differing_pixels(*menu, *back), kTwoPointers);
+  for (const char* f : {"data/general.set", "data/rod.set", "data/match.set"}) EXPECT_TRUE(game.exists(f)) << f;
+}
+
+TEST(MenuRun, VadedurLoadingScreenAndExitQuestion) {
+  qt::GameCopy game;
+  std::string script = "shot loading.png\n" + std::string(kSettle) +
+                       "shot menu.png\n"
+                       "click 430 390\nwait 500\nshot exitos.png\n"
+                       "click 355 258\nwait 500\nshot no.png\n"
+                       "click 430 390\nwait 500\n"
+                       "click 275 258\nwait 500\n";
+  qt::RunResult r = game.run({.program = "vadedur", .script = script});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  EXPECT_TRUE(qt::matches_golden(game.shot("loading.png"), "frontend", "vadedur_loading"));
+  EXPECT_TRUE(qt::matches_golden(game.shot("menu.png"), "frontend", "vadedur_menu"));
+  EXPECT_TRUE(qt::matches_golden(game.shot("exitos.png"), "frontend", "vadedur_exitos"));
+  auto menu = shot(game, "menu.png"), no = shot(game, "no.png");
+  ASSERT_TRUE(menu && no);
+  EXPECT_LE(differing_pixels(*menu, *no), kTwoPointers);
+}
+
+TEST(MenuRun, ScriptRunningOutAtTheMenuStopsCleanly) {
+  // Everything is up (sound included) when the script runs out: the shutdown that
+  // follows still waits for the mixer, and must not be stopped a second time.
+  qt::GameCopy game;
+  qt::RunResult r = game.run({.program = "fishing", .script = kSettle, .extra_args = {"--sound-wav", "out.wav"}});
+  EXPECT_EQ(r.signal, 0) << r.describe();
+  EXPECT_EQ(r.status, 3) << r.describe();
+  EXPECT_FALSE(game.exists("data/general.set")) << "a stopped run saves nothing";
+}
+
+TEST(MenuRun, OlderVideoInterfaceShowsItsNotice) {
+  qt::GameCopy game;
+  game.set_ini("Fishing", "VBE2.0", "0");
+  std::string script = std::string(kSettle) + "shot vbe1.png\nkey Escape\nwait 1000\nshot menu.png\nclick 430 390\nwait 500\n";
+  qt::RunResult r = game.run({.program = "fishing", .script = script});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  EXPECT_TRUE(qt::matches_golden(game.shot("vbe1.png"), "frontend", "vbe1_notice"));
+  EXPECT_TRUE(qt::matches_golden(game.shot("menu.png"), "frontend", "fishing_menu"));
+}
+
+TEST(MenuRun, MissingPointerFile) {
+  {
+    qt::GameCopy game;
+    game.remove("cursors/mscur1.ovc");
+    qt::RunResult r = game.run({.program = "fishing", .script = std::string(kSettle) + "shot nocursor.png\nkey Space\nwait 500\n"});
+    ASSERT_EQ(r.status, 0) << r.describe();
+    EXPECT_TRUE(qt::matches_golden(game.shot("nocursor.png"), "frontend", "nocursor_notice"));
+    EXPECT_NE(r.out.find("Cursor file MSCUR1.OVC cannot be found in the cursors directory"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("This is an abnormal error and you must re-install fishing"), std::string::npos) << r.out;
+  }
+  {
+    qt::GameCopy game;
+    game.remove("cursors/mscur1.ovc");
+    qt::RunResult r = game.run({.program = "vadedur", .script = "wait 1000\nshot failure.png\n"});
+    ASSERT_EQ(r.status, 0) << r.describe();
+    EXPECT_TRUE(qt::matches_golden(game.shot("failure.png"), "frontend", "vadedur_install_failure"));
+  }
+}
+
+TEST(MenuRun, NoMenuPicturesMeansBlackBehindThePanel) {
+  qt::GameCopy game;
+  // Run once to get a settings file, then switch the pictures off in it.
+  ASSERT_EQ(game.run({.program = "fishing", .script = std::string(kSettle) + "click 430 390\nwait 500\n"}).status, 0);
+  auto bytes = game.read("data/general.set");
+  ASSERT_TRUE(bytes);
+  (*bytes)[0] = 0;  // menu_pictures, the first byte of the block
+  game.write("data/general.set", std::string(bytes->begin(), bytes->end()));
+  qt::RunResult r = game.run({.program = "fishing", .script = std::string(kSettle) + "shot menu.png\nclick 430 390\nwait 500\n"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  auto menu = shot(game, "menu.png");
+  ASSERT_TRUE(menu);
+  EXPECT_EQ(menu->at(5, 240), 0u);
+  EXPECT_EQ(menu->at(600, 470), 0u);
+  EXPECT_TRUE(qt::matches_golden(*menu, "frontend", "menu_no_pictures"));
+}
+
+}  // namespace
