@@ -66,18 +66,19 @@ void create_empty(const char* name) {
 void take_down_sound() {
   if (!g_up.sound) return;
   g_up.sound = false;
-  if (!snd_available()) return;
-  for (int v = 0; v < 32; ++v) snd_stop(v);
-  sfx_free_all();
+  StartupLayers& layers = startup_layers();
+  if (!layers.snd_available()) return;
+  for (int v = 0; v < 32; ++v) layers.snd_stop(v);
+  layers.sfx_free_all();
   platform_delay_ms(100);
-  snd_stop_output();
-  snd_exit();
+  layers.snd_stop_output();
+  layers.snd_exit();
 }
 
 // The shutdown from the display on: what every way out shares.
 void take_down() {
   if (g_up.video) {
-    shutdown_video();
+    startup_layers().shutdown_video();
     g_up.video = false;
   }
   take_down_sound();
@@ -130,16 +131,16 @@ int app_main_dos() {
 
   startup_log_step("Initialising sound card");
   g_up.sound = true;
-  if (!snd_init()) {
+  if (!layers.snd_init()) {
     startup_log_step("Sound card not initialised - trying again");
-    snd_init();
+    layers.snd_init();
   }
   startup_log_step("Setting sound channels");
-  if (snd_available()) snd_set_voices(16);
+  if (layers.snd_available()) layers.snd_set_voices(16);
   sfx_load_table();
   kbd_flush();
   startup_log_step("Testing sound playing");
-  if (snd_available()) snd_start_output();
+  if (layers.snd_available()) layers.snd_start_output();
 
   if (env_read_file() < 0)
     return end_program({"The file ENVIRON.INF cannot be read from the game folder.",
@@ -176,7 +177,7 @@ int app_main_dos() {
   settings_load_files();
   current_member = int16_t(settings_checked_saved_member());
 
-  if (!snd_available()) page_view(0, 0, "gsn/nosound.gsn", DRAW_SCREEN);
+  if (!layers.snd_available()) page_view(0, 0, "gsn/nosound.gsn", DRAW_SCREEN);
 
   startup_log_step("Loading baits");
   bait_load_all();

@@ -9,6 +9,17 @@ struct StartupLayers {
   // Timer
   void (*timer_install)(int rate);
   void (*timer_remove)();
+  // Sound library
+  int (*snd_init)();
+  int (*snd_available)();
+  void (*snd_set_voices)(int count);
+  void (*snd_start_output)();
+  void (*snd_stop)(int voice);
+  int (*sfx_free_all)();
+  void (*snd_stop_output)();
+  void (*snd_exit)();
+  // Display
+  void (*shutdown_video)();
 };
 
 // The layers start-up and shutdown use (the real ones unless a test replaced them).

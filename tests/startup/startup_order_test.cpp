@@ -40,6 +40,31 @@ std::string context() {
 
 void fake_timer_install(int rate) { g_trace.push_back("timer_install " + std::to_string(rate) + context()); }
 void fake_timer_remove() { g_trace.push_back("timer_remove" + context()); }
+int fake_snd_init() {
+  g_trace.push_back("snd_init" + context());
+  return 1;
+}
+int fake_snd_available() { return 1; }
+void fake_snd_set_voices(int n) { g_trace.push_back("snd_set_voices " + std::to_string(n) + context()); }
+void fake_snd_start_output() { g_trace.push_back("snd_start_output" + context()); }
+// The 32 voice stops are noted as one line, with the voices in order.
+void fake_snd_stop(int voice) {
+  if (voice == 0) g_trace.push_back("snd_stop 0");
+  else g_trace.back() += " " + std::to_string(voice);
+}
+int fake_sfx_free_all() {
+  g_trace.push_back("sfx_free_all");
+  return 1;
+}
+void fake_snd_stop_output() { g_trace.push_back("snd_stop_output"); }
+void fake_snd_exit() { g_trace.push_back("snd_exit"); }
+void fake_shutdown_video() { g_trace.push_back("shutdown_video" + context()); }
+
+std::string all_voices() {
+  std::string s = "snd_stop";
+  for (int v = 0; v < 32; ++v) s += " " + std::to_string(v);
+  return s;
+}
 
 class StartupOrder : public ::testing::Test {
  protected:
@@ -55,6 +80,16 @@ class StartupOrder : public ::testing::Test {
     host::set_game_dir(folder_.path());
     startup_layers().timer_install = fake_timer_install;
     startup_layers().timer_remove = fake_timer_remove;
+    StartupLayers& l = startup_layers();
+    l.snd_init = fake_snd_init;
+    l.snd_available = fake_snd_available;
+    l.snd_set_voices = fake_snd_set_voices;
+    l.snd_start_output = fake_snd_start_output;
+    l.snd_stop = fake_snd_stop;
+    l.sfx_free_all = fake_sfx_free_all;
+    l.snd_stop_output = fake_snd_stop_output;
+    l.snd_exit = fake_snd_exit;
+    l.shutdown_video = fake_shutdown_video;
   }
   void TearDown() override {
     startup_layers() = real_startup_layers();
@@ -96,10 +131,18 @@ TEST_F(StartupOrder, DosStartUpAndShutdown) {
   EXPECT_EQ(lines.back(), "Loading baits");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Loading settings"), lines.end());
   const std::vector<std::string> calls = {"timer_install 7 after \"Setting up hardware timer\"",
+                                          "snd_init after \"Initialising sound card\"",
+                                          "snd_set_voices 16 after \"Setting sound channels\"",
+                                          "snd_start_output after \"Testing sound playing\"",
+                                          "shutdown_video after \"Loading baits\", settings saved",
+                                          all_voices(),
+                                          "sfx_free_all",
+                                          "snd_stop_output",
+                                          "snd_exit",
                                           "timer_remove after \"Loading baits\", settings saved"};
   EXPECT_EQ(g_trace, calls);
   app_emergency_shutdown();  // nothing left to take down
-  EXPECT_EQ(g_trace.size(), 2u);
+  EXPECT_EQ(g_trace.size(), calls.size());
 }
 
 TEST_F(StartupOrder, MissingEnvironmentFileEndsStartUpAfterTakingTheTimerDown) {
@@ -107,11 +150,20 @@ TEST_F(StartupOrder, MissingEnvironmentFileEndsStartUpAfterTakingTheTimerDown) {
   start_host("key Enter\n");
   EXPECT_EQ(app_main(), 0);
   EXPECT_NE(app_exit_status(), 0);
-  ASSERT_EQ(g_trace.size(), 2u);
-  EXPECT_EQ(g_trace[1], "timer_remove after \"Testing sound playing\"") << "no settings are written";
+  // Sound was up: it goes down before the timer, in the shutdown's order.
+  const std::vector<std::string> calls = {"timer_install 7 after \"Setting up hardware timer\"",
+                                          "snd_init after \"Initialising sound card\"",
+                                          "snd_set_voices 16 after \"Setting sound channels\"",
+                                          "snd_start_output after \"Testing sound playing\"",
+                                          all_voices(),
+                                          "sfx_free_all",
+                                          "snd_stop_output",
+                                          "snd_exit",
+                                          "timer_remove after \"Testing sound playing\""};
+  EXPECT_EQ(g_trace, calls) << "no settings are written";
   EXPECT_FALSE(std::filesystem::exists(folder_ / "data/rod.set"));
   app_emergency_shutdown();
-  EXPECT_EQ(g_trace.size(), 2u);
+  EXPECT_EQ(g_trace.size(), calls.size());
 }
 
 TEST_F(StartupOrder, StoppedWhileWaitingForTheHardwareTestKey) {
