@@ -16,12 +16,6 @@ namespace {
 
 constexpr int16_t KEEP = -2;  // a figure of -2 leaves the stored figure unchanged
 
-bool read_values(int16_t* out, int n, const char* keyword) {
-  if (gsf_read_figures(out, n)) return true;
-  gsf_log2("BAD VALUE - ", keyword);
-  return false;
-}
-
 void set(int16_t& dst, int16_t raw, int16_t value) {
   if (raw != KEEP) dst = value;
 }
@@ -32,19 +26,6 @@ void update4(int16_t* dst, const int16_t* f, const int16_t* general) {
 
 void update_plain(int16_t* dst, const int16_t* f, int n) {
   for (int c = 0; c < n; ++c) set(dst[c], f[c], f[c]);
-}
-
-// Four figures and an index in lo..hi; logs `error` for an index out of range.
-bool read_indexed(int16_t* f, int nfig, int* idx, int lo, int hi, const char* keyword, const char* error) {
-  int16_t v[5];
-  if (!read_values(v, nfig + 1, keyword)) return false;
-  std::memcpy(f, v, sizeof(int16_t) * size_t(nfig));
-  *idx = v[nfig];
-  if (*idx < lo || *idx > hi) {
-    gsf_log(error);
-    return false;
-  }
-  return true;
 }
 
 // DOS-style wildcard match ('*' and '?'), ignoring letter case.
@@ -86,12 +67,12 @@ int fishai_apply_keyword(SpeciesRecord* s) {
   int16_t f[6] = {};
   int idx = 0;
   if (is("MINSIZE") || is("MAXSIZE")) {
-    if (read_values(f, 1, k)) {
+    if (gsf_read_values(f, 1, k)) {
       set(is("MINSIZE") ? s->MINSIZE : s->MAXSIZE, f[0], f[0]);
       gsf_log(is("MINSIZE") ? "Updating minsize" : "Updating maxsize");
     }
   } else if (is("SIZE")) {
-    if (read_values(f, 2, k)) {
+    if (gsf_read_values(f, 2, k)) {
       if (f[1] < 1 || f[1] > 10) {
         gsf_log("ERROR IN SIZE");
       } else {
@@ -104,17 +85,17 @@ int fishai_apply_keyword(SpeciesRecord* s) {
                  : is("BITEPOWER") ? s->BITEPOWER : s->BITESTRIKE;
     const char* line = is("BITELEN") ? "Updating bitelen" : is("BITESPEED") ? "Updating bitespeed"
                      : is("BITEPOWER") ? "Updating bite power" : "Updating bite strike";
-    if (read_values(f, 2, k)) {
+    if (gsf_read_values(f, 2, k)) {
       update_plain(dst, f, 2);
       gsf_log(line);
     }
   } else if (is("BITETIME")) {
-    if (read_values(f, 1, k)) {
+    if (gsf_read_values(f, 1, k)) {
       set(s->BITETIME, f[0], f[0]);
       gsf_log("Updating bitetime");
     }
   } else if (is("BITEPATTERN")) {
-    if (read_values(f, 6, k)) {
+    if (gsf_read_values(f, 6, k)) {
       update_plain(s->BITEPATTERN, f, 6);
       gsf_log("Updating bite pattern");
     }
@@ -125,54 +106,54 @@ int fishai_apply_keyword(SpeciesRecord* s) {
     (is("NOVISION") ? s->VISION : is("NOMOVEMENT") ? s->MOVEMENT : s->SMELL) = 0;
     gsf_log(is("NOVISION") ? "Removing vision" : is("NOMOVEMENT") ? "Removing movement" : "Removing smell");
   } else if (is("FIGHT")) {
-    if (read_values(f, 5, k)) {
+    if (gsf_read_values(f, 5, k)) {
       std::memcpy(s->FIGHT, f, sizeof s->FIGHT);
       if (s->FIGHT[0] == 0) s->FIGHT[0] = 256;
       gsf_log("Updating fight");
     }
   } else if (is("GREED") || is("BOTTOM") || is("SURFACE")) {
     int16_t& dst = is("GREED") ? s->GREED : is("BOTTOM") ? s->BOTTOM : s->SURFACE;
-    if (read_values(f, 1, k)) {
+    if (gsf_read_values(f, 1, k)) {
       set(dst, f[0], species_rule_r(f[0]));
       gsf_log(is("GREED") ? "Updating greed" : is("BOTTOM") ? "Updating bottom" : "Updating surface");
     }
   } else if (is("SHOAL")) {
-    if (read_values(f, 1, k) && f[0] != KEEP) {
+    if (gsf_read_values(f, 1, k) && f[0] != KEEP) {
       s->SHOAL = species_rule_r(f[0]);
       s->shoal_counter = s->SHOAL;
     }
   } else if (int fk = species_factor_index(k); fk >= 0) {
-    if (read_values(f, 4, k))
+    if (gsf_read_values(f, 4, k))
       for (int c = 0; c < 4; ++c) set(s->factors[fk][c], f[c], f[c] < 0 ? 0 : f[c]);
   } else if (is("GENERAL")) {
-    if (read_values(f, 4, k)) {
+    if (gsf_read_values(f, 4, k)) {
       for (int c = 0; c < 4; ++c) set(s->GENERAL[c], f[c], species_rule_rmc(f[c]));
       gsf_log("Updating general");
     }
   } else if (is("BAIT")) {
-    if (read_values(f, 3, k) && gsf_read_word() > 0) {
+    if (gsf_read_values(f, 3, k) && gsf_read_word() > 0) {
       if (SpeciesBaitEntry* e = species_find_bait_entry_mut(s, gsf_word)) {
         for (int c = 0; c < 3; ++c) set(e->figures[c], f[c], species_rule_gmc(f[c], s->GENERAL[c]));
       }
       gsf_log("Updating bait");
     }
   } else if (is("WEATHER")) {
-    if (read_values(f, 4, k) && gsf_read_word() > 0) {
+    if (gsf_read_values(f, 4, k) && gsf_read_word() > 0) {
       if (SpeciesWeatherEntry* e = species_find_weather_entry_mut(s, gsf_word)) update4(e->figures, f, s->GENERAL);
       gsf_log("Updating weather");
     }
   } else if (is("MONTH")) {
-    if (read_indexed(f, 4, &idx, 1, 12, k, "ERROR IN MONTH ")) {
+    if (gsf_read_indexed(f, 4, &idx, 1, 12, k, "ERROR IN MONTH ")) {
       update4(s->MONTH[idx - 1], f, s->GENERAL);
       gsf_log("Updating month");
     }
   } else if (is("TIME")) {
-    if (read_indexed(f, 4, &idx, 0, 23, k, "ERROR IN TIME")) {
+    if (gsf_read_indexed(f, 4, &idx, 0, 23, k, "ERROR IN TIME")) {
       update4(s->TIME[idx], f, s->GENERAL);
       gsf_log("Updating time");
     }
   } else if (is("TEMP")) {
-    if (read_indexed(f, 4, &idx, 1, 12, k, "ERROR IN TEMP ")) {
+    if (gsf_read_indexed(f, 4, &idx, 1, 12, k, "ERROR IN TEMP ")) {
       update4(s->TEMP[idx - 1], f, s->GENERAL);
       gsf_log("Updating temp");
     }
@@ -180,12 +161,12 @@ int fishai_apply_keyword(SpeciesRecord* s) {
     int16_t(*table)[4] = is("CLOUD") ? s->CLOUD : is("SUN") ? s->SUN : s->RAIN;
     const char* err = is("CLOUD") ? "ERROR IN CLOUD " : is("SUN") ? "ERROR IN SUN" : "ERROR IN RAIN ";
     const char* line = is("CLOUD") ? "Updating cloud" : is("SUN") ? "Updating sun" : "Updating rain";
-    if (read_indexed(f, 4, &idx, 0, 9, k, err)) {
+    if (gsf_read_indexed(f, 4, &idx, 0, 9, k, err)) {
       update4(table[idx], f, s->GENERAL);
       gsf_log(line);
     }
   } else if (is("DEPTH")) {
-    if (read_indexed(f, 3, &idx, 1, 10, k, "ERROR IN DEPTH ")) {
+    if (gsf_read_indexed(f, 3, &idx, 1, 10, k, "ERROR IN DEPTH ")) {
       int16_t* d = s->DEPTH[idx - 1];
       set(d[0], f[0], species_rule_gmc(f[0], s->GENERAL[SIZE_COLUMN]));
       set(d[1], f[1], species_rule_gmc(f[1], s->GENERAL[BITE_COLUMN]));
@@ -194,13 +175,13 @@ int fishai_apply_keyword(SpeciesRecord* s) {
     }
   } else if (int st = species_style_index(k); st >= 0) {
     static const char* const kLines[4] = {"Updating float", "Updating ledger", "Updating spin", "Updating fly"};
-    if (read_values(f, 2, k)) {
+    if (gsf_read_values(f, 2, k)) {
       int16_t* d = species_style_figures(s, st);
       for (int c = 0; c < 2; ++c) set(d[c], f[c], species_rule_gmc(f[c], s->GENERAL[c]));
       gsf_log(kLines[st]);
     }
   } else if (is("AREA")) {
-    if (read_values(f, 3, k)) {
+    if (gsf_read_values(f, 3, k)) {
       gsf_read_word();
       int a = gsf_area_index(gsf_word);
       if (a < 0) {

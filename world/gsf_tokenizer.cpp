@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "host/files.h"
@@ -108,4 +109,22 @@ void gsf_log(const char* text) { log_append_text(log_enabled, "EVENTS.LOG", text
 void gsf_log2(const char* text, const char* word) {
   std::string line = std::string(text) + word;
   gsf_log(line.c_str());
+}
+
+bool gsf_read_values(int16_t* out, int n, const char* keyword) {
+  if (gsf_read_figures(out, n)) return true;
+  gsf_log2("BAD VALUE - ", keyword);
+  return false;
+}
+
+bool gsf_read_indexed(int16_t* fig, int nfig, int* index, int lo, int hi, const char* keyword, const char* error) {
+  int16_t v[5];
+  if (!gsf_read_values(v, nfig + 1, keyword)) return false;
+  std::memcpy(fig, v, sizeof(int16_t) * size_t(nfig));
+  *index = v[nfig];
+  if (*index < lo || *index > hi) {
+    gsf_log(error);
+    return false;
+  }
+  return true;
 }

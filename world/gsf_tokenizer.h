@@ -32,6 +32,12 @@ int gsf_area_index(const char* word);
 // the end of the text, stops the read: the rest of that word's line is skipped and
 // false returned (the caller drops the line).
 bool gsf_read_figures(int16_t* out, int n);
+// gsf_read_figures for the line of a keyword: a bad value is logged as "BAD VALUE - "
+// and the keyword, and false returned.
+bool gsf_read_values(int16_t* out, int n, const char* keyword);
+// nfig figures then an index in lo..hi: logs error (and gives false) for an index out
+// of range.
+bool gsf_read_indexed(int16_t* fig, int nfig, int* index, int lo, int hi, const char* keyword, const char* error);
 
 // Appends one line to EVENTS.LOG while logging is on.
 void gsf_log(const char* text);

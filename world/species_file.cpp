@@ -12,27 +12,6 @@
 
 namespace {
 
-// Reads `count` figures; on a bad value logs it and reports the line dropped.
-bool read_values(int16_t* out, int count, const char* keyword) {
-  if (gsf_read_figures(out, count)) return true;
-  gsf_log2("BAD VALUE - ", keyword);
-  return false;
-}
-
-// Four figures then an index; the index must lie in lo..hi.
-bool read_table_line(int16_t* fig, int nfig, int* index, int lo, int hi, const char* keyword,
-                     const char* error) {
-  int16_t v[5];
-  if (!read_values(v, nfig + 1, keyword)) return false;
-  std::memcpy(fig, v, sizeof(int16_t) * size_t(nfig));
-  *index = v[nfig];
-  if (*index < lo || *index > hi) {
-    gsf_log(error);
-    return false;
-  }
-  return true;
-}
-
 void copy_word(char* dst, size_t cap, const char* src) {
   size_t n = std::min(std::strlen(src), cap - 1);
   std::memcpy(dst, src, n);
@@ -75,11 +54,11 @@ int species_parse_keyword(SpeciesRecord* s) {
     gsf_read_word();
     s->DESC = gsf_word;
   } else if (is("MINSIZE")) {
-    if (read_values(f, 1, k)) s->MINSIZE = f[0];
+    if (gsf_read_values(f, 1, k)) s->MINSIZE = f[0];
   } else if (is("MAXSIZE")) {
-    if (read_values(f, 1, k)) s->MAXSIZE = f[0];
+    if (gsf_read_values(f, 1, k)) s->MAXSIZE = f[0];
   } else if (is("SIZE")) {
-    if (read_values(f, 2, k)) {
+    if (gsf_read_values(f, 2, k)) {
       if (f[1] < 1 || f[1] > 10) {
         gsf_log("ERROR IN SIZE");
       } else {
@@ -89,11 +68,11 @@ int species_parse_keyword(SpeciesRecord* s) {
   } else if (is("BITELEN") || is("BITESPEED") || is("BITEPOWER") || is("BITESTRIKE")) {
     int16_t* dst = is("BITELEN") ? s->BITELEN : is("BITESPEED") ? s->BITESPEED
                  : is("BITEPOWER") ? s->BITEPOWER : s->BITESTRIKE;
-    if (read_values(f, 2, k)) std::memcpy(dst, f, 2 * sizeof(int16_t));
+    if (gsf_read_values(f, 2, k)) std::memcpy(dst, f, 2 * sizeof(int16_t));
   } else if (is("BITETIME")) {
-    if (read_values(f, 1, k)) s->BITETIME = f[0];
+    if (gsf_read_values(f, 1, k)) s->BITETIME = f[0];
   } else if (is("BITEPATTERN")) {
-    if (read_values(f, 6, k)) std::memcpy(s->BITEPATTERN, f, 6 * sizeof(int16_t));
+    if (gsf_read_values(f, 6, k)) std::memcpy(s->BITEPATTERN, f, 6 * sizeof(int16_t));
   } else if (is("VISION")) {
     s->VISION = 1;
   } else if (is("MOVEMENT")) {
@@ -101,26 +80,26 @@ int species_parse_keyword(SpeciesRecord* s) {
   } else if (is("SMELL")) {
     s->SMELL = 1;
   } else if (is("FIGHT")) {
-    if (read_values(f, 5, k)) {
+    if (gsf_read_values(f, 5, k)) {
       std::memcpy(s->FIGHT, f, 5 * sizeof(int16_t));
       if (s->FIGHT[0] == 0) s->FIGHT[0] = 256;
     }
   } else if (is("GREED") || is("BOTTOM") || is("SURFACE")) {
     int16_t* dst = is("GREED") ? &s->GREED : is("BOTTOM") ? &s->BOTTOM : &s->SURFACE;
-    if (read_values(f, 1, k)) *dst = species_rule_r(f[0]);
+    if (gsf_read_values(f, 1, k)) *dst = species_rule_r(f[0]);
   } else if (is("SHOAL")) {
-    if (read_values(f, 1, k)) {
+    if (gsf_read_values(f, 1, k)) {
       s->SHOAL = species_rule_r(f[0]);
       s->shoal_counter = s->SHOAL;
     }
   } else if (int fk = species_factor_index(k); fk >= 0) {
-    if (read_values(f, 4, k))
+    if (gsf_read_values(f, 4, k))
       for (int c = 0; c < 4; ++c) s->factors[fk][c] = f[c] < 0 ? 0 : f[c];
   } else if (is("GENERAL")) {
-    if (read_values(f, 4, k))
+    if (gsf_read_values(f, 4, k))
       for (int c = 0; c < 4; ++c) s->GENERAL[c] = species_rule_rmc(f[c]);
   } else if (is("BAIT")) {
-    if (read_values(f, 3, k)) {
+    if (gsf_read_values(f, 3, k)) {
       SpeciesBaitEntry e;
       for (int c = 0; c < 3; ++c) e.figures[c] = species_rule_gmc(f[c], s->GENERAL[c]);
       if (gsf_read_word() == 0) {
@@ -131,7 +110,7 @@ int species_parse_keyword(SpeciesRecord* s) {
       s->bait_entries.push_back(e);
     }
   } else if (is("WEATHER")) {
-    if (read_values(f, 4, k)) {
+    if (gsf_read_values(f, 4, k)) {
       SpeciesWeatherEntry e;
       store4(e.figures, f, s->GENERAL);
       if (gsf_read_word() == 0) {
@@ -142,31 +121,31 @@ int species_parse_keyword(SpeciesRecord* s) {
       s->weather_entries.push_back(e);
     }
   } else if (is("MONTH")) {
-    if (read_table_line(f, 4, &idx, 1, 12, k, "ERROR IN MONTH ")) store4(s->MONTH[idx - 1], f, s->GENERAL);
+    if (gsf_read_indexed(f, 4, &idx, 1, 12, k, "ERROR IN MONTH ")) store4(s->MONTH[idx - 1], f, s->GENERAL);
   } else if (is("TIME")) {
-    if (read_table_line(f, 4, &idx, 0, 23, k, "ERROR IN TIME")) store4(s->TIME[idx], f, s->GENERAL);
+    if (gsf_read_indexed(f, 4, &idx, 0, 23, k, "ERROR IN TIME")) store4(s->TIME[idx], f, s->GENERAL);
   } else if (is("TEMP")) {
-    if (read_table_line(f, 4, &idx, 1, 12, k, "ERROR IN TEMP")) store4(s->TEMP[idx - 1], f, s->GENERAL);
+    if (gsf_read_indexed(f, 4, &idx, 1, 12, k, "ERROR IN TEMP")) store4(s->TEMP[idx - 1], f, s->GENERAL);
   } else if (is("CLOUD")) {
-    if (read_table_line(f, 4, &idx, 0, 9, k, "ERROR IN CLOUD")) store4(s->CLOUD[idx], f, s->GENERAL);
+    if (gsf_read_indexed(f, 4, &idx, 0, 9, k, "ERROR IN CLOUD")) store4(s->CLOUD[idx], f, s->GENERAL);
   } else if (is("SUN")) {
-    if (read_table_line(f, 4, &idx, 0, 9, k, "ERROR IN SUN")) store4(s->SUN[idx], f, s->GENERAL);
+    if (gsf_read_indexed(f, 4, &idx, 0, 9, k, "ERROR IN SUN")) store4(s->SUN[idx], f, s->GENERAL);
   } else if (is("RAIN")) {
-    if (read_table_line(f, 4, &idx, 0, 9, k, "ERROR IN RAIN")) store4(s->RAIN[idx], f, s->GENERAL);
+    if (gsf_read_indexed(f, 4, &idx, 0, 9, k, "ERROR IN RAIN")) store4(s->RAIN[idx], f, s->GENERAL);
   } else if (is("DEPTH")) {
-    if (read_table_line(f, 3, &idx, 1, 10, k, "ERROR IN DEPTH")) {
+    if (gsf_read_indexed(f, 3, &idx, 1, 10, k, "ERROR IN DEPTH")) {
       int16_t* d = s->DEPTH[idx - 1];
       d[0] = species_rule_gmc(f[0], s->GENERAL[SIZE_COLUMN]);
       d[1] = species_rule_gmc(f[1], s->GENERAL[BITE_COLUMN]);
       d[2] = species_rule_gmc(f[2], s->GENERAL[DEPTH_COLUMN]);
     }
   } else if (int st = species_style_index(k); st >= 0) {
-    if (read_values(f, 2, k)) {
+    if (gsf_read_values(f, 2, k)) {
       int16_t* d = species_style_figures(s, st);
       for (int c = 0; c < 2; ++c) d[c] = species_rule_gmc(f[c], s->GENERAL[c]);
     }
   } else if (is("AREA")) {
-    if (read_values(f, 3, k)) {
+    if (gsf_read_values(f, 3, k)) {
       gsf_read_word();
       int a = gsf_area_index(gsf_word);
       if (a < 0) {
