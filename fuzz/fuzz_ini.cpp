@@ -1,40 +1,21 @@
 // The INI reader on arbitrary file contents: a handful of lookups through the path
 // resolver, over a temporary game folder.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
-#include <string>
 
-#include "host/files.h"
+#include "fuzz/fuzz_game_folder.h"
 #include "lib/ini.h"
 
 namespace {
-struct Folder {
-  std::filesystem::path dir = std::filesystem::temp_directory_path() / ("quill_fuzz_ini_" + std::to_string(::getpid()));
-  Folder() {
-    std::filesystem::create_directories(dir);
-    host::set_game_dir(dir);
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-};
-const std::filesystem::path& folder() {
-  static const Folder f;
-  return f.dir;
+const FuzzGameFolder& folder() {
+  static const FuzzGameFolder f("ini", {});
+  return f;
 }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto& dir = folder();
-  FILE* f = std::fopen((dir / "t.ini").c_str(), "wb");
-  if (!f) return 0;
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  if (!folder().write("t.ini", data, size)) return 0;
   static const char* const kSections[] = {"Fishing", "", "S", "venue(1)", "Levels"};
   static const char* const kKeys[] = {"Log", "hwtest", "k", "", "L000"};
   for (const char* s : kSections)

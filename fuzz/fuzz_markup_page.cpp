@@ -1,34 +1,16 @@
 // Bytes as a mark-up page: read through the page reader and the help index's
 // title reader. Clean under AddressSanitizer and UndefinedBehaviorSanitizer.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 
+#include "fuzz/fuzz_game_folder.h"
 #include "host/files.h"
 #include "lib/help_titles.h"
 #include "lib/markup_reader.h"
 
 namespace {
-
-// A game folder of its own, removed when the run ends.
-struct FuzzGameDir {
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("quill_fuzz_page_" + std::to_string(::getpid()));
-  FuzzGameDir() {
-    std::filesystem::create_directories(dir / "gsn");
-    host::set_game_dir(dir);
-  }
-  ~FuzzGameDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-};
-
-void game_dir() { static FuzzGameDir d; }
-
+void game_dir() { static const FuzzGameFolder f("page", {{"gsn/fuzz.gsn", ""}}); }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,50 +1,20 @@
 // Swim spots drawn from an arbitrary peg map file (any length, any bytes).
-#include <unistd.h>
-
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
-#include <string>
 
-#include "host/files.h"
+#include "fuzz/fuzz_game_folder.h"
 #include "lib/rnd.h"
 #include "world/angler.h"
 
 namespace {
-struct Folder {
-  std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("quill_fuzz_swim_" + std::to_string(::getpid()));
-  Folder() {
-    std::filesystem::create_directories(dir / "inf");
-    host::set_game_dir(dir);
-    std::FILE* f = std::fopen((dir / "inf/venues.ini").c_str(), "wb");
-    if (f) {
-      std::fputs("[venue(0)]\r\nname=F\r\nPegs=1\r\npegdir=pegs.ini\r\n", f);
-      std::fclose(f);
-    }
-    f = std::fopen((dir / "pegs.ini").c_str(), "wb");
-    if (f) {
-      std::fputs("[peg(1)]\r\ndata=peg1.map\r\n", f);
-      std::fclose(f);
-    }
-  }
-  ~Folder() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
-  }
-};
-const std::filesystem::path& folder() {
-  static const Folder f;
-  return f.dir;
+const FuzzGameFolder& folder() {
+  static const FuzzGameFolder f("swim", {{"inf/venues.ini", "[venue(0)]\r\nname=F\r\nPegs=1\r\npegdir=pegs.ini\r\n"},
+                                         {"pegs.ini", "[peg(1)]\r\ndata=peg1.map\r\n"}});
+  return f;
 }
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const auto& dir = folder();
-  std::FILE* f = std::fopen((dir / "peg1.map").c_str(), "wb");
-  if (!f) return 0;
-  if (size) std::fwrite(data, 1, size, f);
-  std::fclose(f);
+  if (!folder().write("peg1.map", data, size)) return 0;
   PegAnglerState a;
   a.venue = 0;
   a.peg = 1;
