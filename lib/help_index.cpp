@@ -75,7 +75,13 @@ void help_show_index() {
   bar->maximum = int16_t(help_scroll_maximum(int(g_entries.size())));
   help_draw_list(bar.get());
   cursor_set("mscur1");
-  screen_present();
+  {
+    // page_draw showed the pointer on the screen that the present now covers: hidden
+    // first, it puts back what it covered and is drawn again over the index, so no
+    // stale pixels stay saved under it.
+    PointerHidden hidden;
+    screen_present();
+  }
   mouse_show();
 
   int hovered = -1;

@@ -32,6 +32,9 @@ TEST(MenuRun, FishingMenuHelpAndExit) {
                        "click 300 160\nwait 500\nshot hplay.png\n"
                        "click 150 414\nwait 500\nshot hmenu.png\n"
                        "key Escape\nwait 500\nshot index.png\n"
+                       "click 485 355\nwait 500\n"
+                       // Help once more, opened from another point of its button.
+                       "click 355 345\nwait 500\nmove 150 414\nwait 500\nshot index2.png\n"
                        "click 485 355\nwait 500\nshot back.png\n"
                        "click 430 390\nwait 500\n";
   qt::RunResult r = game.run({.program = "fishing", .script = script});
@@ -44,6 +47,11 @@ TEST(MenuRun, FishingMenuHelpAndExit) {
   auto index = shot(game, "index.png");
   ASSERT_TRUE(index);
   EXPECT_TRUE(qt::matches_golden(*index, "frontend", "help_index_after_escape"));
+  // The index looks the same however it was reached, wherever the pointer stood when it
+  // opened: the pointer, once moved, leaves nothing of itself behind.
+  auto index2 = shot(game, "index2.png");
+  ASSERT_TRUE(index2);
+  EXPECT_EQ(differing_pixels(*index, *index2), 0);
   auto menu = shot(game, "menu.png"), back = shot(game, "back.png");
   ASSERT_TRUE(menu && back);
   EXPECT_LE(differing_pixels(*menu, *back), kTwoPointers);
