@@ -1,12 +1,15 @@
 #include "world/angler.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
 
 #include "host/files.h"
 #include "lib/rnd.h"
+#include "world/bait.h"
 #include "world/venue.h"
 
 PegAnglerState* angler_new(PegAnglerState* head) {
@@ -72,4 +75,55 @@ int angler_peg_computer(int peg) {
   PegAnglerState* head = game_settings.competitor_lists[kind];
   if (PegAnglerState* a = angler_find_by_peg(head, peg)) return a->human ? 0 : 1;
   return head ? 1 : 0;
+}
+
+int angler_peg_taken(PegAnglerState* head, int peg) {
+  if (!head || peg == game_settings.match_peg[settings_checked_match_kind()]) return 0;
+  return angler_find_by_peg(head, peg) ? 1 : 0;
+}
+
+namespace {
+
+// The venue's peg count as the catalogue gives it: an unparsable or negative number
+// is 0, and no venue has more than 999 pegs.
+int venue_pegs(int venue) {
+  std::string text = venue_get_key(venue, "Pegs", "0");
+  long n = std::strtol(text.c_str(), nullptr, 10);
+  return int(std::clamp(n, 0L, 999L));
+}
+
+constexpr int kMaxLevel = 7;
+constexpr int kMaxStyle = STYLE_FLY;
+
+}  // namespace
+
+int angler_seat_network_player(const SeatRequest& request) {
+  const int kind = settings_checked_match_kind();
+  const int pegs = venue_pegs(game_settings.match_venue[kind]);
+  for (int draw = 0; draw < 10 * pegs; ++draw) {
+    const int peg = rnd_int(1, pegs);
+    if (angler_peg_computer(peg) != 1) continue;
+    PegAnglerState* a = angler_find_by_peg(game_settings.competitor_lists[kind], peg);
+    if (!a) continue;
+    a->human = 1;
+    std::memset(a->name, 0, sizeof a->name);
+    std::memcpy(a->name, request.name, strnlen(request.name, sizeof a->name - 1));
+    std::memcpy(a->node, request.node, sizeof a->node);
+    a->level = std::min<uint8_t>(request.level, kMaxLevel);
+    a->method = std::min<uint8_t>(request.method, kMaxStyle);
+    a->depth = request.depth;
+    a->angler_index = 0;
+    a->busy_ticks = 0;
+    const std::string bait(request.bait_ref, strnlen(request.bait_ref, sizeof request.bait_ref));
+    a->bait = bait_find_by_ref(bait.c_str());
+    catch_free_list(a->catches);
+    a->catches = nullptr;
+    a->match_fish = 0;
+    a->match_weight = 0;
+    a->best_fish = 0;
+    a->fish_count = 0;
+    a->total_weight = 0;
+    return peg;
+  }
+  return 0;
 }

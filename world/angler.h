@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "lib/game_settings.h"
+#include "world/catch_list.h"
 #include "world/pegmap.h"
 
 struct BaitRecord;
@@ -59,7 +60,28 @@ void angler_free_list(PegAnglerState* head);
 PegAnglerState* angler_find_by_peg(PegAnglerState* head, int peg);
 // Forty spots from the competitor's peg map file: 1 done, 0 (all dry) without a map.
 int angler_draw_swim_spots(PegAnglerState* angler);
+// 1 when a competitor of the list sits on the peg; 0 for the player's own peg (the
+// current match kind's) and for an empty list.
+int angler_peg_taken(PegAnglerState* head, int peg);
 // For the current match kind's list: 0 on the player's peg; a competitor's peg gives
 // 1 for a computer angler and 0 for a network player; a free peg gives 1 when the
 // list has anyone in it.
 int angler_peg_computer(int peg);
+
+// What seating a network player takes from the player's join request. The texts come
+// from the network as fixed fields and need not be terminated; level and style may be
+// out of range.
+struct SeatRequest {
+  char name[40] = {};
+  uint8_t node[6] = {};
+  uint8_t level = 0;   // realism level 0-7
+  uint8_t method = 0;  // fishing style 0-3
+  uint8_t depth = 0;
+  char bait_ref[30] = {};
+};
+
+// Gives the network player a peg of the current venue held by a computer angler of the
+// current match kind's list, drawn at random (at most ten draws per peg): the angler
+// becomes the player (name, node, level, style, depth, bait; catches and counters
+// cleared). The peg, or 0 when none was found.
+int angler_seat_network_player(const SeatRequest& request);

@@ -1,0 +1,1 @@
+quill_fuzz(fuzz_sound_table LIBS quill_session quill_lib quill_lib_dos quill_lib quill_lib_dos quill_host)

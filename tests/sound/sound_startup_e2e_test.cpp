@@ -1,0 +1,75 @@
+// fishing started headless with --sound-wav: the run's sound goes into a complete,
+// silent WAV file as long as the run, and the hardware-test log has the sound steps.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <fstream>
+#include <vector>
+
+#include "tests/support/game_run.h"
+
+namespace qt = quill_test;
+
+namespace {
+
+// Leaves the menu by Exit at 3 s; the button acts on the release 60 ms later.
+constexpr const char* kLeaveMenu = "wait 3000\nclick 430 390\nwait 500\n";
+constexpr double kExitAt = 3.06;
+// What the shutdown waits with sound up: the mixer's 100 ms pause before the output stops.
+constexpr double kShutdownWait = 0.1;
+
+uint32_t u32(const std::vector<uint8_t>& b, size_t at) {
+  uint32_t v;
+  std::memcpy(&v, &b[at], 4);
+  return v;
+}
+uint16_t u16(const std::vector<uint8_t>& b, size_t at) {
+  uint16_t v;
+  std::memcpy(&v, &b[at], 2);
+  return v;
+}
+
+TEST(SoundStartup, WaveFileIsCompleteSilentAndAsLongAsTheRun) {
+  qt::GameCopy game;
+  qt::RunResult r = game.run({.program = "fishing", .script = kLeaveMenu, .extra_args = {"--sound-wav", "out.wav"}});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  std::ifstream in(game.shot("out.wav"), std::ios::binary);
+  std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_GE(b.size(), 44u);
+  EXPECT_EQ(std::memcmp(&b[0], "RIFF", 4), 0);
+  EXPECT_EQ(std::memcmp(&b[8], "WAVEfmt ", 8), 0);
+  EXPECT_EQ(u32(b, 16), 16u);
+  EXPECT_EQ(u16(b, 20), 1) << "PCM";
+  EXPECT_EQ(u16(b, 22), 2) << "stereo";
+  EXPECT_EQ(u32(b, 24), 44100u);
+  EXPECT_EQ(u32(b, 28), 44100u * 4);
+  EXPECT_EQ(u16(b, 32), 4);
+  EXPECT_EQ(u16(b, 34), 16);
+  EXPECT_EQ(std::memcmp(&b[36], "data", 4), 0);
+  // Complete: the header's sizes were written at the end and cover the whole file.
+  EXPECT_EQ(u32(b, 40), b.size() - 44);
+  EXPECT_EQ(u32(b, 4), b.size() - 8);
+  for (size_t i = 44; i < b.size(); ++i) ASSERT_EQ(b[i], 0) << "not silent at byte " << i;
+  const double seconds = double(b.size() - 44) / (44100.0 * 4);
+  EXPECT_NEAR(seconds, kExitAt + kShutdownWait, 0.3);
+}
+
+TEST(SoundStartup, HardwareTestLogHasTheSoundSteps) {
+  qt::GameCopy game;
+  game.set_ini("Fishing", "hwtest", "1");
+  qt::RunResult r = game.run(
+      {.program = "fishing", .script = std::string("key Enter\n") + kLeaveMenu, .extra_args = {"--sound-wav", "out.wav"}});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  const std::string log = game.read_text("hwtest.txt");
+  size_t at = 0;
+  for (const char* step : {"Setting up hardware timer", "Initialising sound card", "Setting sound channels",
+                           "Testing sound playing", "Loading fish"}) {
+    size_t found = log.find(step, at);
+    ASSERT_NE(found, std::string::npos) << step << " missing or out of order in:\n" << log;
+    at = found;
+  }
+  EXPECT_EQ(log.find("Sound card not initialised"), std::string::npos) << log;
+  EXPECT_TRUE(game.exists("data/general.set"));
+}
+
+}  // namespace
