@@ -1,6 +1,9 @@
 // The sound-effect layer over the real libmikmod, on the no-sound driver and the WAV writer.
 #include <mikmod.h>
 
+#include <cstdlib>
+#include <utility>
+
 #include "host/sound_output.h"
 #include "tests/sound/sound_fixture.h"
 
@@ -41,6 +44,30 @@ TEST_F(SoundRun, UnwritableWaveFileFallsThroughToNoSound) {
   start_host(o.sound_wav);
   ASSERT_EQ(snd_init(), 1);
   EXPECT_STREQ(md_driver->Name, drv_nos.Name);
+}
+
+TEST_F(SoundRun, WindowWithoutASoundCardEndsOnTheSilentOutput) {
+  // No SDL audio, no sound server and no ALSA default device, as on a machine without
+  // a card. ALSA must not be tried then: its driver aborts the program.
+  write_file("asound.conf", {});
+  const std::pair<const char*, std::string> env[] = {{"SDL_AUDIODRIVER", "quill-none"},
+                                                     {"PULSE_SERVER", "unix:/nonexistent/quill"},
+                                                     {"ALSA_CONFIG_PATH", (dir_ / "asound.conf").string()}};
+  for (const auto& [name, value] : env) ::setenv(name, value.c_str(), 1);
+  host::Options o;
+  o.headless = false;
+  auto walk = host::sound_driver_walk(o);
+  for (const auto& t : walk) EXPECT_NE(t.driver, &drv_alsa);
+  ASSERT_FALSE(walk.empty());
+  EXPECT_EQ(walk.back().driver, &drv_nos);
+  MikMod_InitThreads();
+  md_mixfreq = kSoundMixRate;
+  md_mode = DMODE_16BITS | DMODE_STEREO | DMODE_SOFT_SNDFX | DMODE_REVERSE;
+  const int started = host::sound_start_walk(walk);
+  ASSERT_GE(started, 0);
+  EXPECT_EQ(walk[size_t(started)].driver, &drv_nos);
+  MikMod_Exit();
+  for (const auto& [name, value] : env) ::unsetenv(name);
 }
 
 TEST_F(SoundRun, HeadlessNeverReachesForADevice) {

@@ -15,6 +15,8 @@ namespace {
 // Leaves the menu by Exit at 3 s; the button acts on the release 60 ms later.
 constexpr const char* kLeaveMenu = "wait 3000\nclick 430 390\nwait 500\n";
 constexpr double kExitAt = 3.06;
+// A run whose script runs out is stopped 30 virtual seconds after its last line.
+constexpr double kScriptGrace = 30.0;
 // What the shutdown waits with sound up: the mixer's 100 ms pause before the output stops.
 constexpr double kShutdownWait = 0.1;
 
@@ -29,10 +31,9 @@ uint16_t u16(const std::vector<uint8_t>& b, size_t at) {
   return v;
 }
 
-TEST(SoundStartup, WaveFileIsCompleteSilentAndAsLongAsTheRun) {
-  qt::GameCopy game;
-  qt::RunResult r = game.run({.program = "fishing", .script = kLeaveMenu, .extra_args = {"--sound-wav", "out.wav"}});
-  ASSERT_EQ(r.status, 0) << r.describe();
+// Checks out.wav of a finished run: a complete 44.1 kHz 16-bit stereo file, silent,
+// of the given length.
+void expect_silent_wave(const qt::GameCopy& game, double seconds_expected) {
   std::ifstream in(game.shot("out.wav"), std::ios::binary);
   std::vector<uint8_t> b((std::istreambuf_iterator<char>(in)), {});
   ASSERT_GE(b.size(), 44u);
@@ -51,7 +52,22 @@ TEST(SoundStartup, WaveFileIsCompleteSilentAndAsLongAsTheRun) {
   EXPECT_EQ(u32(b, 4), b.size() - 8);
   for (size_t i = 44; i < b.size(); ++i) ASSERT_EQ(b[i], 0) << "not silent at byte " << i;
   const double seconds = double(b.size() - 44) / (44100.0 * 4);
-  EXPECT_NEAR(seconds, kExitAt + kShutdownWait, 0.3);
+  EXPECT_NEAR(seconds, seconds_expected, 0.3);
+}
+
+TEST(SoundStartup, WaveFileIsCompleteSilentAndAsLongAsTheRun) {
+  qt::GameCopy game;
+  qt::RunResult r = game.run({.program = "fishing", .script = kLeaveMenu, .extra_args = {"--sound-wav", "out.wav"}});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  expect_silent_wave(game, kExitAt + kShutdownWait);
+}
+
+TEST(SoundStartup, RunStoppedAtTheEndOfItsScriptStillFinishesTheWaveFile) {
+  // The file's header is written when the library shuts down: the stopped run must do that too.
+  qt::GameCopy game;
+  qt::RunResult r = game.run({.program = "fishing", .script = "wait 1000\n", .extra_args = {"--sound-wav", "out.wav"}});
+  ASSERT_EQ(r.status, 3) << r.describe();
+  expect_silent_wave(game, 1.0 + kScriptGrace + kShutdownWait);
 }
 
 TEST(SoundStartup, HardwareTestLogHasTheSoundSteps) {
