@@ -31,6 +31,11 @@ std::string weather_type_name(int type);
 int weather_type_effect(int type);
 std::string weather_month_longname(int month);
 
+// The forecast screen: drawn into the back buffer, then shown until its "Continue"
+// button is pressed.
+void weather_draw_forecast();
+void weather_show_forecast();
+
 // Forecast texts: "Westerly", "Easterly", "Northerly" or "Southerly"; the speed as
 // "3.5 mph".
 const char* weather_wind_direction_text(const WeatherState& w);

@@ -5,6 +5,9 @@
 //   worldprobe [--game-dir DIR] bitesim FILE [--seed N]
 //       the bite simulation: every scenario of FILE fished for 60 game minutes at
 //       18.2 decisions a game second; prints the bites and checks the acceptance rules
+//   worldprobe [--headless] [--script FILE] [--seed N] [--game-dir DIR] forecast
+//       the weather forecast screen, until its "Continue" button is pressed
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +17,7 @@
 
 #include "host/files.h"
 #include "tests/worldprobe/bitesim.h"
+#include "tests/worldprobe/forecast_probe.h"
 #include "world/fishai.h"
 #include "world/species.h"
 
@@ -61,6 +65,7 @@ int usage() {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
+  if (std::find(args.begin(), args.end(), "forecast") != args.end()) return forecast_probe(argc, argv);
   std::filesystem::path game = std::filesystem::current_path();
   uint32_t seed = 1;
   std::vector<std::string> rest;
