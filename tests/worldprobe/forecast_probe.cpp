@@ -11,6 +11,7 @@
 #include "lib/edition.h"
 #include "lib/environ.h"
 #include "lib/font.h"
+#include "lib/gfx.h"
 #include "lib/mouse.h"
 #include "lib/rnd.h"
 #include "lib/screen.h"
@@ -36,6 +37,9 @@ int show() {
     std::fprintf(stderr, "worldprobe: no mouse or no pointer\n");
     return 1;
   }
+  // The forecast covers only its panel: the screen it is called from stays around it.
+  // Here that screen is plain black.
+  gfx_fill_rect(0, 0, screen_width() - 1, screen_height() - 1, 0, DRAW_BACK);
   mouse_show();
   weather_show_forecast();
   std::printf("continue\n");
