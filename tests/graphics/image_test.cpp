@@ -1,5 +1,6 @@
 // Picture decoders, writer round trips, the image cache and the drawing calls.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -147,7 +148,7 @@ class ImageCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
     dir_ = std::filesystem::temp_directory_path() /
-           ("quill_image_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+           ("quill_image_test_" + std::to_string(::getpid()) + "_" +
             ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "a");

@@ -1,6 +1,7 @@
 // The video start-up's fallback chain on differently built adapters: which mode is set,
 // how it is reached, what the hardware test log says, and the video failure.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -30,7 +31,7 @@ struct Row {
 class StartupVideo : public ::testing::TestWithParam<Row> {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("quill_startup_video_" + std::string(GetParam().name));
+    dir_ = std::filesystem::temp_directory_path() / ("quill_startup_video_" + std::to_string(::getpid()) + "_" + GetParam().name);
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "inf");
     std::ofstream(dir_ / "inf/fishing.ini") << "[Fishing]\r\n" << GetParam().ini;
