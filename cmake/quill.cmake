@@ -7,6 +7,12 @@ if(QUILL_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 
+# Real fuzzing needs the coverage of the code under test, not only of the fuzz entry:
+# every library is built with libFuzzer's instrumentation (the entries link the fuzzer).
+if(QUILL_FUZZ)
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
 # quill_library(NAME DIR [DEPS ...]): a static library from every .cpp under DIR
 # (not recursing into sub-folders that hold their own CMakeLists.txt).
 function(quill_library name)

@@ -4,13 +4,12 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <tuple>
 
 #include "content/graphics/paint_canvas.h"
+#include "content/graphics/picture_output.h"
 #include "content/graphics/picture_writers.h"
-#include "host/host.h"
 
 using namespace paint;
 
@@ -435,32 +434,6 @@ Canvas paint_fscreen() {
   return c;
 }
 
-// ---------------------------------------------------------------- output
-
-bool save(const std::filesystem::path& dir, const std::string& name, const std::optional<std::vector<uint8_t>>& bytes,
-          const std::string& error) {
-  if (!bytes) {
-    std::fprintf(stderr, "paint_pictures: %s: %s\n", name.c_str(), error.c_str());
-    return false;
-  }
-  std::ofstream f(dir / name, std::ios::binary);
-  f.write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
-  return bool(f);
-}
-
-void preview(const std::filesystem::path& dir, const std::string& name, const content::Picture& p) {
-  host::RgbImage img;
-  img.width = p.width;
-  img.height = p.height;
-  for (uint16_t c : p.pixels) {
-    unsigned r = (c >> 10) & 31, g = (c >> 5) & 31, b = c & 31;
-    img.rgb.push_back(uint8_t(r << 3 | r >> 2));
-    img.rgb.push_back(uint8_t(g << 3 | g >> 2));
-    img.rgb.push_back(uint8_t(b << 3 | b >> 2));
-  }
-  host::write_png(dir / (name + ".png"), img);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -486,13 +459,13 @@ int main(int argc, char** argv) {
   try {
     for (const Item& it : items) {
       content::Picture p = it.paint().to_picture(it.dither);
-      ok &= save(out, it.name, content::write_pcx(p, error), error);
-      if (argc > 2) preview(argv[2], it.name, p);
+      ok &= save_picture("paint_pictures", out, it.name, content::write_pcx(p, error), error);
+      if (argc > 2) save_preview(argv[2], it.name, p);
     }
     content::Picture metal = paint_mercury().to_picture(false);
-    ok &= save(out, "mercury.gph", content::write_gph(metal, error), error);
-    ok &= save(out, "mercury.ovg", content::write_ovg(metal, error), error);
-    if (argc > 2) preview(argv[2], "mercury", metal);
+    ok &= save_picture("paint_pictures", out, "mercury.gph", content::write_gph(metal, error), error);
+    ok &= save_picture("paint_pictures", out, "mercury.ovg", content::write_ovg(metal, error), error);
+    if (argc > 2) save_preview(argv[2], "mercury", metal);
   } catch (const std::exception& e) {
     std::fprintf(stderr, "paint_pictures: %s\n", e.what());
     return 1;

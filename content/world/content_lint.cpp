@@ -5,7 +5,11 @@
 //    one WEATHER line per weather Ref matching only it, every BAIT word a bait Ref,
 //    a sense flag, bite-column factor weights above 0, FIGHT's first figure above 0,
 //    BITESPEED at most 7, BITEPATTERN summing above 0, BITESTRIKE at least 1;
-//  - peg maps are 49,152 bytes with no depth of 255.
+//  - peg maps are 49,152 bytes with no depth of 255;
+//  - every species names a picture (at most 130 by 60), a small picture (at most 96
+//    by 48) and a description page, every bait a picture (at most 28 by 28) and a
+//    description page; the files exist, the pictures load and their corners are
+//    transparent (they are drawn over other pictures).
 // Prints one line per fault and exits 1 when there is any.
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +22,7 @@
 #include <vector>
 
 #include "host/files.h"
+#include "lib/image.h"
 #include "lib/ini.h"
 
 namespace fs = std::filesystem;
@@ -75,6 +80,37 @@ void check_refs(const std::vector<std::string>& refs, const std::string& what) {
   }
 }
 
+// A picture the game draws over others: it must load, fit in max_w by max_h and have
+// its transparent colour in the corners.
+void check_picture(const std::string& where, const char* what, const std::string& path, int max_w, int max_h) {
+  if (host::iequals(path, "<None>") || path.empty()) {
+    fault(where, std::string("no ") + what);
+    return;
+  }
+  ImageRecord* img = host::resolve_existing(path) ? img_load(path.c_str()) : nullptr;
+  if (!img) {
+    fault(where, std::string(what) + " " + path + " missing or unreadable");
+    return;
+  }
+  const int w = img->width, h = img->height;
+  if (w > max_w || h > max_h)
+    fault(where, std::string(what) + " " + path + " is " + std::to_string(w) + " by " + std::to_string(h) +
+                     ", more than " + std::to_string(max_w) + " by " + std::to_string(max_h));
+  auto at = [&](int x, int y) { return img->pixels[size_t(y) * size_t(w) + size_t(x)]; };
+  if (w > 0 && h > 0 &&
+      (at(0, 0) != img->transparent || at(w - 1, 0) != img->transparent || at(0, h - 1) != img->transparent ||
+       at(w - 1, h - 1) != img->transparent))
+    fault(where, std::string(what) + " " + path + " has no transparent background");
+  img_free(path.c_str());
+}
+
+void check_page(const std::string& where, const std::string& path) {
+  if (host::iequals(path, "<None>") || path.empty())
+    fault(where, "no description page");
+  else if (!host::resolve_existing(path))
+    fault(where, "description page " + path + " missing");
+}
+
 void check_species(const fs::path& p, const std::string& rel, const std::vector<std::string>& weathers,
                    const std::vector<std::string>& baits) {
   std::istringstream in(read_all(p));
@@ -87,6 +123,7 @@ void check_species(const fs::path& p, const std::string& rel, const std::vector<
   std::map<std::string, std::set<int>> indexed;
   std::set<std::string> seen;
   std::map<std::string, int> weather_hits;
+  std::string graphic, small_graphic, desc;
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream words(line);
@@ -98,6 +135,9 @@ void check_species(const fs::path& p, const std::string& rel, const std::vector<
     seen.insert(k);
     auto num = [&](size_t i) { return i < t.size() ? std::atoi(t[i].c_str()) : 0; };
     if (k == "GENERAL") general = true;
+    if (k == "GRAPHIC" && t.size() > 1) graphic = t[1];
+    if (k == "SMGRAPHIC" && t.size() > 1) small_graphic = t[1];
+    if (k == "DESC" && t.size() > 1) desc = t[1];
     if (kTables.count(k) && !general) fault(rel, k + " before GENERAL");
     if (k == "VISION" || k == "MOVEMENT" || k == "SMELL") sense = true;
     if (k == "MONTH" || k == "TIME" || k == "TEMP" || k == "CLOUD" || k == "SUN" || k == "RAIN") indexed[k].insert(num(5));
@@ -123,6 +163,9 @@ void check_species(const fs::path& p, const std::string& rel, const std::vector<
     }
   }
   if (!general) fault(rel, "no GENERAL");
+  check_picture(rel, "GRAPHIC", graphic, 130, 60);
+  check_picture(rel, "SMGRAPHIC", small_graphic, 96, 48);
+  check_page(rel, desc);
   if (!sense) fault(rel, "no sense flag");
   for (const std::string& ref : weathers)
     if (weather_hits[upper(ref)] != 1) fault(rel, "not one WEATHER line for " + ref);
@@ -162,6 +205,11 @@ int main(int argc, char** argv) {
   const auto baits = read_refs("Bait", "inf/baits.ini", 100);
   check_refs(weathers, "inf/weather.ini");
   check_refs(baits, "inf/baits.ini");
+  for (size_t n = 0; n < baits.size(); ++n) {
+    const std::string where = "inf/baits.ini Bait(" + std::to_string(n) + ")";
+    check_picture(where, "Graphic", ini_read_numbered("Bait", "Graphic", int(n), "<None>", "inf/baits.ini"), 28, 28);
+    check_page(where, ini_read_numbered("Bait", "Desc", int(n), "<None>", "inf/baits.ini"));
+  }
   for (const std::string& name : host::list_dir("fish")) {
     if (!host::iequals(fs::path(name).extension().string(), ".gsf")) continue;
     check_species(game / "fish" / name, "fish/" + name, weathers, baits);

@@ -1,0 +1,34 @@
+#include "content/graphics/picture_output.h"
+
+#include <cstdio>
+#include <fstream>
+
+#include "host/host.h"
+
+namespace paint {
+
+bool save_picture(const char* tool, const std::filesystem::path& dir, const std::string& name,
+                  const std::optional<std::vector<uint8_t>>& bytes, const std::string& error) {
+  if (!bytes) {
+    std::fprintf(stderr, "%s: %s: %s\n", tool, name.c_str(), error.c_str());
+    return false;
+  }
+  std::ofstream f(dir / name, std::ios::binary);
+  f.write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
+  return bool(f);
+}
+
+void save_preview(const std::filesystem::path& dir, const std::string& name, const content::Picture& p) {
+  host::RgbImage img;
+  img.width = p.width;
+  img.height = p.height;
+  for (uint16_t c : p.pixels) {
+    unsigned r = (c >> 10) & 31, g = (c >> 5) & 31, b = c & 31;
+    img.rgb.push_back(uint8_t(r << 3 | r >> 2));
+    img.rgb.push_back(uint8_t(g << 3 | g >> 2));
+    img.rgb.push_back(uint8_t(b << 3 | b >> 2));
+  }
+  host::write_png(dir / (name + ".png"), img);
+}
+
+}  // namespace paint

@@ -1,0 +1,54 @@
+// The species' and baits' description pages as the game draws them, over the records
+// book they are opened from, with the pictures they show.
+#include <gtest/gtest.h>
+
+#include "host/files.h"
+#include "lib/environ.h"
+#include "lib/font.h"
+#include "lib/gfx.h"
+#include "lib/image.h"
+#include "lib/markup_page.h"
+#include "tests/graphics/display_fixture.h"
+#include "tests/support/png_image.h"
+
+namespace qt = quill_test;
+
+namespace {
+
+qt::Image back_buffer() {
+  qt::Image img;
+  img.width = screen_width();
+  img.height = screen_height();
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      uint16_t c = graphics_test::back(x, y);
+      for (int shift : {10, 5, 0}) {
+        unsigned v = (c >> shift) & 31;
+        img.rgb.push_back(uint8_t(v << 3 | v >> 2));
+      }
+    }
+  return img;
+}
+
+TEST(SpeciesPages, DrawnOverTheRecordsBook) {
+  host::set_game_dir(QUILL_GAME_DIR);
+  ASSERT_EQ(env_read_file(), 0);
+  ASSERT_TRUE(graphics_test::set_mode(0x110, false));
+  ASSERT_EQ(font_load("tm20"), 1);  // as start-up does; the pages select theirs
+  const struct {
+    const char* page;
+    const char* golden;
+  } pages[] = {{"gsn/fpike.gsn", "page_pike"}, {"gsn/froach.gsn", "page_roach"}, {"gsn/bmaggot.gsn", "page_maggot"}};
+  for (const auto& p : pages) {
+    gfx_fill_rect(0, 0, 639, 479, 0, DRAW_BACK);
+    ASSERT_NE(img_draw(120, 90, IMG_SKIP_TRANSPARENT, "graphics/book2.pcx", DRAW_BACK), nullptr);
+    ScreenBlock* saved = page_draw(0, 0, p.page, DRAW_BACK);
+    ASSERT_NE(saved, nullptr) << p.page;
+    EXPECT_TRUE(qt::matches_golden(back_buffer(), "species", p.golden)) << p.page;
+    screen_restore_rect(0, 0, saved, RESTORE_AT_SAVED | RESTORE_FREE, DRAW_BACK);
+  }
+  img_free_all();
+  screen_free_back_buffer();
+}
+
+}  // namespace
