@@ -1,0 +1,59 @@
+// The content lint on a damaged copy of the game folder: each broken picture or page
+// rule of the species files and the bait catalogue is reported.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "tests/support/game_run.h"
+
+namespace qt = quill_test;
+
+namespace {
+
+std::string lint(const qt::GameCopy& game, int& status) {
+  std::string cmd = std::string(QUILL_CONTENT_LINT) + " " + game.dir().string();
+  FILE* p = popen(cmd.c_str(), "r");
+  std::string out;
+  std::array<char, 512> buf;
+  while (fgets(buf.data(), int(buf.size()), p)) out += buf.data();
+  status = WEXITSTATUS(pclose(p));
+  return out;
+}
+
+void replace_in(qt::GameCopy& game, const char* rel, const std::string& from, const std::string& to) {
+  std::string text = game.read_text(rel);
+  size_t at = text.find(from);
+  ASSERT_NE(at, std::string::npos) << rel << ": " << from;
+  text.replace(at, from.size(), to);
+  game.write(rel, text);
+}
+
+TEST(ContentLint, ReportsMissingOversizedAndOpaquePicturesAndMissingPages) {
+  qt::GameCopy game;
+  auto big = game.read("graphics/fpike.pcx"), screen = game.read("graphics/bground.pcx");
+  ASSERT_TRUE(big && screen);
+  game.remove("graphics/froach.pcx");
+  game.write("graphics/scarp.pcx", std::string(screen->begin(), screen->end()));
+  game.write("graphics/bcorn.pcx", std::string(big->begin(), big->end()));
+  game.remove("gsn/bnymph.gsn");
+  replace_in(game, "fish/eel.gsf", "DESC gsn/feel.gsn\r\n", "");
+  replace_in(game, "inf/baits.ini", "Graphic=graphics\\bflake.pcx", "Graphic=<None>");
+
+  int status = -1;
+  std::string out = lint(game, status);
+  EXPECT_EQ(status, 1) << out;
+  for (const char* fault : {
+           "fish/roach.gsf: GRAPHIC graphics/froach.pcx missing or unreadable",
+           "fish/carp.gsf: SMGRAPHIC graphics/scarp.pcx is 640 by 480, more than 96 by 48",
+           "fish/carp.gsf: SMGRAPHIC graphics/scarp.pcx has no transparent background",
+           "fish/eel.gsf: no description page",
+           "inf/baits.ini Bait(5): Graphic graphics\\bcorn.pcx is 130 by 60, more than 28 by 28",
+           "inf/baits.ini Bait(6): no Graphic",
+           "inf/baits.ini Bait(18): description page gsn\\bnymph.gsn missing",
+       })
+    EXPECT_NE(out.find(fault), std::string::npos) << fault << "\n" << out;
+}
+
+}  // namespace
