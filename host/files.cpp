@@ -119,14 +119,18 @@ FILE* open_file(std::string_view name, const char* mode) {
   return std::fopen(p->c_str(), mode);
 }
 
-std::optional<std::vector<uint8_t>> read_file(std::string_view name, size_t max_bytes) {
+bool read_file_into(std::string_view name, std::vector<uint8_t>& data, size_t max_bytes) {
+  data.clear();
   auto p = resolve_existing(name);
-  if (!p) return std::nullopt;
+  if (!p) return false;
   std::error_code ec;
-  if (!fs::is_regular_file(*p, ec)) return std::nullopt;
+  if (!fs::is_regular_file(*p, ec)) return false;
   FILE* f = std::fopen(p->c_str(), "rb");
-  if (!f) return std::nullopt;
-  std::vector<uint8_t> data;
+  if (!f) return false;
+  // Room for the file's size up front: growing by doubling would copy a large picture
+  // several times over and touch twice its memory.
+  auto expected = fs::file_size(*p, ec);
+  if (!ec && expected <= max_bytes) data.reserve(size_t(expected));
   uint8_t buf[65536];
   size_t n;
   bool too_big = false;
@@ -138,7 +142,13 @@ std::optional<std::vector<uint8_t>> read_file(std::string_view name, size_t max_
     data.insert(data.end(), buf, buf + n);
   }
   std::fclose(f);
-  if (too_big) return std::nullopt;
+  if (too_big) data.clear();
+  return !too_big;
+}
+
+std::optional<std::vector<uint8_t>> read_file(std::string_view name, size_t max_bytes) {
+  std::vector<uint8_t> data;
+  if (!read_file_into(name, data, max_bytes)) return std::nullopt;
   return data;
 }
 

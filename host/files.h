@@ -43,6 +43,8 @@ FILE* open_file(std::string_view name, const char* mode);
 
 // Reads a whole file (nullopt when missing, refused, a folder, or larger than max_bytes).
 std::optional<std::vector<uint8_t>> read_file(std::string_view name, size_t max_bytes = 64u << 20);
+// The same into a caller's buffer, reusing its memory; false (out emptied) when not read.
+bool read_file_into(std::string_view name, std::vector<uint8_t>& out, size_t max_bytes = 64u << 20);
 
 // Writes a whole file safely: a temporary file beside it, then a rename over the old one.
 bool write_file_atomic(std::string_view name, const void* data, size_t size);

@@ -19,6 +19,19 @@ namespace {
 // What a draw with IMG_DROP_AFTER returns: the record itself is gone by then.
 ImageRecord dropped_record;
 
+// Memory kept between loads: the bytes of the last file read, and the pixels of the
+// largest picture let go. A large picture drawn once and dropped (the menu's backdrop,
+// every time the menu is drawn) then reuses memory instead of taking fresh pages each time.
+std::vector<uint8_t> g_file_bytes;
+std::vector<uint16_t> g_spare_pixels;
+constexpr size_t kMaxKeptPixels = size_t(1) << 20;
+constexpr size_t kMaxKeptFileBytes = size_t(4) << 20;
+
+void keep_spare(std::vector<uint16_t>&& pixels) {
+  if (pixels.capacity() > g_spare_pixels.capacity() && pixels.capacity() <= kMaxKeptPixels)
+    g_spare_pixels = std::move(pixels);
+}
+
 std::string_view base_name(const char* path) { return path ? file_name_part(path) : ""; }
 
 // The name the file is opened by: a longer extension cut to its first three characters.
@@ -31,9 +44,10 @@ std::string open_name(const char* path) {
 
 ImageRecord* load_with(const char* path, PictureFormat format) {
   if (!path) return nullptr;
-  auto bytes = host::read_file(open_name(path), kPictureMaxFileBytes);
-  if (!bytes) return nullptr;
-  auto picture = picture_decode(format, *bytes);
+  const bool read = host::read_file_into(open_name(path), g_file_bytes, kPictureMaxFileBytes);
+  auto picture = read ? picture_decode(format, g_file_bytes, std::move(g_spare_pixels)) : std::nullopt;
+  g_spare_pixels.clear();
+  if (g_file_bytes.capacity() > kMaxKeptFileBytes) g_file_bytes = {};
   if (!picture) return nullptr;
   ImageRecord* rec = img_cache_add(path);
   if (!rec) return nullptr;
@@ -99,6 +113,7 @@ int img_free(const char* path) {
     if (host::iequals((*link)->name, key)) {
       std::unique_ptr<ImageRecord> gone(*link);
       *link = gone->next;
+      keep_spare(std::move(gone->pixels));
       return 1;
     }
   }
@@ -110,6 +125,8 @@ void img_free_all() {
     std::unique_ptr<ImageRecord> gone(image_cache);
     image_cache = gone->next;
   }
+  g_spare_pixels = {};
+  g_file_bytes = {};
 }
 
 ImageRecord* img_load_gph(const char* path) { return load_with(path, PictureFormat::Gph); }

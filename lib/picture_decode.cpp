@@ -1,6 +1,7 @@
 #include "lib/picture_decode.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -11,11 +12,12 @@ int32_t rd32(std::span<const uint8_t> f, size_t at) {
 
 bool side_ok(long v) { return v >= 1 && v <= kPictureMaxSide; }
 
-std::optional<DecodedPicture> blank(long width, long height) {
+std::optional<DecodedPicture> blank(long width, long height, std::vector<uint16_t>& storage) {
   if (!side_ok(width) || !side_ok(height)) return std::nullopt;
   DecodedPicture p;
   p.width = int(width);
   p.height = int(height);
+  p.pixels = std::move(storage);
   p.pixels.assign(size_t(width) * size_t(height), 0);
   return p;
 }
@@ -25,11 +27,11 @@ uint16_t rgb8(const uint8_t* e) { return uint16_t((e[0] >> 3) << 10 | (e[1] >> 3
 
 }  // namespace
 
-std::optional<DecodedPicture> picture_decode_gph(std::span<const uint8_t> f) {
+std::optional<DecodedPicture> picture_decode_gph(std::span<const uint8_t> f, std::vector<uint16_t> storage) {
   if (f.size() < 775) return std::nullopt;
   int x0 = f[770], y0 = f[771], x1 = f[772], y1 = f[773];
   if (x1 < x0 || y1 < y0) return std::nullopt;
-  auto pic = blank(x1 - x0 + 1, y1 - y0 + 1);
+  auto pic = blank(x1 - x0 + 1, y1 - y0 + 1, storage);
   if (!pic) return std::nullopt;
   uint16_t palette[256];
   for (int i = 0; i < 256; ++i) {
@@ -42,14 +44,14 @@ std::optional<DecodedPicture> picture_decode_gph(std::span<const uint8_t> f) {
   return pic;
 }
 
-std::optional<DecodedPicture> picture_decode_ovg(std::span<const uint8_t> f) {
+std::optional<DecodedPicture> picture_decode_ovg(std::span<const uint8_t> f, std::vector<uint16_t> storage) {
   if (f.size() < 23 || f[0] != 'O' || f[1] != 'V' || f[2] != 'G') return std::nullopt;
   int32_t header_length = rd32(f, 3);
   if (header_length < 23) return std::nullopt;
   int32_t offset = rd32(f, 9);
   if (offset < 0 || size_t(offset) > f.size()) return std::nullopt;
   long x0 = int16_t(rd16(f, 13)), y0 = int16_t(rd16(f, 15)), x1 = int16_t(rd16(f, 17)), y1 = int16_t(rd16(f, 19));
-  auto pic = blank(x1 - x0 + 1, y1 - y0 + 1);
+  auto pic = blank(x1 - x0 + 1, y1 - y0 + 1, storage);
   if (!pic) return std::nullopt;
   pic->transparent = rd16(f, 21) & 0x7FFF;
   size_t n = std::min(pic->pixels.size(), (f.size() - size_t(offset)) / 2);
@@ -57,7 +59,7 @@ std::optional<DecodedPicture> picture_decode_ovg(std::span<const uint8_t> f) {
   return pic;
 }
 
-std::optional<DecodedPicture> picture_decode_pcx(std::span<const uint8_t> f) {
+std::optional<DecodedPicture> picture_decode_pcx(std::span<const uint8_t> f, std::vector<uint16_t> storage) {
   if (f.size() < 128 || f[3] != 8) return std::nullopt;
   int planes = f[65];
   if (planes != 1 && planes != 3) return std::nullopt;
@@ -65,62 +67,74 @@ std::optional<DecodedPicture> picture_decode_pcx(std::span<const uint8_t> f) {
   size_t bytes_per_line = rd16(f, 66);
   if (long(bytes_per_line) < width) return std::nullopt;
   if (planes == 1 && f.size() < 128 + 768) return std::nullopt;
-  auto pic = blank(width, height);
+  auto pic = blank(width, height, storage);
   if (!pic) return std::nullopt;
   const uint8_t* trailer = f.size() >= 128 + 768 ? &f[f.size() - 768] : nullptr;
   pic->transparent = trailer ? rgb8(trailer) : 0;
 
   // The run-length stream fills plane lines one after another; a run may carry on into
-  // the next line or plane, but every byte lands inside the line it belongs to.
-  const size_t line_count = size_t(height) * size_t(planes);
-  const size_t total = line_count * bytes_per_line;
-  std::vector<uint8_t> lines(line_count * size_t(width), 0);
-  size_t pos = 0, in = 128;
-  auto put = [&](uint8_t value, size_t count) {
-    while (count > 0 && pos < total) {
-      size_t line = pos / bytes_per_line, col = pos % bytes_per_line;
-      size_t run = std::min(count, bytes_per_line - col);
-      if (col < size_t(width)) {
-        size_t n = std::min(run, size_t(width) - col);
-        std::fill_n(&lines[line * size_t(width) + col], n, value);
-      }
-      pos += run;
-      count -= run;
-    }
-  };
-  while (pos < total && in < f.size()) {
-    uint8_t b = f[in++];
-    if ((b & 0xC0) == 0xC0) {
-      if (in >= f.size()) break;
-      put(f[in++], b & 0x3F);
-    } else {
-      put(b, 1);
-    }
-  }
-
+  // the next line or plane. Decoded a row at a time (every plane's line of it), with
+  // the run left over kept for the next row; bytes past the width are padding. Rows the
+  // data does not reach are decoded from zero bytes.
+  const size_t group = size_t(planes) * bytes_per_line;
+  std::vector<uint8_t> row(group);
+  uint16_t palette[256];
+  if (planes == 1)
+    for (int i = 0; i < 256; ++i) palette[i] = rgb8(trailer + size_t(i) * 3);
+  size_t in = 128, run_left = 0;
+  uint8_t run_value = 0;
+  bool ended = false;
   for (long y = 0; y < height; ++y) {
+    size_t filled = 0;
+    while (filled < group && !ended) {
+      if (run_left > 0) {
+        size_t n = std::min(run_left, group - filled);
+        std::memset(&row[filled], run_value, n);
+        filled += n;
+        run_left -= n;
+        continue;
+      }
+      if (in >= f.size()) {
+        ended = true;
+        break;
+      }
+      uint8_t b = f[in++];
+      if ((b & 0xC0) != 0xC0) {
+        row[filled++] = b;  // a byte below 0xC0 stands for itself
+        continue;
+      }
+      if (in >= f.size()) {
+        ended = true;
+        break;
+      }
+      run_value = f[in++];
+      run_left = b & 0x3F;
+    }
+    if (filled < group) std::memset(&row[filled], 0, group - filled);
+
     uint16_t* out = &pic->pixels[size_t(y) * size_t(width)];
     if (planes == 1) {
-      const uint8_t* src = &lines[size_t(y) * size_t(width)];
-      for (long x = 0; x < width; ++x) out[x] = rgb8(trailer + size_t(src[x]) * 3);
+      const uint8_t* src = row.data();
+      for (long x = 0; x < width; ++x) out[x] = palette[src[x]];
     } else {
-      const uint8_t* r = &lines[size_t(y) * 3 * size_t(width)];
-      const uint8_t* g = r + width;
-      const uint8_t* b = g + width;
+      const uint8_t* r = row.data();
+      const uint8_t* g = r + bytes_per_line;
+      const uint8_t* b = g + bytes_per_line;
       for (long x = 0; x < width; ++x) out[x] = uint16_t((r[x] >> 3) << 10 | (g[x] >> 3) << 5 | (b[x] >> 3));
     }
   }
   return pic;
 }
 
-std::optional<DecodedPicture> picture_decode(PictureFormat format, std::span<const uint8_t> file) {
+std::optional<DecodedPicture> picture_decode(PictureFormat format, std::span<const uint8_t> file,
+                                             std::vector<uint16_t> storage) {
   switch (format) {
     case PictureFormat::Gph:
-      return picture_decode_gph(file);
+      return picture_decode_gph(file, std::move(storage));
     case PictureFormat::Ovg:
-      return picture_decode_ovg(file);
+      return picture_decode_ovg(file, std::move(storage));
     case PictureFormat::Pcx:
-      return picture_decode_pcx(file);
+      return picture_decode_pcx(file, std::move(storage));
   }
   return std::nullopt;
 }

@@ -28,7 +28,10 @@ enum class PictureFormat { Gph, Ovg, Pcx };
 constexpr int kPictureMaxSide = 2048;
 constexpr size_t kPictureMaxFileBytes = 32u << 20;
 
-std::optional<DecodedPicture> picture_decode_gph(std::span<const uint8_t> file);
-std::optional<DecodedPicture> picture_decode_ovg(std::span<const uint8_t> file);
-std::optional<DecodedPicture> picture_decode_pcx(std::span<const uint8_t> file);
-std::optional<DecodedPicture> picture_decode(PictureFormat format, std::span<const uint8_t> file);
+// storage: a buffer whose memory the pixels may take over (a dropped picture's), so that
+// a large picture decoded again and again does not take fresh memory each time.
+std::optional<DecodedPicture> picture_decode_gph(std::span<const uint8_t> file, std::vector<uint16_t> storage = {});
+std::optional<DecodedPicture> picture_decode_ovg(std::span<const uint8_t> file, std::vector<uint16_t> storage = {});
+std::optional<DecodedPicture> picture_decode_pcx(std::span<const uint8_t> file, std::vector<uint16_t> storage = {});
+std::optional<DecodedPicture> picture_decode(PictureFormat format, std::span<const uint8_t> file,
+                                             std::vector<uint16_t> storage = {});

@@ -181,12 +181,21 @@ void screen_put_row(int x, int y, int n, const uint16_t* pixels, bool skip, uint
   if (first >= last) return;
   uint16_t* dst = s.pixels + size_t(y) * s.width + x;
   const bool convert = screen_state.format != COLOUR_555;
+  touched(target);
+  if (!convert && !skip) {
+    std::memcpy(dst + first, pixels + first, size_t(last - first) * 2);
+    return;
+  }
+  if (!convert) {
+    for (int i = first; i < last; ++i)
+      if (pixels[i] != key) dst[i] = pixels[i];
+    return;
+  }
   for (int i = first; i < last; ++i) {
     uint16_t p = pixels[i];
     if (skip && p == key) continue;
-    dst[i] = convert ? pixel_from_555(p) : p;
+    dst[i] = pixel_from_555(p);
   }
-  touched(target);
 }
 
 namespace {

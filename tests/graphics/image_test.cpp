@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -90,12 +91,48 @@ TEST(PictureDecode, RunCrossingALineEnd) {
   for (uint16_t p : d->pixels) EXPECT_EQ(p, 1 << 10);
 }
 
+// PCX pixel data that ends early: the rows it does not reach read as zero bytes (black
+// with three planes, palette entry 0 with one). The pixels may take over a dirty buffer;
+// none of its old contents may show.
+TEST(PictureDecode, ShortPcxDataReadsZeroBytes) {
+  std::string error;
+  auto three = must(content::write_pcx(gradient(30, 30, 30000), error));  // over 256 colours
+  ASSERT_EQ(three[65], 3);
+  auto full = picture_decode_pcx(three);
+  ASSERT_TRUE(full);
+  const std::vector<uint16_t> dirty(5000, 0x7FFF);
+  auto half = picture_decode_pcx(std::vector<uint8_t>(three.begin(), three.end() - 768 - 600), dirty);
+  ASSERT_TRUE(half);
+  ASSERT_EQ(half->pixels.size(), 900u);
+  EXPECT_EQ(half->pixels.front(), full->pixels.front());
+  EXPECT_EQ(half->pixels.back(), 0);
+  EXPECT_EQ(std::count(half->pixels.begin(), half->pixels.end(), 0x7FFF), 0);
+
+  // One plane, 40 by 40, no data: the palette (the end of the stream) gives the first
+  // 768 bytes, entry 0 the rest.
+  std::vector<uint8_t> f(128, 0);
+  f[3] = 8;
+  f[8] = 39;
+  f[10] = 39;
+  f[65] = 1;
+  f[66] = 40;
+  std::vector<uint8_t> pal(768, 0);
+  pal[0] = pal[1] = pal[2] = 8;  // entry 0: 1, 1, 1
+  f.insert(f.end(), pal.begin(), pal.end());
+  auto one = picture_decode_pcx(f, dirty);
+  ASSERT_TRUE(one);
+  ASSERT_EQ(one->pixels.size(), 1600u);
+  EXPECT_EQ(one->transparent, 1 << 10 | 1 << 5 | 1);
+  EXPECT_EQ(one->pixels[2], 0);  // byte 8: entry 8, black
+  for (size_t i = 3; i < one->pixels.size(); ++i) ASSERT_EQ(one->pixels[i], one->transparent) << i;
+}
+
 TEST(PictureDecode, ShortPixelDataLoadsBlack) {
   std::string error;
   auto p = gradient(20, 20);
   auto ovg = must(content::write_ovg(p, error));
   ovg.resize(40 + 20 * 2 * 3);  // three rows left
-  auto d = picture_decode_ovg(ovg);
+  auto d = picture_decode_ovg(ovg, std::vector<uint16_t>(1000, 0x7FFF));  // over a dirty buffer
   ASSERT_TRUE(d);
   EXPECT_EQ(d->pixels[20 * 3 - 1], p.pixels[20 * 3 - 1]);
   EXPECT_EQ(d->pixels[20 * 3], 0);
@@ -211,6 +248,21 @@ TEST_F(ImageCacheTest, DropFlagReloadsNextTime) {
   EXPECT_NE(img_find("pic.pcx"), nullptr);
   EXPECT_EQ(img_free("pic.pcx"), 1);
   EXPECT_EQ(img_free("pic.pcx"), 0);
+}
+
+TEST_F(ImageCacheTest, ADroppedPictureLeavesNothingInTheNext) {
+  // The large picture's memory is reused for the next load; the small one must come out
+  // exactly as drawn alone.
+  std::string error;
+  write("a/big.pcx", must(content::write_pcx(gradient(64, 64, 30000), error)));
+  write_letters("a/pic.pcx");
+  ASSERT_NE(img_draw(0, 0, IMG_DROP_AFTER, "a/big.pcx", DRAW_BACK), nullptr);
+  screen_clear(DRAW_BACK);
+  ImageRecord* small = img_load("a/pic.pcx");
+  ASSERT_NE(small, nullptr);
+  EXPECT_EQ(small->pixels.size(), 16u);
+  img_draw(0, 0, 0, "a/pic.pcx", DRAW_BACK);
+  EXPECT_EQ(map(5, 5), "abcd.\nefgh.\nijkl.\nmnop.\n.....\n");
 }
 
 TEST_F(ImageCacheTest, ScaleColoursKeepsTheKey) {
