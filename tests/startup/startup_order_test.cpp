@@ -10,6 +10,8 @@
 #include "frontend/startup_layers.h"
 #include "host/files.h"
 #include "host/host.h"
+#include "lib/dos/mouse_driver.h"
+#include "lib/dos/vbe.h"
 #include "lib/edition.h"
 #include "lib/startup_options.h"
 #include "lib/timer.h"
@@ -96,6 +98,7 @@ class StartupOrder : public ::testing::Test {
     lib::set_edition(lib::Edition::Dos);
     host::uninstall();
     startup_options = StartupOptions{};
+    vbe_log_enabled = 0;  // a DOS run with the hardware test leaves the video log on
     g_folder = nullptr;
   }
   void start_host(const std::string& script) {
@@ -162,6 +165,27 @@ TEST_F(StartupOrder, MissingEnvironmentFileEndsStartUpAfterTakingTheTimerDown) {
                                           "timer_remove after \"Testing sound playing\""};
   EXPECT_EQ(g_trace, calls) << "no settings are written";
   EXPECT_FALSE(std::filesystem::exists(folder_ / "data/rod.set"));
+  app_emergency_shutdown();
+  EXPECT_EQ(g_trace.size(), calls.size());
+}
+
+TEST_F(StartupOrder, NoMouseDriverEndsInTheShutdownsOrder) {
+  dos::mouse_driver_set_present(false);
+  start_host("key Enter\nwait 3000\nkey Space\n");  // the hardware test's key, then the notice's
+  EXPECT_EQ(app_main(), 0);
+  dos::mouse_driver_set_present(true);
+  EXPECT_EQ(app_exit_status(), 0);
+  // The notice put the display in text mode itself; sound goes down before the timer.
+  const std::vector<std::string> calls = {"timer_install 7 after \"Setting up hardware timer\"",
+                                          "snd_init after \"Initialising sound card\"",
+                                          "snd_set_voices 16 after \"Setting sound channels\"",
+                                          "snd_start_output after \"Testing sound playing\"",
+                                          all_voices(),
+                                          "sfx_free_all",
+                                          "snd_stop_output",
+                                          "snd_exit",
+                                          "timer_remove after \"Init mouse\""};
+  EXPECT_EQ(g_trace, calls);
   app_emergency_shutdown();
   EXPECT_EQ(g_trace.size(), calls.size());
 }
