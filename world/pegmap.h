@@ -45,3 +45,12 @@ int pegmap_cell_flow_direction(const PegMapCell* cell);
 void pegmap_set_flow_direction(int column, int row, int d);
 // Depth in inches as the depth view writes it: "2' 6''", or "Land" for 0.
 const char* pegmap_depth_text(int inches);
+
+// The depth view of the match preparation panel: the peg's picture with every water
+// cell tinted by its depth, a key strip, and the depth under the pointer. Loads the
+// peg's map into peg_water_map (callers that hold another map keep a copy). Returns at
+// once when the picture cannot be loaded, else when the left button is pressed (and
+// released, so the press does not fall through to the screen underneath).
+void pegmap_show_depth(int venue, int peg);
+// The tint of a cell d inches deep: 0x08AA scaled by 255 / (2 d).
+uint16_t pegmap_depth_colour(int depth);

@@ -336,6 +336,21 @@ Canvas paint_mbtex() {
   return c;
 }
 
+// Laid paper for the panel's page buttons: warm cream with faint laid lines and
+// fibres, light enough for dark captions.
+Canvas paint_pagtex() {
+  Noise n(909);
+  Canvas c(64, 64);
+  c.shade([&](int x, int y) {
+    float fibre = n.fbm(float(x) / 4.0f, float(y) / 16.0f, 3, 16, 4);
+    float cloud = n.fbm(float(x) / 16.0f, float(y) / 16.0f, 3, 4, 4);
+    float laid = (y % 4 == 0) ? 0.97f : 1.0f;
+    float tone = (0.93f + 0.05f * cloud + 0.03f * fibre) * laid;
+    return scale(rgb(0.96f, 0.91f, 0.78f), tone);
+  });
+  return c;
+}
+
 // Brushed metal, 64 by 32, one grey ramp so it fits a 256-colour palette.
 Canvas paint_mercury() {
   Noise n(707);
@@ -453,6 +468,7 @@ int main(int argc, char** argv) {
       {"book2.pcx", paint_book2, true},     {"logo.pcx", paint_logo, false},      {"pen.pcx", paint_pen, false},
       {"brick.pcx", paint_brick, true},     {"mbtex.pcx", paint_mbtex, true},     {"credits.pcx", paint_credits, true},
       {"fscreen.pcx", paint_fscreen, true},
+      {"pagtex.pcx", paint_pagtex, true},
   };
   bool ok = true;
   std::string error;

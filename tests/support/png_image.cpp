@@ -35,4 +35,14 @@ bool write_png(const std::filesystem::path& file, const Image& im) {
   return png_image_write_to_file(&img, file.c_str(), 0, im.rgb.data(), 0, nullptr) != 0;
 }
 
+Image crop(const Image& img, int x0, int y0, int x1, int y1) {
+  Image out;
+  out.width = x1 - x0;
+  out.height = y1 - y0;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      for (int k = 0; k < 3; ++k) out.rgb.push_back(img.rgb[(size_t(y) * img.width + x) * 3 + k]);
+  return out;
+}
+
 }  // namespace quill_test

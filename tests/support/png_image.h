@@ -31,6 +31,8 @@ struct Image {
 // Reads a PNG of any colour type, converted to 8-bit RGB; nullopt when unreadable.
 std::optional<Image> read_png(const std::filesystem::path& file);
 bool write_png(const std::filesystem::path& file, const Image& img);
+// The part of img from x0, y0 up to (not including) x1, y1.
+Image crop(const Image& img, int x0, int y0, int x1, int y1);
 
 // Compares the decoded PNG file with tests/<area>/golden/<name>.png.
 ::testing::AssertionResult matches_golden(const std::filesystem::path& actual_png, std::string_view area,

@@ -9,23 +9,13 @@
 
 namespace {
 
-// The button and the pointer's room around it. The crop holds no text, so it does not
-// depend on how FreeType drew the fonts.
-quill_test::Image crop(const quill_test::Image& img, int x0, int y0, int x1, int y1) {
-  quill_test::Image out;
-  out.width = x1 - x0;
-  out.height = y1 - y0;
-  for (int y = y0; y < y1; ++y)
-    for (int x = x0; x < x1; ++x)
-      for (int k = 0; k < 3; ++k) out.rgb.push_back(img.rgb[(size_t(y) * img.width + x) * 3 + k]);
-  return out;
-}
-
 quill_test::Image button_area(const quill_test::GameCopy& game, const char* shot) {
   auto img = quill_test::read_png(game.shot(shot));
   EXPECT_TRUE(img) << shot;
   if (!img) return {};
-  return crop(*img, 470, 390, 630, 465);
+  // The button and the pointer's room around it. The crop holds no text, so it does not
+  // depend on how FreeType drew the fonts.
+  return quill_test::crop(*img, 470, 390, 630, 465);
 }
 
 std::vector<int> clocks(const std::string& out) {

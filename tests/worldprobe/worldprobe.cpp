@@ -7,6 +7,8 @@
 //       18.2 decisions a game second; prints the bites and checks the acceptance rules
 //   worldprobe [--headless] [--script FILE] [--seed N] [--game-dir DIR] forecast
 //       the weather forecast screen, until its "Continue" button is pressed
+//   worldprobe [--headless] [--script FILE] [--game-dir DIR] depth V P
+//       the peg depth view of venue V, peg P (see depth_probe.cpp)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include "host/files.h"
 #include "tests/worldprobe/bitesim.h"
 #include "tests/worldprobe/forecast_probe.h"
+#include "tests/worldprobe/depth_probe.h"
 #include "world/fishai.h"
 #include "world/species.h"
 
@@ -66,6 +69,7 @@ int usage() {
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (std::find(args.begin(), args.end(), "forecast") != args.end()) return forecast_probe(argc, argv);
+  if (std::find(args.begin(), args.end(), "depth") != args.end()) return depth_probe(args);
   std::filesystem::path game = std::filesystem::current_path();
   uint32_t seed = 1;
   std::vector<std::string> rest;
