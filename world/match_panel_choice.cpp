@@ -12,7 +12,7 @@ PanelChoice panel_current_choice() {
   c.kind = settings_checked_match_kind();
   const int k = c.kind;
   c.venue = g.match_venue[k] >= 0 && g.match_venue[k] < venue_count() ? g.match_venue[k] : initial.match_venue[k];
-  int pegs = std::atoi(venue_get_key(c.venue, "Pegs", "00").c_str());
+  int pegs = venue_peg_count(c.venue);
   c.peg = g.match_peg[k] >= 1 && g.match_peg[k] <= pegs ? g.match_peg[k] : initial.match_peg[k];
   c.month = g.match_month[k] >= 1 && g.match_month[k] <= 12 ? g.match_month[k] : initial.match_month[k];
   c.hour = g.match_start_hour[k] >= 0 && g.match_start_hour[k] <= 23 ? g.match_start_hour[k] : initial.match_start_hour[k];

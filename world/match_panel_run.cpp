@@ -144,7 +144,7 @@ int arrow_clicked(const PanelChoice& c) {
   }
   if (k == MATCH_PRACTICE && kPegNext.holds(x, y)) {
     press_arrow(kPegNext);
-    if (c.peg >= std::atoi(venue_get_key(c.venue, "Pegs", "00").c_str())) return PANEL_NOTHING;
+    if (c.peg >= venue_peg_count(c.venue)) return PANEL_NOTHING;
     g.match_peg[k] = int16_t(c.peg + 1);
     return PANEL_REDRAW;
   }

@@ -1,5 +1,8 @@
 #include "world/venue.h"
 
+#include <cerrno>
+#include <cstdlib>
+
 #include "host/files.h"
 #include "lib/ini.h"
 
@@ -32,4 +35,12 @@ int venue_count() {
   int n = 0;
   while (n < 9999 && !host::iequals(venue_get_key(n, "name", "<>"), "<>")) ++n;
   return n;
+}
+
+int venue_peg_count(int venue) {
+  std::string text = venue_get_key(venue, "Pegs", "0");
+  errno = 0;
+  long n = std::strtol(text.c_str(), nullptr, 10);
+  if (errno == ERANGE) n = n < 0 ? 0 : 999;
+  return n < 0 ? 0 : n > 999 ? 999 : int(n);
 }

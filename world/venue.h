@@ -12,3 +12,5 @@ std::string venue_get_peg_key(int peg, int venue, const char* key, const char* d
 std::string venue_get_tournament_key(int venue, int tournament, const char* key, const char* default_value);
 int venue_find_by_ref(const char* ref);
 int venue_count();
+// The venue's "Pegs": a number that cannot be read, or a negative one, is 0; at most 999.
+int venue_peg_count(int venue);

@@ -255,3 +255,15 @@ TEST_F(WorldData, VenueLookups) {
   EXPECT_EQ(venue_get_tournament_key(0, 1, "Name", "x"), "Cup");
   EXPECT_EQ(venue_get_tournament_key(1, 1, "Name", "x"), "x");
 }
+
+TEST_F(WorldData, PegCountReadsOnlySensibleNumbers) {
+  const struct {
+    const char* pegs;
+    int count;
+  } cases[] = {{"8", 8}, {"abc", 0}, {"-5", 0}, {"1000", 999}, {"99999999999999999999", 999}, {"", 0}};
+  for (const auto& c : cases) {
+    write("inf/venues.ini", std::string("[venue(0)]\r\nname=A\r\nPegs=") + c.pegs + "\r\n");
+    EXPECT_EQ(venue_peg_count(0), c.count) << c.pegs;
+  }
+  EXPECT_EQ(venue_peg_count(5), 0);  // no such venue
+}
