@@ -31,6 +31,8 @@ const FuzzGameFolder& folder() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const FuzzGameFolder& f = folder();
+  static const uint8_t kNone[1] = {};
+  if (size == 0) data = kNone;  // an empty input: two empty files
   const void* nul = std::memchr(data, 0, size);
   const size_t venues_size = nul ? size_t(static_cast<const uint8_t*>(nul) - data) : size;
   const size_t pegs_at = nul ? venues_size + 1 : size;
