@@ -25,7 +25,7 @@ TEST(GamePictures, LoadAtTheirSizesAndKey) {
       {"graphics/brick.pcx", 64, 64, true},      {"graphics/mbtex.pcx", 64, 64, true},
       {"graphics/mercury.gph", 64, 32, true},    {"graphics/mercury.ovg", 64, 32, true},
       {"graphics/credits.pcx", 640, 480, true},  {"graphics/fscreen.pcx", 530, 330, true},
-      {"graphics/clouds.pcx", 481, 291, true},
+      {"graphics/clouds.pcx", 481, 291, true},   {"graphics/pagtex.pcx", 64, 64, true},
   };
   for (const Expect& e : pictures) {
     ImageRecord* r = img_load(e.path);
