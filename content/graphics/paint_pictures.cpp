@@ -260,8 +260,10 @@ Canvas paint_logo() {
   c.fill([&](float x, float y) { return std::hypot(x - 150, y - 17.5f) < 1.6f; }, [&](int, int) { return rgb(0.05f, 0.05f, 0.1f); });
   c.fill([&](float x, float y) { return std::fabs(x - 142 + (y - 20) * 0.3f) < 0.6f && y > 15 && y < 23; },
          [&](int, int) { return rgb(0.45f, 0.52f, 0.58f); });  // gill line
-  for (auto [dx, dy, r] : {std::tuple{64.0f, 20.0f, 1.6f}, {60.0f, 27.0f, 1.2f}, {176.0f, 22.0f, 1.4f}, {181.0f, 28.0f, 1.0f}})
+  for (auto [sx, sy, sr] : {std::tuple{64.0f, 20.0f, 1.6f}, {60.0f, 27.0f, 1.2f}, {176.0f, 22.0f, 1.4f}, {181.0f, 28.0f, 1.0f}}) {
+    const float dx = sx, dy = sy, r = sr;  // plain copies: older clang cannot capture structured bindings
     c.fill([&](float x, float y) { return std::hypot(x - dx, y - dy) < r; }, [&](int, int) { return rgb(0.75f, 0.90f, 0.97f); });
+  }
   // The gold ring, bright on the upper left.
   c.fill([&](float x, float y) { float o = oval(x, y); return o <= 1 && o > 0.80f; }, [&](int x, int y) {
     float light = clamp01(0.5f - (float(x) - cx) / (2 * rx) - (float(y) - cy) / (2 * ry));
