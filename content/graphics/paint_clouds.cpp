@@ -5,12 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "content/graphics/paint_canvas.h"
+#include "content/graphics/picture_output.h"
 #include "content/graphics/picture_writers.h"
-#include "host/host.h"
 
 using namespace paint;
 
@@ -60,23 +59,7 @@ int main(int argc, char** argv) {
   content::Picture p = paint_clouds().to_picture(true);
   std::string error;
   auto bytes = content::write_pcx(p, error);
-  if (!bytes) {
-    std::fprintf(stderr, "paint_clouds: clouds.pcx: %s\n", error.c_str());
-    return 1;
-  }
-  std::ofstream f(out / "clouds.pcx", std::ios::binary);
-  f.write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
-  if (!f) return 1;
-  if (argc > 2) {
-    host::RgbImage img;
-    img.width = p.width;
-    img.height = p.height;
-    for (uint16_t v : p.pixels)
-      for (int shift : {10, 5, 0}) {
-        unsigned ch = (v >> shift) & 31;
-        img.rgb.push_back(uint8_t(ch << 3 | ch >> 2));
-      }
-    host::write_png(std::filesystem::path(argv[2]) / "clouds.png", img);
-  }
+  if (!paint::save_picture("paint_clouds", out, "clouds.pcx", bytes, error)) return 1;
+  if (argc > 2) paint::save_preview(argv[2], "clouds", p);
   return 0;
 }

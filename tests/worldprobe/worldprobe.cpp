@@ -68,7 +68,7 @@ int usage() {
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
-  if (std::find(args.begin(), args.end(), "forecast") != args.end()) return forecast_probe(argc, argv);
+  if (std::find(args.begin(), args.end(), "forecast") != args.end()) return forecast_probe(args);
   if (std::find(args.begin(), args.end(), "depth") != args.end()) return depth_probe(args);
   std::filesystem::path game = std::filesystem::current_path();
   uint32_t seed = 1;
