@@ -27,6 +27,20 @@ std::optional<fs::path> match_component(const fs::path& folder, const std::strin
   if (!best) return std::nullopt;
   return folder / *best;
 }
+
+// Whether the real location of p, every symbolic link on the way followed, lies inside
+// the real game folder. A link to something that does not exist is refused too: a
+// write through it would create a file wherever it points.
+bool stays_inside_game_dir(const fs::path& p) {
+  std::error_code ec;
+  fs::path root = fs::canonical(g_game_dir, ec);
+  if (ec) return false;
+  if (fs::is_symlink(fs::symlink_status(p, ec)) && !fs::exists(fs::status(p, ec))) return false;
+  fs::path real = fs::weakly_canonical(p, ec);
+  if (ec) return false;
+  fs::path rel = real.lexically_relative(root);
+  return !rel.empty() && *rel.begin() != "..";
+}
 }  // namespace
 
 bool iequals(std::string_view a, std::string_view b) {
@@ -93,6 +107,7 @@ std::optional<fs::path> resolve_existing(std::string_view name) {
     if (!next) return std::nullopt;
     p = *next;
   }
+  if (!stays_inside_game_dir(p)) return std::nullopt;
   return p;
 }
 
@@ -107,7 +122,9 @@ std::optional<fs::path> resolve_for_write(std::string_view name) {
     p = *next;
   }
   auto existing = match_component(p, parts->back());
-  return existing ? *existing : p / parts->back();
+  fs::path target = existing ? *existing : p / parts->back();
+  if (!stays_inside_game_dir(target)) return std::nullopt;
+  return target;
 }
 
 FILE* open_file(std::string_view name, const char* mode) {
@@ -192,6 +209,7 @@ std::vector<std::string> list_dir(std::string_view folder, ListKind kind) {
     bool is_dir = it->is_directory(ec);
     if (kind == ListKind::Files && (is_dir || !it->is_regular_file(ec))) continue;
     if (kind == ListKind::Folders && !is_dir) continue;
+    if (!stays_inside_game_dir(it->path())) continue;  // the game could not open it
     names.push_back(it->path().filename().string());
   }
   std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {

@@ -6,7 +6,8 @@
 //  - each component is matched without regard to letter case, from the game folder;
 //  - "<None>", "[None]" (any case) and empty names mean "no file";
 //  - absolute names, and names that leave the game folder, are refused
-//    (a read finds nothing, a write fails);
+//    (a read finds nothing, a write fails), and so is a name whose real location,
+//    symbolic links followed, lies outside the game folder;
 //  - a new file keeps the name as given, slashes normalised.
 #pragma once
 

@@ -59,3 +59,43 @@ TEST_F(ResolverTest, AtomicWriteReplacesWholeFile) {
   EXPECT_FALSE(host::write_file_atomic("missing/x.set", a, sizeof a));
   EXPECT_EQ(host::list_dir("data"), std::vector<std::string>{"x.set"});
 }
+
+TEST_F(ResolverTest, SymbolicLinksMayNotLeadOutOfTheGameFolder) {
+  const fs::path outside = root_.string() + "_outside";
+  fs::remove_all(outside);
+  fs::create_directories(outside);
+  std::ofstream(outside / "secret.txt") << "not the game's";
+  fs::create_directory_symlink(outside, root_ / "data" / "out");
+  fs::create_symlink(outside / "secret.txt", root_ / "data" / "secret.txt");
+  fs::create_symlink(outside / "new.txt", root_ / "data" / "dangling.txt");
+  fs::create_symlink("../Inf/Fishing.INI", root_ / "data" / "inside.ini");
+  fs::create_directory_symlink(root_ / "Inf", root_ / "infolink");
+
+  struct Case {
+    const char* name;
+    bool write;
+    bool allowed;
+  };
+  const Case cases[] = {
+      {"data/inside.ini", false, true},     {"INFOLINK/fishing.ini", false, true},
+      {"infolink/new.ini", true, true},     {"data/secret.txt", false, false},
+      {"data/secret.txt", true, false},     {"data/out/secret.txt", false, false},
+      {"data/out", false, false},           {"data/out/new.txt", true, false},
+      {"data/dangling.txt", true, false},   {"data/dangling.txt", false, false},
+  };
+  for (const Case& c : cases) {
+    auto p = c.write ? host::resolve_for_write(c.name) : host::resolve_existing(c.name);
+    EXPECT_EQ(p.has_value(), c.allowed) << c.name << (c.write ? " (write)" : " (read)");
+  }
+  // What the game does with them: nothing outside is read, listed, written or removed.
+  EXPECT_FALSE(host::read_file("data/secret.txt"));
+  EXPECT_TRUE(host::list_dir("data/out").empty());
+  EXPECT_FALSE(host::remove_file("data/secret.txt"));
+  EXPECT_FALSE(host::write_file_atomic("data/out/x.set", "x", 1));
+  EXPECT_EQ(host::open_file("data/dangling.txt", "w"), nullptr);
+  EXPECT_TRUE(fs::exists(outside / "secret.txt"));
+  EXPECT_FALSE(fs::exists(outside / "new.txt"));
+  EXPECT_FALSE(fs::exists(outside / "x.set"));
+  EXPECT_EQ(host::list_dir("data", host::ListKind::All), std::vector<std::string>{"inside.ini"});
+  fs::remove_all(outside);
+}

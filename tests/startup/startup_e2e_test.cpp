@@ -39,16 +39,6 @@ void expect_initial_general(const std::vector<uint8_t>& g) {
   EXPECT_EQ(tail, expected_tail);
 }
 
-std::vector<std::string> lines_of(const std::string& text) {
-  std::vector<std::string> lines;
-  std::istringstream in(text);
-  for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-  return lines;
-}
-
 // Whether want appears in lines in this order (other lines may come between).
 bool in_order(const std::vector<std::string>& lines, const std::vector<std::string>& want) {
   size_t i = 0;
@@ -124,7 +114,7 @@ TEST(StartupRun, HardwareTestLogsThisRunsSteps) {
             std::string::npos)
       << r.out;
   EXPECT_NE(r.out.find("Press any key to run Quillmere with hardware testing turned on\n"), std::string::npos);
-  auto lines = lines_of(game.read_text("hwtest.txt"));
+  auto lines = qt::lines_of(game.read_text("hwtest.txt"));
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.front(), "Quillmere - started");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Quillmere - started"), 1);

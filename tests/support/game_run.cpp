@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <sstream>
 #include <thread>
 
 #include "tests/support/game_run.h"
@@ -25,6 +27,16 @@ std::string slurp(const fs::path& p) {
 }
 
 }  // namespace
+
+std::vector<std::string> lines_of(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) {
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    lines.push_back(line);
+  }
+  return lines;
+}
 
 std::string RunResult::describe() const {
   std::string s = "status " + std::to_string(status);
@@ -74,6 +86,7 @@ RunResult GameCopy::run(const RunOptions& opts) const {
     ::dup2(in, 0);
     ::dup2(o, 1);
     ::dup2(e, 2);
+    for (const auto& [name, value] : opts.env) ::setenv(name.c_str(), value.c_str(), 1);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }

@@ -24,6 +24,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace quill_test {
@@ -40,6 +41,7 @@ struct RunOptions {
   bool headless = true;
   std::vector<std::string> extra_args;  // further command-line arguments
   int timeout_s = 300;                  // killed after this many real seconds
+  std::vector<std::pair<std::string, std::string>> env;  // environment variables set for the run
 };
 
 struct RunResult {
@@ -51,6 +53,9 @@ struct RunResult {
   // A one-line summary for failure messages: status, signal, the tail of stderr.
   std::string describe() const;
 };
+
+// The lines of a text (LF or CR LF ends), without their line ends.
+std::vector<std::string> lines_of(const std::string& text);
 
 class GameCopy {
  public:
