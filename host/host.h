@@ -110,7 +110,9 @@ class Host {
 
   // Input. Returns false when nothing is waiting. A poll is a display refresh point.
   virtual bool poll_event(Event& ev) = 0;
-  // Waits at most us for input to arrive (no busy spinning in a real window).
+  // Waits at most us for input to arrive (no busy spinning in a real window). A real
+  // window that has had no input and nothing drawn for a while may wait up to 10 ms:
+  // input still ends the wait at once.
   virtual void wait_input_us(uint64_t us) = 0;
 
   // Display. set_display says which memory the screen shows from now on;

@@ -4,10 +4,15 @@
 // only motion is reported. Video memory is uploaded to a streaming texture at poll
 // and wait points when it has changed, at most once per display refresh, and the
 // window scales it to fit with the aspect kept. Presenting never waits for vsync.
+// The window system is read at most once a millisecond; short waits are plain sleeps,
+// and once nothing has happened for a while (no input, nothing drawn) waits stretch to
+// 10 ms on the window system, which input ends at once: an idle screen costs little.
 #include <SDL.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <thread>
 #include <vector>
 
 #include "host/console_font.h"
@@ -126,9 +131,20 @@ class SdlHost final : public Host {
 
   bool poll_event(Event& ev) override {
     refresh();
+    // Reading the window system costs several system calls; the game polls in tight
+    // loops, so it is asked at most once per pump interval. What it queued meanwhile
+    // is handed out from SDL's queue.
+    uint64_t now = now_us();
+    if (now - last_pump_ >= kPumpIntervalUs) {
+      SDL_PumpEvents();
+      last_pump_ = now;
+    }
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-      if (translate(e, ev)) return true;
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+      if (translate(e, ev)) {
+        last_activity_ = now;
+        return true;
+      }
     }
     return false;
   }
@@ -136,14 +152,25 @@ class SdlHost final : public Host {
   void wait_input_us(uint64_t us) override {
     refresh();
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
-    uint64_t ms = us / 1000;
+    uint64_t now = now_us();
+    // No input and nothing drawn for a while: the game sits on a screen waiting for
+    // the player, a millisecond a pass, and a thousand wake-ups a second cost more than
+    // all it does. Such waits are stretched; input still ends them at once, and the
+    // timer's catch-up runs the interrupts that fell due meanwhile.
+    if (now - last_activity_ >= kIdleAfterUs) us = std::max(us, kIdleWaitUs);
     if (dirty_) {
       // Wake in time for the next refresh so the screen stays current.
-      uint64_t due = last_upload_ + refresh_us_, now = now_us();
-      uint64_t wait = due > now ? (due - now) / 1000 : 0;
-      if (wait < ms) ms = wait;
+      uint64_t due = last_upload_ + refresh_us_;
+      us = std::min(us, due > now ? due - now : 0);
     }
-    SDL_WaitEventTimeout(nullptr, int(ms));
+    if (us <= kShortWaitUs) {
+      // Waiting on the window system costs a dozen system calls each time; a short
+      // wait is a plain sleep, and input that arrives meanwhile is read at the next poll.
+      if (us) std::this_thread::sleep_for(std::chrono::microseconds(us));
+    } else {
+      SDL_WaitEventTimeout(nullptr, int((us + 999) / 1000));  // ends when input arrives
+      last_pump_ = now_us();
+    }
     refresh();
   }
 
@@ -151,8 +178,12 @@ class SdlHost final : public Host {
     display_ = d;
     dirty_ = true;
     forced_ = true;
+    last_activity_ = now_us();
   }
-  void display_changed() override { dirty_ = true; }
+  void display_changed() override {
+    dirty_ = true;
+    last_activity_ = now_us();
+  }
 
  private:
   bool translate(const SDL_Event& e, Event& ev) {
@@ -266,6 +297,12 @@ class SdlHost final : public Host {
   uint64_t last_upload_ = 0;
   uint64_t refresh_us_ = 16'666;
   uint64_t start_ = 0, freq_ = 1;
+  static constexpr uint64_t kPumpIntervalUs = 1000;
+  static constexpr uint64_t kShortWaitUs = 2000;
+  static constexpr uint64_t kIdleAfterUs = 200'000;  // no input, nothing drawn: idle
+  static constexpr uint64_t kIdleWaitUs = 10'000;    // how long an idle wait may last
+  uint64_t last_pump_ = 0;
+  uint64_t last_activity_ = 0;
 };
 
 }  // namespace
