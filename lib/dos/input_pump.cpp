@@ -1,5 +1,7 @@
 #include "lib/dos/input_pump.h"
 
+#include <algorithm>
+
 #include "lib/dos/bios_keyboard.h"
 #include "lib/dos/mouse_driver.h"
 #include "lib/dos/timer_chip.h"
@@ -31,6 +33,12 @@ void input_pump() {
 
 void platform_idle() {
   if (!host::installed()) return;
-  host::get().wait_input_us(1000);
+  // Nothing but input or the next timer interrupt can change what the game waits
+  // for, so sleep until that interrupt falls due: between 1 ms (as before, for fast
+  // timers) and 4 ms (so input stays prompt). At the game's usual rate of about
+  // 264 interrupts a second this wakes a quarter as often as a fixed 1 ms.
+  dos::timer_catch_up();
+  uint64_t us = std::clamp<uint64_t>(dos::us_until_next_interrupt(), 1000, 4000);
+  host::get().wait_input_us(us);
   dos::timer_catch_up();
 }

@@ -149,6 +149,13 @@ TimeOfDay bios_time_of_day() {
 uint16_t pit_reload() { return uint16_t(g.reload & 0xFFFF); }
 uint64_t pit_interrupt_count() { return g.interrupts; }
 
+uint64_t us_until_next_interrupt() {
+  if (!g.started) return period() / kPitClockHz;
+  uint64_t p = period();
+  uint64_t left = g.carry < p ? p - g.carry : 0;
+  return (left + kPitClockHz - 1) / kPitClockHz;
+}
+
 void timer_chip_reset() {
   g = Chip{};
 }

@@ -56,6 +56,8 @@ TimeOfDay bios_time_of_day();
 uint16_t pit_reload();
 // Interrupts run since the chip was reset (for tests and benchmarks).
 uint64_t pit_interrupt_count();
+// Microseconds of host time from the last catch-up until the next interrupt falls due.
+uint64_t us_until_next_interrupt();
 
 // Back to power-on state: reload 65536, vectors to the BIOS's, the BIOS count and
 // the catch-up clock taken afresh from the host at the next catch-up. For tests.

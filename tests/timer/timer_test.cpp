@@ -6,6 +6,7 @@
 
 #include "host/host.h"
 #include "lib/dos/timer_chip.h"
+#include "lib/platform.h"
 #include "lib/timer.h"
 
 namespace {
@@ -170,6 +171,33 @@ TEST_F(TimerTest, HeadlessClockStartsAtNoon) {
   EXPECT_EQ(t.hour, 12);
   EXPECT_EQ(t.minute, 0);
   EXPECT_EQ(t.second, 0);
+}
+
+TEST_F(TimerTest, IdlePassesWakeForEachInterruptAndNoLater) {
+  // Waiting on a one-tick countdown: each idle pass sleeps until the next interrupt
+  // (3.78 ms apart at GameTimer 3), so every pass but a rounding one sees a new
+  // interrupt and none sees two.
+  timer_install(3);
+  for (int tick = 0; tick < 50; ++tick) {
+    timer_countdown_start();
+    uint64_t before = dos::pit_interrupt_count();
+    int passes = 0;
+    while (timer_countdown_expired(1) == 0) {
+      platform_idle();
+      ++passes;
+    }
+    EXPECT_EQ(dos::pit_interrupt_count() - before, 1u) << "tick " << tick;
+    EXPECT_LE(passes, 2) << "tick " << tick;
+  }
+  // Fast timers keep the floor of a millisecond a pass; the BIOS rate the cap of 4 ms.
+  timer_install(20000);
+  uint64_t t = clock_->now;
+  platform_idle();
+  EXPECT_EQ(clock_->now - t, 1000u);
+  timer_remove();
+  t = clock_->now;
+  platform_idle();
+  EXPECT_EQ(clock_->now - t, 4000u);
 }
 
 TEST_F(TimerTest, Countdowns) {
