@@ -28,14 +28,7 @@ struct MenuWorld {
     fs::remove_all(dir);
     fs::copy(QUILL_GAME_DIR, dir, fs::copy_options::recursive);
     host::set_game_dir(dir);
-    host::Options o;
-    o.headless = true;
-    host::install(host::make_headless_host(o));
-    graphics_test::set_mode(0x110, false);
-    env_read_file();
-    font_load("tm20");
-    mouse_init();
-    cursor_set("mscur1");
+    graphics_test::headless_game_screen();
     game_settings.menu_pictures = 1;
   }
   ~MenuWorld() {

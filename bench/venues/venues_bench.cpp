@@ -23,14 +23,7 @@ namespace {
 struct PanelWorld {
   PanelWorld() {
     host::set_game_dir(QUILL_GAME_DIR);
-    host::Options o;
-    o.headless = true;
-    host::install(host::make_headless_host(o));
-    graphics_test::set_mode(0x110, false);
-    env_read_file();
-    font_load("tm20");
-    mouse_init();
-    cursor_set("mscur1");
+    graphics_test::headless_game_screen();
     game_settings = GameSettings{};
   }
   ~PanelWorld() {

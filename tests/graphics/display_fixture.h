@@ -6,9 +6,13 @@
 #include <string>
 #include <vector>
 
+#include "host/host.h"
 #include "lib/dos/dpmi.h"
 #include "lib/dos/vbe.h"
 #include "lib/dos/vbe_adapter.h"
+#include "lib/environ.h"
+#include "lib/font.h"
+#include "lib/mouse.h"
 #include "lib/screen.h"
 
 namespace graphics_test {
@@ -25,6 +29,20 @@ inline bool set_mode(int mode, bool banked, const dos::VbeProfile& profile = {})
   fresh_machine(profile);
   if (vbe_set_mode(mode, banked ? 1 : 0) != VBE_SET) return false;
   return screen_alloc_back_buffer() == 1;
+}
+
+// The screen as start-up leaves it, on a new headless host over the current game
+// folder: 640x480 in 15 bits with the back buffer, the environment file read, the
+// default font, the mouse and the arrow pointer.
+inline void headless_game_screen() {
+  host::Options o;
+  o.headless = true;
+  host::install(host::make_headless_host(o));
+  set_mode(0x110, false);
+  env_read_file();
+  font_load("tm20");
+  mouse_init();
+  cursor_set("mscur1");
 }
 
 // The raw 16-bit pixel in video memory (what the display shows).
