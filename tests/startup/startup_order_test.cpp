@@ -68,6 +68,18 @@ std::string all_voices() {
   return s;
 }
 
+// The calls of a DOS start that brought the timer and sound up and then took them down:
+// the display first when `video_down` is not empty, then sound, then the timer.
+std::vector<std::string> timer_and_sound_up_and_down(const std::string& video_down, const std::string& timer_down) {
+  std::vector<std::string> calls = {"timer_install 7 after \"Setting up hardware timer\"",
+                                    "snd_init after \"Initialising sound card\"",
+                                    "snd_set_voices 16 after \"Setting sound channels\"",
+                                    "snd_start_output after \"Testing sound playing\""};
+  if (!video_down.empty()) calls.push_back(video_down);
+  calls.insert(calls.end(), {all_voices(), "sfx_free_all", "snd_stop_output", "snd_exit", timer_down});
+  return calls;
+}
+
 class StartupOrder : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -133,16 +145,8 @@ TEST_F(StartupOrder, DosStartUpAndShutdown) {
   EXPECT_EQ(lines[2], "Setting up hardware timer");
   EXPECT_EQ(lines.back(), "Loading baits");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Loading settings"), lines.end());
-  const std::vector<std::string> calls = {"timer_install 7 after \"Setting up hardware timer\"",
-                                          "snd_init after \"Initialising sound card\"",
-                                          "snd_set_voices 16 after \"Setting sound channels\"",
-                                          "snd_start_output after \"Testing sound playing\"",
-                                          "shutdown_video after \"Loading baits\", settings saved",
-                                          all_voices(),
-                                          "sfx_free_all",
-                                          "snd_stop_output",
-                                          "snd_exit",
-                                          "timer_remove after \"Loading baits\", settings saved"};
+  const std::vector<std::string> calls = timer_and_sound_up_and_down(
+      "shutdown_video after \"Loading baits\", settings saved", "timer_remove after \"Loading baits\", settings saved");
   EXPECT_EQ(g_trace, calls);
   app_emergency_shutdown();  // nothing left to take down
   EXPECT_EQ(g_trace.size(), calls.size());
@@ -154,15 +158,8 @@ TEST_F(StartupOrder, MissingEnvironmentFileEndsStartUpAfterTakingTheTimerDown) {
   EXPECT_EQ(app_main(), 0);
   EXPECT_NE(app_exit_status(), 0);
   // Sound was up: it goes down before the timer, in the shutdown's order.
-  const std::vector<std::string> calls = {"timer_install 7 after \"Setting up hardware timer\"",
-                                          "snd_init after \"Initialising sound card\"",
-                                          "snd_set_voices 16 after \"Setting sound channels\"",
-                                          "snd_start_output after \"Testing sound playing\"",
-                                          all_voices(),
-                                          "sfx_free_all",
-                                          "snd_stop_output",
-                                          "snd_exit",
-                                          "timer_remove after \"Testing sound playing\""};
+  const std::vector<std::string> calls =
+      timer_and_sound_up_and_down("", "timer_remove after \"Testing sound playing\"");
   EXPECT_EQ(g_trace, calls) << "no settings are written";
   EXPECT_FALSE(std::filesystem::exists(folder_ / "data/rod.set"));
   app_emergency_shutdown();
@@ -176,15 +173,7 @@ TEST_F(StartupOrder, NoMouseDriverEndsInTheShutdownsOrder) {
   dos::mouse_driver_set_present(true);
   EXPECT_EQ(app_exit_status(), 0);
   // The notice put the display in text mode itself; sound goes down before the timer.
-  const std::vector<std::string> calls = {"timer_install 7 after \"Setting up hardware timer\"",
-                                          "snd_init after \"Initialising sound card\"",
-                                          "snd_set_voices 16 after \"Setting sound channels\"",
-                                          "snd_start_output after \"Testing sound playing\"",
-                                          all_voices(),
-                                          "sfx_free_all",
-                                          "snd_stop_output",
-                                          "snd_exit",
-                                          "timer_remove after \"Init mouse\""};
+  const std::vector<std::string> calls = timer_and_sound_up_and_down("", "timer_remove after \"Init mouse\"");
   EXPECT_EQ(g_trace, calls);
   app_emergency_shutdown();
   EXPECT_EQ(g_trace.size(), calls.size());
