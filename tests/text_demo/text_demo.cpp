@@ -7,21 +7,16 @@
 // Keys: "c" prints the game seconds since the start ("clock N"), Escape ends.
 // The timer runs at the rate of GameTimer in inf/fishing.ini (default 3).
 #include <cstdio>
-#include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "host/files.h"
-#include "host/host.h"
-#include "lib/dos/vbe.h"
-#include "lib/edition.h"
-#include "lib/environ.h"
 #include "lib/font.h"
 #include "lib/gfx.h"
-#include "lib/ini.h"
 #include "lib/mouse.h"
 #include "lib/platform.h"
 #include "lib/screen.h"
 #include "lib/timer.h"
+#include "tests/screen_probe/screen_probe.h"
 
 namespace {
 
@@ -52,20 +47,7 @@ void draw_clock(int seconds) {
   mouse_show();
 }
 
-int run() {
-  env_read_file();
-  int rate = std::atoi(ini_read_string("Fishing", "GameTimer", "3", "inf/fishing.ini"));
-  timer_install(rate);
-  if (font_load("tm20") != 1 || vbe_set_mode(0x110, 0) != VBE_SET || !screen_alloc_back_buffer()) {
-    timer_remove();
-    std::fprintf(stderr, "text_demo: no font or no video mode\n");
-    return 1;
-  }
-  if (mouse_init() != 1 || cursor_set("mscur1") != 1) {
-    timer_remove();
-    std::fprintf(stderr, "text_demo: no mouse or no cursor\n");
-    return 1;
-  }
+int demo() {
   draw_page();
   mouse_show();
   int32_t start = clock_read_ticks();
@@ -77,10 +59,7 @@ int run() {
     int seconds = clock_seconds_between(start, clock_read_ticks());
     while (console_kbhit()) {
       int c = console_getch();
-      if (c == 27) {
-        timer_remove();
-        return 0;
-      }
+      if (c == 27) return 0;
       if (c == 'c') {
         std::printf("clock %d\n", seconds);
         std::fflush(stdout);
@@ -96,27 +75,11 @@ int run() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string error;
-  auto opts = host::parse_options(argc, argv, error);
-  if (!opts) {
-    std::fprintf(stderr, "%s\n", error.c_str());
-    return 2;
-  }
-  if (opts->game_dir.empty()) opts->game_dir = QUILL_GAME_DIR;
-  host::set_game_dir(opts->game_dir);
-  lib::set_edition(lib::Edition::Dos);
-  auto h = opts->headless ? host::make_headless_host(*opts) : host::make_sdl_host(*opts);
-  if (!h) return 2;
-  host::install(std::move(h));
-  int status = 0;
-  try {
-    status = run();
-  } catch (const host::ScriptEnded&) {
-    timer_remove();
-    status = 3;
-  } catch (const host::WindowClosed&) {
-    timer_remove();
-  }
-  host::uninstall();
-  return status;
+  return screen_probe::run({argv + 1, argv + argc}, QUILL_GAME_DIR, [](const std::vector<std::string>& words) {
+    if (!words.empty()) {
+      std::fprintf(stderr, "usage: text_demo [--headless] [--script FILE] [--seed N] [--game-dir DIR]\n");
+      return 2;
+    }
+    return demo();
+  });
 }
