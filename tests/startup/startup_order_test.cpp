@@ -10,13 +10,18 @@
 #include "frontend/startup_layers.h"
 #include "host/files.h"
 #include "host/host.h"
+#include "lib/dos/bios_keyboard.h"
 #include "lib/dos/mouse_driver.h"
+#include "lib/dos/timer_chip.h"
 #include "lib/dos/vbe.h"
 #include "lib/edition.h"
+#include "lib/mouse.h"
 #include "lib/startup_options.h"
 #include "lib/timer.h"
+#include "tests/graphics/display_fixture.h"
 #include "tests/support/scratch_folder.h"
 #include "win/shell.h"
+#include "world/species.h"
 
 namespace {
 
@@ -92,6 +97,8 @@ class StartupOrder : public ::testing::Test {
     folder_.write("inf/fishing.ini", "[Fishing]\r\nhwtest = 1\r\nGameTimer = 7\r\n");
     std::filesystem::create_directories(folder_ / "data");
     host::set_game_dir(folder_.path());
+    lib::set_edition(lib::Edition::Dos);
+    fresh_machine();
     startup_layers().timer_install = fake_timer_install;
     startup_layers().timer_remove = fake_timer_remove;
     StartupLayers& l = startup_layers();
@@ -108,10 +115,25 @@ class StartupOrder : public ::testing::Test {
   void TearDown() override {
     startup_layers() = real_startup_layers();
     lib::set_edition(lib::Edition::Dos);
+    // The DOS order leaves the fish loaded for the program's end, and the fake display
+    // shutdown leaves the screen up.
+    species_free_list(species_catalogue);
+    species_catalogue = nullptr;
+    fresh_machine();
     host::uninstall();
     startup_options = StartupOptions{};
     vbe_log_enabled = 0;  // a DOS run with the hardware test leaves the video log on
     g_folder = nullptr;
+  }
+  // A machine as at power-on: no screen mode, mouse driver present and idle, pointer
+  // not set up, no key waiting (a run's unread key would answer the next run's hardware
+  // test), timer chip at the BIOS rate with its clock taken afresh from the next host.
+  static void fresh_machine() {
+    mouse_reset_for_test();
+    dos::mouse_driver_clear();
+    dos::keyboard_reset();
+    graphics_test::fresh_machine();
+    dos::timer_chip_reset();
   }
   void start_host(const std::string& script) {
     folder_.write("script.txt", script);
@@ -170,7 +192,6 @@ TEST_F(StartupOrder, NoMouseDriverEndsInTheShutdownsOrder) {
   dos::mouse_driver_set_present(false);
   start_host("key Enter\nwait 3000\nkey Space\n");  // the hardware test's key, then the notice's
   EXPECT_EQ(app_main(), 0);
-  dos::mouse_driver_set_present(true);
   EXPECT_EQ(app_exit_status(), 0);
   // The notice put the display in text mode itself; sound goes down before the timer.
   const std::vector<std::string> calls = timer_and_sound_up_and_down("", "timer_remove after \"Init mouse\"");

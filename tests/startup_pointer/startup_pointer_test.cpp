@@ -5,6 +5,7 @@
 
 #include "frontend/startup_pointer.h"
 #include "host/host.h"
+#include "lib/dos/bios_keyboard.h"
 #include "lib/dos/mouse_driver.h"
 #include "lib/dos/vbe.h"
 #include "lib/dos/vbe_adapter.h"
@@ -36,11 +37,14 @@ class StartupPointer : public ::testing::Test {
     ASSERT_TRUE(graphics_test::set_mode(0x110, false));
     mouse_reset_for_test();
     dos::mouse_driver_clear();
+    dos::keyboard_reset();
     env_set_cursor_dir("cursors/");
     g_pages = 0;
   }
   void TearDown() override {
     mouse_reset_for_test();
+    dos::mouse_driver_clear();  // the driver back, for a test that took it away
+    dos::keyboard_reset();      // the scripted key, when no failure's wait took it
     env_set_cursor_dir(nullptr);
     host::uninstall();
   }

@@ -45,6 +45,7 @@ class StartupVideo : public ::testing::TestWithParam<Row> {
   }
   void TearDown() override {
     shutdown_video();
+    vbe_log_enabled = 0;  // the hardware test turned the video log on
     std::filesystem::remove_all(dir_);
   }
   std::vector<std::string> log_lines() {
