@@ -44,9 +44,6 @@ const FuzzGameFolder& folder() {
   return w.folder;
 }
 
-constexpr const char* kAliases[] = {"cast",     "strike",   "Bitewarn", "missbite", "flsplash",
-                                    "ldsplash", "fysplash", "Reel",     "Drag"};
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -58,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!folder().write(name, wave, size_t(end - wave))) return 0;
 
   sfx_load_table();
-  for (const char* alias : kAliases) {
+  for (const char* alias : kSoundEffectAliases) {
     const SoundEffectNode* e = sfx_find(alias);
     if (!e) __builtin_trap();  // every effect has its entry, silent or not
     if (e->sample && (e->sample->frequency < 1 || e->sample->frequency > 65535)) __builtin_trap();

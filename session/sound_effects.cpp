@@ -35,6 +35,7 @@ constexpr SoundTableRow kSoundTable[] = {
     {"Reel", "Reel", "sounds/reel.wav", "128", "11025", "128"},
     {"Drag", "Drag", "sounds/reel.wav", "128", "11025", "128"},
 };
+static_assert(std::size(kSoundTable) == kSoundTableEffects);
 
 // Text to integer as the table reads it: leading digits with an optional sign,
 // anything unparsable 0, out-of-range values held at the ends of int.
@@ -54,6 +55,12 @@ constexpr int kStopSettleMs = 20;
 constexpr int kStopAllVoices = 31;
 
 }  // namespace
+
+constexpr std::array<const char*, kSoundTableEffects> kSoundEffectAliases = [] {
+  std::array<const char*, kSoundTableEffects> aliases{};
+  for (size_t i = 0; i < aliases.size(); ++i) aliases[i] = kSoundTable[i].alias;
+  return aliases;
+}();
 
 SoundEffectNode* sfx_find(std::string_view name) {
   const std::string wanted = name_part(name);

@@ -11,6 +11,8 @@
 // every play and setter here.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,6 +30,10 @@ struct SoundEffectNode {
 extern std::unique_ptr<SoundEffectNode> sfx_list;
 
 constexpr const char* kSoundTablePath = "inf/sounds.ini";
+
+// The effects of the sound table: the aliases the game plays them by, in table order.
+constexpr size_t kSoundTableEffects = 9;
+extern const std::array<const char*, kSoundTableEffects> kSoundEffectAliases;
 
 // Loads the nine effects of the sound table under their aliases (start-up).
 void sfx_load_table();

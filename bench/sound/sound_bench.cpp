@@ -17,9 +17,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr const char* kAliases[] = {"cast",     "strike",   "Bitewarn", "missbite", "flsplash",
-                                    "ldsplash", "fysplash", "Reel",     "Drag"};
-
 void BM_wav_run_60s(benchmark::State& state) {
   const fs::path dir = fs::temp_directory_path() / ("quill_bench_sound_" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -43,7 +40,7 @@ void BM_wav_run_60s(benchmark::State& state) {
     snd_start_output();
     // The timer's sound slot comes round about every 15 ms (264.5 Hz, every 4th tick).
     for (int step = 0; step < 4000; ++step) {
-      if (step % 100 == 0) sfx_play(kAliases[(step / 100) % 9]);
+      if (step % 100 == 0) sfx_play(kSoundEffectAliases[(step / 100) % kSoundTableEffects]);
       host::get().sleep_us(15'000);
       snd_update();
     }

@@ -1,7 +1,6 @@
 // The game's nine effects, played by name through libmikmod into the WAV writer:
 // each is heard when it is played, for as long as its file lasts, where it is placed.
 #include <algorithm>
-#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -14,8 +13,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::array<const char*, 9> kAliases = {"cast",     "strike",   "Bitewarn", "missbite", "flsplash",
-                                                 "ldsplash", "fysplash", "Reel",     "Drag"};
 constexpr uint64_t kApartMs = 1500;
 constexpr double kOutRate = 44100.0;
 
@@ -104,7 +101,7 @@ TEST_F(EffectsIntoWave, NineBurstsInOrderOnTimeAndAsLongAsTheirFiles) {
   }
 
   const fs::path out = dir_ / "effects.wav";
-  auto at = play_all(out, {kAliases.begin(), kAliases.end()});
+  auto at = play_all(out, {kSoundEffectAliases.begin(), kSoundEffectAliases.end()});
   auto w = soundtest::read_stereo_wave(out);
   ASSERT_EQ(w.rate, 44100u);
   ASSERT_EQ(w.channels, 2);
@@ -112,12 +109,12 @@ TEST_F(EffectsIntoWave, NineBurstsInOrderOnTimeAndAsLongAsTheirFiles) {
   EXPECT_FALSE(find_burst(w, 0, at[0]).found) << "sound before the first play";
 
   std::vector<Burst> bursts;
-  for (size_t i = 0; i < kAliases.size(); ++i) {
+  for (size_t i = 0; i < kSoundEffectAliases.size(); ++i) {
     const size_t end = i + 1 < at.size() ? at[i + 1] : w.left.size();
     Burst b = find_burst(w, at[i], end);
-    ASSERT_TRUE(b.found) << kAliases[i];
-    EXPECT_LE(double(b.first - at[i]) / kOutRate, 0.3) << kAliases[i];
-    EXPECT_NEAR(b.seconds(), lengths[i], 0.005) << kAliases[i];
+    ASSERT_TRUE(b.found) << kSoundEffectAliases[i];
+    EXPECT_LE(double(b.first - at[i]) / kOutRate, 0.3) << kSoundEffectAliases[i];
+    EXPECT_NEAR(b.seconds(), lengths[i], 0.005) << kSoundEffectAliases[i];
     bursts.push_back(b);
   }
   // Reel and Drag are the same file at the same settings: the same frames.
@@ -131,7 +128,7 @@ TEST_F(EffectsIntoWave, NineBurstsInOrderOnTimeAndAsLongAsTheirFiles) {
 }
 
 TEST_F(EffectsIntoWave, ARerunGivesTheSameFile) {
-  const std::vector<const char*> names(kAliases.begin(), kAliases.end());
+  const std::vector<const char*> names(kSoundEffectAliases.begin(), kSoundEffectAliases.end());
   play_all(dir_ / "first.wav", names);
   play_all(dir_ / "second.wav", names);
   std::ifstream a(dir_ / "first.wav", std::ios::binary), b(dir_ / "second.wav", std::ios::binary);
