@@ -70,6 +70,15 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
   return o;
 }
 
+Rgb8 expand_pixel(uint16_t p, PixelLayout layout) {
+  auto widen5 = [](unsigned v) { return uint8_t(v << 3 | v >> 2); };
+  if (layout == PixelLayout::RGB565) {
+    unsigned g6 = (p >> 5) & 63;
+    return {widen5((p >> 11) & 31), uint8_t(g6 << 2 | g6 >> 4), widen5(p & 31)};
+  }
+  return {widen5((p >> 10) & 31), widen5((p >> 5) & 31), widen5(p & 31)};
+}
+
 RgbImage render_display(const Display& d) {
   RgbImage img;
   if (d.mode == Display::Mode::Graphics && d.frame.pixels && d.frame.width > 0 && d.frame.height > 0) {
@@ -80,23 +89,11 @@ RgbImage render_display(const Display& d) {
     for (int y = 0; y < f.height; ++y) {
       const uint8_t* row = f.pixels + size_t(y) * f.pitch;
       for (int x = 0; x < f.width; ++x) {
-        uint16_t p = uint16_t(row[2 * x] | (row[2 * x + 1] << 8));
-        uint8_t r, g, b;
-        if (f.layout == PixelLayout::RGB565) {
-          uint8_t r5 = (p >> 11) & 31, g6 = (p >> 5) & 63, b5 = p & 31;
-          r = uint8_t(r5 << 3 | r5 >> 2);
-          g = uint8_t(g6 << 2 | g6 >> 4);
-          b = uint8_t(b5 << 3 | b5 >> 2);
-        } else {
-          uint8_t r5 = (p >> 10) & 31, g5 = (p >> 5) & 31, b5 = p & 31;
-          r = uint8_t(r5 << 3 | r5 >> 2);
-          g = uint8_t(g5 << 3 | g5 >> 2);
-          b = uint8_t(b5 << 3 | b5 >> 2);
-        }
+        Rgb8 c = expand_pixel(uint16_t(row[2 * x] | (row[2 * x + 1] << 8)), f.layout);
         uint8_t* o = &img.rgb[(size_t(y) * f.width + x) * 3];
-        o[0] = r;
-        o[1] = g;
-        o[2] = b;
+        o[0] = c.r;
+        o[1] = c.g;
+        o[2] = c.b;
       }
     }
   } else if (d.mode == Display::Mode::Text && d.text) {

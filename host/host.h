@@ -146,6 +146,12 @@ struct RgbImage {
   std::vector<uint8_t> rgb;
 };
 RgbImage render_display(const Display& d);
+
+// The 8-bit colour of a 16-bit pixel, each field widened by repeating its top bits.
+struct Rgb8 {
+  uint8_t r, g, b;
+};
+Rgb8 expand_pixel(uint16_t p, PixelLayout layout);
 bool write_png(const std::filesystem::path& file, const RgbImage& img);
 
 }  // namespace host

@@ -1,9 +1,12 @@
 // The SDL2 host: a real window, relative mouse, keyboard and a monotonic clock.
 //
 // The game draws its own pointer, so the mouse is captured in relative mode and
-// only motion is reported. Video memory is uploaded to a streaming texture at poll
-// and wait points when it has changed, at most once per display refresh, and the
-// window scales it to fit with the aspect kept. Presenting never waits for vsync.
+// only motion is reported. Video memory is shown at poll and wait points when it has
+// changed, at most once per display refresh: it is scaled into the window's own pixel
+// memory with the aspect kept, and only the rectangles that changed are sent to the
+// window system. No GPU is involved, so showing a ticking clock costs the pixels of
+// the clock, not a redraw of the whole window (which, on a machine drawing OpenGL in
+// software, would cost more than the game). Presenting never waits for vsync.
 // The window system is read at most once a millisecond; short waits are plain sleeps,
 // and once nothing has happened for a while (no input, nothing drawn) waits stretch to
 // 10 ms on the window system, which input ends at once: an idle screen costs little.
@@ -12,11 +15,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 #include <vector>
 
 #include "host/console_font.h"
 #include "host/host.h"
+#include "host/window_scaler.h"
 
 namespace host {
 
@@ -68,8 +73,6 @@ class SdlHost final : public Host {
  public:
   explicit SdlHost(Options o) : Host(std::move(o)) {}
   ~SdlHost() override {
-    if (texture_) SDL_DestroyTexture(texture_);
-    if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
   }
@@ -79,7 +82,11 @@ class SdlHost final : public Host {
       std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
       return false;
     }
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // On X11 the window's pixel memory goes out through shared memory, rectangle by
+    // rectangle; SDL would otherwise route it through OpenGL as a whole-window texture.
+    // A setting in the environment still wins.
+    if (const char* driver = SDL_GetCurrentVideoDriver(); driver && std::strcmp(driver, "x11") == 0)
+      SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     // The largest whole multiple of 640 by 480 that fits the desktop (at least 1).
     int scale = 2;
     SDL_Rect usable;
@@ -93,9 +100,7 @@ class SdlHost final : public Host {
       std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
       return false;
     }
-    renderer_ = SDL_CreateRenderer(window_, -1, 0);  // no PRESENTVSYNC: never block the game
-    if (!renderer_) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (!renderer_) {
+    if (!SDL_GetWindowSurface(window_)) {
       std::fprintf(stderr, "cannot draw in the window: %s\n", SDL_GetError());
       return false;
     }
@@ -245,54 +250,44 @@ class SdlHost final : public Host {
     if (!dirty_ && !forced_) return;
     uint64_t now = now_us();
     if (!forced_ && now - last_upload_ < refresh_us_) return;
-    upload();
+    bool full = forced_ || redraw_all_;
+    redraw_all_ = false;
+    upload(full);
     last_upload_ = now;
-    dirty_ = false;
+    dirty_ = redraw_all_;  // a refused update is tried again at the next refresh
     forced_ = false;
   }
 
-  void upload() {
-    int w = 640, h = 480;
-    Uint32 format = SDL_PIXELFORMAT_RGB555;
-    const void* pixels = nullptr;
-    int pitch = 0;
+  void upload(bool full) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (!surface) return;
+    SourceFrame src;
     if (display_.mode == Display::Mode::Graphics && display_.frame.pixels) {
-      w = display_.frame.width;
-      h = display_.frame.height;
-      format = display_.frame.layout == PixelLayout::RGB565 ? SDL_PIXELFORMAT_RGB565 : SDL_PIXELFORMAT_RGB555;
-      pixels = display_.frame.pixels;
-      pitch = display_.frame.pitch;
+      src = source_of(display_.frame);
     } else {
       // The text screen (or nothing yet) is drawn through the common renderer.
       text_image_ = render_display(display_);
-      w = text_image_.width;
-      h = text_image_.height;
-      format = SDL_PIXELFORMAT_RGB24;
-      pixels = text_image_.rgb.data();
-      pitch = w * 3;
+      src = source_of(text_image_);
     }
-    if (!texture_ || tex_w_ != w || tex_h_ != h || tex_format_ != format) {
-      if (texture_) SDL_DestroyTexture(texture_);
-      texture_ = SDL_CreateTexture(renderer_, format, SDL_TEXTUREACCESS_STREAMING, w, h);
-      tex_w_ = w;
-      tex_h_ = h;
-      tex_format_ = format;
-      SDL_RenderSetLogicalSize(renderer_, w, h);
-    }
-    if (!texture_) return;
-    SDL_UpdateTexture(texture_, nullptr, pixels, pitch);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
+    const SDL_PixelFormat& f = *surface->format;
+    WindowPixels dst{nullptr, surface->w, surface->h, surface->pitch,
+                     WindowFormat{f.BytesPerPixel, f.Rmask, f.Gmask, f.Bmask, f.Amask}};
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    dst.pixels = static_cast<uint8_t*>(surface->pixels);
+    std::vector<WindowRect> changed = scaler_.show(src, dst, full);
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (changed.empty()) return;
+    rects_.clear();
+    for (const WindowRect& r : changed) rects_.push_back(SDL_Rect{r.x, r.y, r.w, r.h});
+    // A window resized meanwhile refuses the update: draw it whole at the next refresh.
+    if (SDL_UpdateWindowSurfaceRects(window_, rects_.data(), int(rects_.size())) != 0) redraw_all_ = true;
   }
 
   SDL_Window* window_ = nullptr;
-  SDL_Renderer* renderer_ = nullptr;
-  SDL_Texture* texture_ = nullptr;
-  int tex_w_ = 0, tex_h_ = 0;
-  Uint32 tex_format_ = 0;
+  WindowScaler scaler_;
+  std::vector<SDL_Rect> rects_;
   RgbImage text_image_;
+  bool redraw_all_ = true;
   bool dirty_ = true, forced_ = true;
   uint64_t last_upload_ = 0;
   uint64_t refresh_us_ = 16'666;

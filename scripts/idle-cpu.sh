@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Measures how much of a core the game uses while it idles on its main menu in a real
+# Measures how much of a core the game (or the text demo) uses while it idles in a real
 # SDL window, on a virtual X display (Xvfb). Also keeps a screenshot of the window.
 #
 #   scripts/idle-cpu.sh [BUILD_DIR] [PROGRAM] [SECONDS]

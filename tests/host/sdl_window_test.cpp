@@ -1,6 +1,6 @@
 // The SDL window on SDL's offscreen video driver: the screen is scaled to the window
 // with its aspect kept, and a change to 800x600 and back is shown at once. Skipped
-// where SDL cannot open a window or draws through a GPU (nothing to read back).
+// where SDL cannot open a window.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -43,15 +43,10 @@ class SdlWindow : public ::testing::Test {
  protected:
   void SetUp() override {
     ::setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    ::setenv("SDL_RENDER_DRIVER", "software", 1);
     host_ = host::make_sdl_host(host::Options{});
     if (!host_) GTEST_SKIP() << "SDL cannot open a window here";
     for (Uint32 id = 1; id < 16 && !window_; ++id) window_ = SDL_GetWindowFromID(id);
     ASSERT_NE(window_, nullptr);
-    SDL_RendererInfo info;
-    SDL_Renderer* r = SDL_GetRenderer(window_);
-    if (!r || SDL_GetRendererInfo(r, &info) != 0 || std::string(info.name) != "software")
-      GTEST_SKIP() << "the window is not drawn in memory";
   }
   void TearDown() override {
     host_.reset();
