@@ -113,6 +113,15 @@ TEST_F(SdlWindow, ScalesWithTheAspectKeptAndFollowsModeChanges) {
   host_->set_display(small.display());
   show();
   check("640x480 again", {{50, 300, black}, {102, 300, red}, {505, 300, blue}, {950, 300, black}});
+
+  // A small change written into video memory is shown where it belongs, and nothing else moves.
+  for (int y = 100; y < 110; ++y)
+    for (int x = 600; x < 610; ++x) small.pixels[size_t(y) * 640 + x] = 0x03E0;  // green
+  host_->display_changed();
+  show();
+  const Rgb green{0, 255, 0};
+  check("a block drawn", {{100 + 600 * 800 / 640 + 2, 125 + 2, green}, {100 + 609 * 800 / 640, 137, green},
+                          {100 + 600 * 800 / 640 - 2, 130, blue}, {102, 300, red}, {950, 300, black}});
   SDL_GetWindowSize(window_, &w, &h);
   EXPECT_EQ(w, 1000);
   EXPECT_EQ(h, 600);
