@@ -16,6 +16,8 @@ struct SurfaceCase {
   const char* name;
   Surface surface;
 };
+// Test listings name the case, not its bytes.
+void PrintTo(const SurfaceCase& c, std::ostream* os) { *os << c.name; }
 
 class CoverageTest : public ::testing::TestWithParam<SurfaceCase> {
  protected:

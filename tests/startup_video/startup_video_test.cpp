@@ -27,6 +27,8 @@ struct Row {
   int banked;           // vbe_banked afterwards
   std::vector<const char*> log;  // lines expected in hwtest.txt, in order (a subsequence)
 };
+// Test listings name the row, not its bytes.
+void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 
 class StartupVideo : public ::testing::TestWithParam<Row> {
  protected:
