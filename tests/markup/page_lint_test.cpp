@@ -1,38 +1,24 @@
 // Runs the page lint on small folders of pages and reads what it reports.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <array>
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
-namespace fs = std::filesystem;
+#include "tests/support/game_run.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
 class PageLint : public ::testing::Test {
  protected:
-  void SetUp() override {
-    root_ = fs::temp_directory_path() / ("quill_lint_" + std::to_string(::getpid()));
-    fs::remove_all(root_);
-    fs::create_directories(root_ / "gsn");
-  }
-  void TearDown() override { fs::remove_all(root_); }
-  void page(const std::string& name, const std::string& text) { std::ofstream(root_ / "gsn" / name) << text; }
+  void page(const std::string& name, const std::string& text) { root_.write("gsn/" + name, text); }
   // The lint's output; status receives its exit status.
   std::string lint(int& status) {
-    std::string cmd = std::string(QUILL_PAGE_LINT) + " " + root_.string();
-    FILE* p = popen(cmd.c_str(), "r");
-    std::string out;
-    std::array<char, 512> buf;
-    while (fgets(buf.data(), int(buf.size()), p)) out += buf.data();
-    status = WEXITSTATUS(pclose(p));
-    return out;
+    quill_test::RunResult r = quill_test::run_command({QUILL_PAGE_LINT, root_.path().string()}, root_.path());
+    status = r.status;
+    return r.out;
   }
-  fs::path root_;
+  quill_test::ScratchFolder root_;
 };
 
 const char* kGood =
@@ -82,8 +68,7 @@ TEST_F(PageLint, EachBrokenRuleIsReported) {
       {"a.gsn", replace("CHANGEFONT", "PUTGRAPHIC 0 0 graphics/none.pcx\nCHANGEFONT"), "picture graphics/none.pcx not found"},
   };
   for (const Case& c : cases) {
-    fs::remove_all(root_ / "gsn");
-    fs::create_directories(root_ / "gsn");
+    std::filesystem::remove_all(root_ / "gsn");
     page(c.name, c.text);
     int status = -1;
     std::string out = lint(status);

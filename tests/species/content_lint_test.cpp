@@ -2,8 +2,6 @@
 // rule of the species files and the bait catalogue is reported.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <string>
 
 #include "tests/support/game_run.h"
@@ -13,13 +11,9 @@ namespace qt = quill_test;
 namespace {
 
 std::string lint(const qt::GameCopy& game, int& status) {
-  std::string cmd = std::string(QUILL_CONTENT_LINT) + " " + game.dir().string();
-  FILE* p = popen(cmd.c_str(), "r");
-  std::string out;
-  std::array<char, 512> buf;
-  while (fgets(buf.data(), int(buf.size()), p)) out += buf.data();
-  status = WEXITSTATUS(pclose(p));
-  return out;
+  qt::RunResult r = qt::run_command({QUILL_CONTENT_LINT, game.dir().string()}, game.work_dir());
+  status = r.status;
+  return r.out;
 }
 
 void replace_in(qt::GameCopy& game, const char* rel, const std::string& from, const std::string& to) {

@@ -4,9 +4,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
 
@@ -21,9 +24,13 @@ fs::path game_dir() { return QUILL_GAME_DIR; }
 
 namespace {
 
-std::string slurp(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
+// Everything written to a file so far.
+std::string slurp(FILE* f) {
+  std::string text;
+  std::rewind(f);
+  std::array<char, 4096> buf;
+  for (size_t n; (n = std::fread(buf.data(), 1, buf.size(), f)) > 0;) text.append(buf.data(), n);
+  return text;
 }
 
 }  // namespace
@@ -46,51 +53,40 @@ std::string RunResult::describe() const {
   return s + "\nstdout:\n" + (out.size() > 2000 ? out.substr(out.size() - 2000) : out) + "\nstderr:\n" + tail;
 }
 
-RunResult GameCopy::run(const RunOptions& opts) const {
-  fs::path program = binary_dir() / opts.program;
-  fs::path script = work_ / "script.txt";
-  fs::path out_file = work_ / "stdout.txt";
-  fs::path err_file = work_ / "stderr.txt";
-  {
-    std::ofstream s(script, std::ios::binary | std::ios::trunc);
-    s << opts.script;
+RunResult run_command(const std::vector<std::string>& args, const fs::path& work_dir,
+                      const std::vector<std::pair<std::string, std::string>>& env, int timeout_s) {
+  RunResult r;
+  if (args.empty()) {
+    r.err = "nothing to run";
+    return r;
   }
-  std::vector<std::string> args = {program.string()};
-  if (opts.headless) {
-    args.push_back("--headless");
-    args.push_back("--script");
-    args.push_back(script.string());
+  // Unnamed files catch the outputs: nothing is left behind in the working folder.
+  std::unique_ptr<FILE, int (*)(FILE*)> out(std::tmpfile(), &std::fclose), err(std::tmpfile(), &std::fclose);
+  if (!out || !err) {
+    r.err = "no temporary file for the output";
+    return r;
   }
-  if (opts.seed) {
-    args.push_back("--seed");
-    args.push_back(std::to_string(*opts.seed));
-  }
-  args.push_back("--game-dir");
-  args.push_back(game_.string());
-  for (const auto& a : opts.extra_args) args.push_back(a);
+  std::vector<std::string> copies = args;
   std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
+  for (auto& a : copies) argv.push_back(a.data());
   argv.push_back(nullptr);
 
-  RunResult r;
   pid_t pid = ::fork();
   if (pid < 0) {
     r.err = "fork failed";
     return r;
   }
   if (pid == 0) {
-    int o = ::open(out_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    int e = ::open(err_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     int in = ::open("/dev/null", O_RDONLY);
-    if (o < 0 || e < 0 || in < 0 || ::chdir(work_.c_str()) != 0) ::_exit(127);
+    if (in < 0 || ::chdir(work_dir.c_str()) != 0) ::_exit(127);
     ::dup2(in, 0);
-    ::dup2(o, 1);
-    ::dup2(e, 2);
-    for (const auto& [name, value] : opts.env) ::setenv(name.c_str(), value.c_str(), 1);
+    ::dup2(::fileno(out.get()), 1);
+    ::dup2(::fileno(err.get()), 2);
+    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(opts.timeout_s);
+  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
   int wstatus = 0;
   while (true) {
     pid_t w = ::waitpid(pid, &wstatus, WNOHANG);
@@ -106,9 +102,31 @@ RunResult GameCopy::run(const RunOptions& opts) const {
   }
   if (!r.timed_out && WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
   if (WIFSIGNALED(wstatus)) r.signal = WTERMSIG(wstatus);
-  r.out = slurp(out_file);
-  r.err = slurp(err_file);
+  r.out = slurp(out.get());
+  r.err = slurp(err.get());
   return r;
+}
+
+RunResult GameCopy::run(const RunOptions& opts) const {
+  fs::path script = work_ / "script.txt";
+  {
+    std::ofstream s(script, std::ios::binary | std::ios::trunc);
+    s << opts.script;
+  }
+  std::vector<std::string> args = {(binary_dir() / opts.program).string()};
+  if (opts.headless) {
+    args.push_back("--headless");
+    args.push_back("--script");
+    args.push_back(script.string());
+  }
+  if (opts.seed) {
+    args.push_back("--seed");
+    args.push_back(std::to_string(*opts.seed));
+  }
+  args.push_back("--game-dir");
+  args.push_back(game_.string());
+  for (const auto& a : opts.extra_args) args.push_back(a);
+  return run_command(args, work_, opts.env, opts.timeout_s);
 }
 
 }  // namespace quill_test

@@ -54,6 +54,12 @@ struct RunResult {
   std::string describe() const;
 };
 
+// Runs a program directly (no shell): args[0] is its path. Its working folder is
+// `work_dir`, standard input is empty, both outputs are captured, `env` is added to its
+// environment, and it is killed after `timeout_s` real seconds. Blocks until it ends.
+RunResult run_command(const std::vector<std::string>& args, const std::filesystem::path& work_dir,
+                      const std::vector<std::pair<std::string, std::string>>& env = {}, int timeout_s = 300);
+
 // The lines of a text (LF or CR LF ends), without their line ends.
 std::vector<std::string> lines_of(const std::string& text);
 
