@@ -108,10 +108,10 @@ std::vector<WindowScaler::Band> WindowScaler::changed_bands(const SourceFrame& s
   return bands;
 }
 
-void WindowScaler::remember(const SourceFrame& src) {
+void WindowScaler::remember(const SourceFrame& src, int y0, int y1) {
   const size_t row_bytes = size_t(src_w_) * size_t(src.bytes_per_pixel());
   last_.resize(row_bytes * size_t(src_h_));
-  for (int y = 0; y < src_h_; ++y)
+  for (int y = y0; y < y1; ++y)
     std::memcpy(&last_[size_t(y) * row_bytes], src.pixels + size_t(y) * size_t(src.pitch), row_bytes);
 }
 
@@ -177,9 +177,11 @@ std::vector<WindowRect> WindowScaler::show(const SourceFrame& src, const WindowP
   } else {
     bands = changed_bands(src);
   }
-  for (const Band& b : bands) draw_band(src, dst, b, out);
+  for (const Band& b : bands) {
+    draw_band(src, dst, b, out);
+    remember(src, b.y0, b.y1);
+  }
   if (full) out.assign(1, WindowRect{0, 0, dst.width, dst.height});
-  if (full || !bands.empty()) remember(src);
   shown_ = true;
   return out;
 }

@@ -63,7 +63,7 @@ class WindowScaler {
   void draw_band(const SourceFrame& src, const WindowPixels& dst, const Band& b, std::vector<WindowRect>& out);
   void convert_row(const SourceFrame& src, int y, int x0, int x1);
   std::vector<Band> changed_bands(const SourceFrame& src);
-  void remember(const SourceFrame& src);
+  void remember(const SourceFrame& src, int y0, int y1);  // source rows [y0, y1) as now shown
 
   // What was last shown and where.
   int src_w_ = 0, src_h_ = 0;
