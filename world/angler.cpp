@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -84,14 +83,6 @@ int angler_peg_taken(PegAnglerState* head, int peg) {
 
 namespace {
 
-// The venue's peg count as the catalogue gives it: an unparsable or negative number
-// is 0, and no venue has more than 999 pegs.
-int venue_pegs(int venue) {
-  std::string text = venue_get_key(venue, "Pegs", "0");
-  long n = std::strtol(text.c_str(), nullptr, 10);
-  return int(std::clamp(n, 0L, 999L));
-}
-
 constexpr int kMaxLevel = 7;
 constexpr int kMaxStyle = STYLE_FLY;
 
@@ -99,7 +90,7 @@ constexpr int kMaxStyle = STYLE_FLY;
 
 int angler_seat_network_player(const SeatRequest& request) {
   const int kind = settings_checked_match_kind();
-  const int pegs = venue_pegs(game_settings.match_venue[kind]);
+  const int pegs = venue_peg_count(game_settings.match_venue[kind]);
   for (int draw = 0; draw < 10 * pegs; ++draw) {
     const int peg = rnd_int(1, pegs);
     if (angler_peg_computer(peg) != 1) continue;

@@ -1,6 +1,6 @@
 #include "world/venue.h"
 
-#include <cerrno>
+#include <algorithm>
 #include <cstdlib>
 
 #include "host/files.h"
@@ -38,9 +38,7 @@ int venue_count() {
 }
 
 int venue_peg_count(int venue) {
+  // strtol gives LONG_MIN or LONG_MAX for a number out of its range: clamped the same way.
   std::string text = venue_get_key(venue, "Pegs", "0");
-  errno = 0;
-  long n = std::strtol(text.c_str(), nullptr, 10);
-  if (errno == ERANGE) n = n < 0 ? 0 : 999;
-  return n < 0 ? 0 : n > 999 ? 999 : int(n);
+  return int(std::clamp(std::strtol(text.c_str(), nullptr, 10), 0L, 999L));
 }
