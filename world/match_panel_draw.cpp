@@ -53,7 +53,7 @@ void draw_value_boxes(int form, int kind, DrawTarget target) {
 void draw_buttons(int form, DrawTarget target) {
   for (int i = 0; i < 8; ++i) {
     Box b = side_button(i);
-    gfx_draw_bevel(b.x1, b.y1, b.x2, b.y2, kButtonLight, kButtonDark, target);
+    gfx_draw_bevel(b.x1, b.y1, b.x2, b.y2, GFX_LIGHT, GFX_DARK, target);
     if (form == PANEL_PRE_SESSION && game_settings.menu_pictures == 1)
       img_tile(b.x1 + 2, b.y1 + 2, b.x2 - 1, b.y2 - 1, kPageTexture, target);
   }
@@ -110,8 +110,8 @@ void draw_arrows(const PanelChoice& c, DrawTarget target) {
     font_draw_aligned(kSpeciesName.x1, kSpeciesName.y1, kSpeciesName.x2, kSpeciesName.y2, 1, 15, 0, target,
                       specimen_name().c_str());
   }
-  gfx_draw_bevel(100, 160, 230, 280, kButtonLight, kButtonDark, target);
-  gfx_draw_bevel(410, 160, 540, 280, kButtonLight, kButtonDark, target);
+  gfx_draw_bevel(100, 160, 230, 280, GFX_LIGHT, GFX_DARK, target);
+  gfx_draw_bevel(410, 160, 540, 280, GFX_LIGHT, GFX_DARK, target);
   draw_arrow(kMonthBack, "<<", target);
   draw_arrow(kMonthNext, ">>", target);
   draw_arrow(kTimeBack, "<<", target);
@@ -127,7 +127,7 @@ void draw_bottom_buttons(int kind, DrawTarget target) {
   for (int i = 0; i < 5; ++i) {
     Box b = bottom_button(i);
     img_tile(b.x1, b.y1, b.x2, b.y2, kBrickTexture, target);
-    gfx_draw_bevel(b.x1, b.y1, b.x2, b.y2, kButtonLight, kButtonDark, target);
+    gfx_draw_bevel(b.x1, b.y1, b.x2, b.y2, GFX_LIGHT, GFX_DARK, target);
     const bool unavailable = i == 3 && kind == MATCH_PRACTICE;
     font_draw_aligned(b.x1, b.y1, b.x2, b.y2, 1, 15, unavailable ? GFX_WHITE : 0x4200, target, kBottomCaptions[i]);
   }
@@ -180,7 +180,7 @@ void venue_draw_match_screen(DrawTarget target, int form) {
   draw_value_boxes(form, c.kind, target);
   draw_buttons(form, target);
   if (form != PANEL_PRE_SESSION) {
-    gfx_draw_bevel(kCloseBox.x1, kCloseBox.y1, kCloseBox.x2, kCloseBox.y2, kButtonLight, kButtonDark, target);
+    gfx_draw_bevel(kCloseBox.x1, kCloseBox.y1, kCloseBox.x2, kCloseBox.y2, GFX_LIGHT, GFX_DARK, target);
     font_draw_text(575, 66, 0x0200, 1, target, "x");
   }
   draw_kind_line(form, c, target);

@@ -20,7 +20,6 @@ constexpr const char* kMarbleTexture = "graphics/mbtex.pcx";
 constexpr const char* kPageTexture = "graphics/pagtex.pcx";
 
 constexpr uint16_t kBoxLight = 0x2108, kBoxDark = 0x7FFF;        // the value boxes: sunken
-constexpr uint16_t kButtonLight = 0x739C, kButtonDark = 0x318C;  // the buttons: raised
 constexpr uint16_t kChangeable = 0x51EA;                         // a value the arrows change
 
 constexpr Box kVenueLine{130, 90, 511, 110}, kPegLine{130, 130, 511, 150};

@@ -24,11 +24,7 @@ namespace {
 
 using namespace match_panel;
 
-void press(const Box& b, uint16_t light = kButtonLight, uint16_t dark = kButtonDark) {
-  mouse_button_press(b.x1, b.y1, b.x2, b.y2, light, dark);
-}
-
-void press_arrow(const Box& b) { press(b, GFX_LIGHT, GFX_DARK); }
+void press(const Box& b) { mouse_button_press(b.x1, b.y1, b.x2, b.y2, GFX_LIGHT, GFX_DARK); }
 
 void wait_left_click() {
   while (true) {
@@ -131,45 +127,45 @@ int arrow_clicked(const PanelChoice& c) {
   GameSettings& g = game_settings;
   const int k = c.kind, x = mouse_x, y = mouse_y;
   if (kVenueNext.holds(x, y)) {
-    press_arrow(kVenueNext);
+    press(kVenueNext);
     if (c.venue >= venue_count() - 1) return PANEL_NOTHING;
     g.match_venue[k] = int16_t(c.venue + 1);
     return venue_changed(k);
   }
   if (kVenueBack.holds(x, y)) {
-    press_arrow(kVenueBack);
+    press(kVenueBack);
     if (c.venue <= 0) return PANEL_NOTHING;
     g.match_venue[k] = int16_t(c.venue - 1);
     return venue_changed(k);
   }
   if (k == MATCH_PRACTICE && kPegNext.holds(x, y)) {
-    press_arrow(kPegNext);
+    press(kPegNext);
     if (c.peg >= venue_peg_count(c.venue)) return PANEL_NOTHING;
     g.match_peg[k] = int16_t(c.peg + 1);
     return PANEL_REDRAW;
   }
   if (k == MATCH_PRACTICE && kPegBack.holds(x, y)) {
-    press_arrow(kPegBack);
+    press(kPegBack);
     if (c.peg <= 1) return PANEL_NOTHING;
     g.match_peg[k] = int16_t(c.peg - 1);
     return PANEL_REDRAW;
   }
   const bool next_month = kMonthNext.holds(x, y);
   if (next_month || kMonthBack.holds(x, y)) {
-    press_arrow(next_month ? kMonthNext : kMonthBack);
+    press(next_month ? kMonthNext : kMonthBack);
     g.match_month[k] = int16_t(next_month ? c.month % 12 + 1 : (c.month + 10) % 12 + 1);
     return redraw_box(kMonthBox, draw_month);
   }
   const bool next_hour = kTimeNext.holds(x, y);
   if (next_hour || kTimeBack.holds(x, y)) {
-    press_arrow(next_hour ? kTimeNext : kTimeBack);
+    press(next_hour ? kTimeNext : kTimeBack);
     g.match_start_hour[k] = int16_t(next_hour ? (c.hour + 1) % 24 : (c.hour + 23) % 24);
     return redraw_box(kTimeBox, draw_hour);
   }
   const bool timed = k == MATCH_SINGLE || k == MATCH_SPECIMEN;
   const bool longer = kDurationNext.holds(x, y);
   if (timed && (longer || kDurationBack.holds(x, y))) {
-    press_arrow(longer ? kDurationNext : kDurationBack);
+    press(longer ? kDurationNext : kDurationBack);
     g.match_duration[k] = int16_t(longer ? std::min(c.duration + 10, std::max(c.duration, 180))
                                          : std::max(c.duration - 10, std::min(c.duration, 10)));
     return redraw_box(kDurationBox, draw_duration);

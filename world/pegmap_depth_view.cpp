@@ -14,7 +14,6 @@
 namespace {
 
 constexpr uint16_t kWater = 0x08AA;  // red 2, green 5, blue 10
-constexpr uint16_t kStripFace = 0x5AD6, kStripLight = 0x739C, kStripDark = 0x318C;
 
 void draw_tinted_cells() {
   for (int c = 0; c < PEGMAP_COLUMNS; ++c)
@@ -25,7 +24,7 @@ void draw_tinted_cells() {
 }
 
 void draw_key_strip() {
-  gfx_draw_button_face(0, 0, 639, 60, kStripFace, kStripLight, kStripDark, DRAW_BACK);
+  gfx_draw_button_face(0, 0, 639, 60, GFX_FACE, GFX_LIGHT, GFX_DARK, DRAW_BACK);
   gfx_draw_bevel(8, 15, 630, 52, 0x2108, 0x7FFF, DRAW_BACK);
   for (int i = 1; i <= 20; ++i)
     gfx_fill_rect(30 * i - 12, 20, 30 * i + 16, 35, gfx_scale_colour(kWater, 255.0f / float(12 * i)), DRAW_BACK);
@@ -40,7 +39,7 @@ void draw_key_strip() {
 
 void write_reading(int x, int y) {
   PointerHidden hidden;
-  gfx_fill_rect(599, 4, 636, 13, kStripFace, DRAW_SCREEN);
+  gfx_fill_rect(599, 4, 636, 13, GFX_FACE, DRAW_SCREEN);
   font_select("hlv10");
   font_draw_text(600, 4, 0, 1, DRAW_SCREEN, pegmap_depth_text(pegmap_depth(x / 5, y / 5)));
 }

@@ -19,7 +19,6 @@ constexpr int kLabelX = 100, kValueX = 350;
 
 // The Continue button: drawn over (280,305)-(350,325), pressed strictly inside it.
 constexpr int kButtonX1 = 280, kButtonY1 = 305, kButtonX2 = 350, kButtonY2 = 325;
-constexpr uint16_t kButtonFace = 0x5AD6, kButtonLight = 0x739C, kButtonDark = 0x318C;
 
 // Each line is drawn twice, the second a pixel to the right in black.
 void line(int x, int y, uint16_t shade, const std::string& text) {
@@ -56,7 +55,7 @@ void weather_draw_forecast() {
   line(kValueX, 240, kValueShade, std::to_string(w.sun) + " %");
   line(kValueX, 270, kValueShade, std::to_string(w.temperature) + " Celsius");
 
-  gfx_draw_button_face(kButtonX1, kButtonY1, kButtonX2, kButtonY2, kButtonFace, kButtonLight, kButtonDark,
+  gfx_draw_button_face(kButtonX1, kButtonY1, kButtonX2, kButtonY2, GFX_FACE, GFX_LIGHT, GFX_DARK,
                        DRAW_BACK);
   font_select("tm15");
   font_draw_text(287, 308, kBlack, 1, DRAW_BACK, "Continue");
@@ -75,5 +74,5 @@ void weather_show_forecast() {
     if (mouse_left_down && on_continue(mouse_x, mouse_y)) break;
     platform_idle();
   }
-  mouse_button_press(kButtonX1, kButtonY1, kButtonX2, kButtonY2, kButtonLight, kButtonDark);
+  mouse_button_press(kButtonX1, kButtonY1, kButtonX2, kButtonY2, GFX_LIGHT, GFX_DARK);
 }
