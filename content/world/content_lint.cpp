@@ -83,7 +83,7 @@ void check_refs(const std::vector<std::string>& refs, const std::string& what) {
 // A picture the game draws over others: it must load, fit in max_w by max_h and have
 // its transparent colour in the corners.
 void check_picture(const std::string& where, const char* what, const std::string& path, int max_w, int max_h) {
-  if (host::iequals(path, "<None>") || path.empty()) {
+  if (host::is_placeholder_name(path)) {
     fault(where, std::string("no ") + what);
     return;
   }
@@ -105,7 +105,7 @@ void check_picture(const std::string& where, const char* what, const std::string
 }
 
 void check_page(const std::string& where, const std::string& path) {
-  if (host::iequals(path, "<None>") || path.empty())
+  if (host::is_placeholder_name(path))
     fault(where, "no description page");
   else if (!host::resolve_existing(path))
     fault(where, "description page " + path + " missing");
