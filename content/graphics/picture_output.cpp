@@ -15,7 +15,10 @@ bool save_picture(const char* tool, const std::filesystem::path& dir, const std:
   }
   std::ofstream f(dir / name, std::ios::binary);
   f.write(reinterpret_cast<const char*>(bytes->data()), std::streamsize(bytes->size()));
-  return bool(f);
+  f.close();  // a short file sits in the stream's buffer until here
+  if (f) return true;
+  std::fprintf(stderr, "%s: cannot write %s\n", tool, (dir / name).c_str());
+  return false;
 }
 
 void save_preview(const std::filesystem::path& dir, const std::string& name, const content::Picture& p) {

@@ -11,7 +11,8 @@
 
 namespace paint {
 
-// Writes the bytes to dir/name; on no bytes reports the error under the tool's name.
+// Writes the bytes to dir/name; on no bytes, or when the file cannot be written, reports
+// the error under the tool's name.
 bool save_picture(const char* tool, const std::filesystem::path& dir, const std::string& name,
                   const std::optional<std::vector<uint8_t>>& bytes, const std::string& error);
 // dir/name.png, magenta where keyed.

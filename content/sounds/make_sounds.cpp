@@ -203,6 +203,7 @@ int main(int argc, char** argv) {
     std::vector<uint8_t> file = wav_make(uint32_t(kRate), 16, pcm16(s));
     std::ofstream out(dir / snd.file, std::ios::binary);
     out.write(reinterpret_cast<const char*>(file.data()), std::streamsize(file.size()));
+    out.close();  // a short file sits in the stream's buffer until here
     if (!out) {
       std::fprintf(stderr, "cannot write %s\n", (dir / snd.file).c_str());
       return 1;
