@@ -21,7 +21,7 @@ bool save_picture(const char* tool, const std::filesystem::path& dir, const std:
   return false;
 }
 
-void save_preview(const std::filesystem::path& dir, const std::string& name, const content::Picture& p) {
+bool save_preview(const std::filesystem::path& dir, const std::string& name, const content::Picture& p) {
   host::RgbImage img;
   img.width = p.width;
   img.height = p.height;
@@ -31,7 +31,7 @@ void save_preview(const std::filesystem::path& dir, const std::string& name, con
     img.rgb.push_back(uint8_t(g << 3 | g >> 2));
     img.rgb.push_back(uint8_t(b << 3 | b >> 2));
   }
-  host::write_png(dir / (name + ".png"), img);
+  return host::write_png(dir / (name + ".png"), img);
 }
 
 }  // namespace paint

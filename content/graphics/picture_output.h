@@ -15,7 +15,7 @@ namespace paint {
 // the error under the tool's name.
 bool save_picture(const char* tool, const std::filesystem::path& dir, const std::string& name,
                   const std::optional<std::vector<uint8_t>>& bytes, const std::string& error);
-// dir/name.png, magenta where keyed.
-void save_preview(const std::filesystem::path& dir, const std::string& name, const content::Picture& p);
+// dir/name.png, magenta where keyed; false when it cannot be written.
+bool save_preview(const std::filesystem::path& dir, const std::string& name, const content::Picture& p);
 
 }  // namespace paint

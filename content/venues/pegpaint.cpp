@@ -11,16 +11,17 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "content/graphics/paint_canvas.h"
+#include "content/graphics/picture_output.h"
 #include "content/graphics/picture_writers.h"
 #include "content/venues/peg_description.h"
 #include "host/files.h"
-#include "host/host.h"
 #include "world/pegmap.h"
 
 namespace {
@@ -63,10 +64,6 @@ struct Scene {
     auto dc = [&](int c, int r) { return float(depth_cell(c, std::clamp(r, d.land_top, d.land_bottom - 1))); };
     float a = dc(cx, cy), b = dc(cx + 1, cy), c = dc(cx, cy + 1), e = dc(cx + 1, cy + 1);
     return (a + (b - a) * tx) + ((c + (e - c) * tx) - (a + (b - a) * tx)) * ty;
-  }
-  bool is_water(float x, float y) const {
-    (void)x;
-    return y >= float(top) && y < float(bottom);
   }
 };
 
@@ -524,7 +521,7 @@ void paint_roots(Canvas& cv, const Scene& s, const content::PegArea& a) {
   int n = std::max(4, (x1 - x0) / 14);
   for (int k = 0; k < n; ++k) {
     float x = rng.range(float(x0), float(x1));
-    float reach = from_near ? rng.range(float(y0), float(y1)) : rng.range(float(y0), float(y1));
+    float reach = rng.range(float(y0), float(y1));
     float px = x, py = bank_y, w = rng.range(6, 10) * sc;
     int segs = 5;
     for (int i = 1; i <= segs; ++i) {
@@ -676,13 +673,6 @@ bool read_text(const std::string& path, std::string& out) {
   return true;
 }
 
-bool write_bytes(const std::string& path, const std::vector<uint8_t>& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  return std::fclose(f) == 0 && ok;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -706,26 +696,15 @@ int main(int argc, char** argv) {
   s.map = content::build_peg_map(*d);
   s.top = d->land_top * 5;
   s.bottom = d->land_bottom * 5;
-  std::string out = argv[2];
-  s.seed = name_seed(out.substr(out.find_last_of('/') + 1));
+  const std::filesystem::path out = argv[2];
+  s.seed = name_seed(out.filename().string());
   content::Picture pic = paint_scene(s).to_picture();
-  auto pcx = content::write_pcx(pic, error);
-  if (!pcx || !write_bytes(out, *pcx)) {
-    std::fprintf(stderr, "pegpaint: cannot write %s %s\n", argv[2], error.c_str());
+  if (!paint::save_picture("pegpaint", out.parent_path(), out.filename().string(), content::write_pcx(pic, error),
+                           error))
     return 1;
-  }
   if (argc == 4) {
-    host::RgbImage img;
-    img.width = W;
-    img.height = H;
-    img.rgb.resize(size_t(W) * H * 3);
-    for (size_t i = 0; i < pic.pixels.size(); ++i) {
-      uint16_t p = pic.pixels[i];
-      img.rgb[i * 3] = uint8_t(((p >> 10) & 31) << 3);
-      img.rgb[i * 3 + 1] = uint8_t(((p >> 5) & 31) << 3);
-      img.rgb[i * 3 + 2] = uint8_t((p & 31) << 3);
-    }
-    if (!host::write_png(argv[3], img)) return 1;
+    const std::filesystem::path preview = argv[3];
+    if (!paint::save_preview(preview.parent_path(), preview.stem().string(), pic)) return 1;
   }
   return 0;
 }
