@@ -133,6 +133,20 @@ void draw_bottom_buttons(int kind, DrawTarget target) {
   }
 }
 
+void draw_header(const PanelChoice& c, DrawTarget target) {
+  font_select("tm15");
+  font_draw_shadowed(135, 94, 0, 0x0100, 1, target, venue_get_key(c.venue, "Name", "<None>").c_str());
+  std::string picture = venue_get_peg_key(c.peg, c.venue, "pic", "<None>");
+  if (!g_header_picture.empty() && g_header_picture != picture) img_free(g_header_picture.c_str());
+  g_header_picture = picture;
+  img_draw_scaled(240, 160, 0, 0.25f, picture.c_str(), target);
+  font_select("tm15");
+  font_draw_shadowed(135, 132, 0, 0x0100, 1, target, venue_get_peg_key(c.peg, c.venue, "Name", "<None>").c_str());
+  match_panel::draw_month(c, target);
+  match_panel::draw_duration(c, target);
+  match_panel::draw_hour(c, target);
+}
+
 }  // namespace
 
 namespace match_panel {
@@ -157,20 +171,7 @@ void draw_hour(const PanelChoice& c, DrawTarget target) {
 
 }  // namespace match_panel
 
-void venue_draw_header(DrawTarget target) {
-  const PanelChoice c = panel_current_choice();
-  font_select("tm15");
-  font_draw_shadowed(135, 94, 0, 0x0100, 1, target, venue_get_key(c.venue, "Name", "<None>").c_str());
-  std::string picture = venue_get_peg_key(c.peg, c.venue, "pic", "<None>");
-  if (!g_header_picture.empty() && g_header_picture != picture) img_free(g_header_picture.c_str());
-  g_header_picture = picture;
-  img_draw_scaled(240, 160, 0, 0.25f, picture.c_str(), target);
-  font_select("tm15");
-  font_draw_shadowed(135, 132, 0, 0x0100, 1, target, venue_get_peg_key(c.peg, c.venue, "Name", "<None>").c_str());
-  match_panel::draw_month(c, target);
-  match_panel::draw_duration(c, target);
-  match_panel::draw_hour(c, target);
-}
+void venue_draw_header(DrawTarget target) { draw_header(panel_current_choice(), target); }
 
 void venue_draw_match_screen(DrawTarget target, int form) {
   const PanelChoice c = panel_current_choice();
@@ -186,5 +187,5 @@ void venue_draw_match_screen(DrawTarget target, int form) {
   draw_kind_line(form, c, target);
   if (form == PANEL_MATCH_SETTINGS && c.kind != MATCH_TOURNAMENT) draw_arrows(c, target);
   if (form == PANEL_PRE_SESSION) draw_bottom_buttons(c.kind, target);
-  venue_draw_header(target);
+  draw_header(c, target);
 }
