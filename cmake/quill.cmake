@@ -9,8 +9,10 @@ endif()
 
 # Real fuzzing needs the coverage of the code under test, not only of the fuzz entry:
 # every library is built with libFuzzer's instrumentation (the entries link the fuzzer).
+# Every other program links the instrumentation's runtime without libFuzzer's main.
 if(QUILL_FUZZ)
   add_compile_options(-fsanitize=fuzzer-no-link)
+  add_link_options(-fsanitize=fuzzer-no-link)
 endif()
 
 # quill_library(NAME DIR [DEPS ...]): a static library from every .cpp under DIR
