@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -88,10 +89,16 @@ RunResult run_command(const std::vector<std::string>& args, const fs::path& work
   }
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
   int wstatus = 0;
+  bool ended_unseen = false;
   while (true) {
     pid_t w = ::waitpid(pid, &wstatus, WNOHANG);
     if (w == pid) break;
-    if (w < 0) break;
+    if (w < 0) {
+      if (errno == EINTR) continue;
+      // Its end cannot be read (SIGCHLD ignored, say): there is no status to report.
+      ended_unseen = true;
+      break;
+    }
     if (std::chrono::steady_clock::now() > deadline) {
       ::kill(pid, SIGKILL);
       ::waitpid(pid, &wstatus, 0);
@@ -100,10 +107,11 @@ RunResult run_command(const std::vector<std::string>& args, const fs::path& work
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  if (!r.timed_out && WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
-  if (WIFSIGNALED(wstatus)) r.signal = WTERMSIG(wstatus);
+  if (!r.timed_out && !ended_unseen && WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
+  if (!ended_unseen && WIFSIGNALED(wstatus)) r.signal = WTERMSIG(wstatus);
   r.out = slurp(out.get());
   r.err = slurp(err.get());
+  if (ended_unseen) r.err += "\n(the program's exit status could not be read)";
   return r;
 }
 

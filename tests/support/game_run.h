@@ -45,7 +45,7 @@ struct RunOptions {
 };
 
 struct RunResult {
-  int status = -1;          // exit status; -1 when killed by a signal or timed out
+  int status = -1;          // exit status; -1 when killed by a signal, timed out or its end unseen
   int signal = 0;           // the signal that ended it, if any
   bool timed_out = false;
   std::string out;          // standard output

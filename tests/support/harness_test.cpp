@@ -1,6 +1,8 @@
 // The harness itself: runs, captured output, game-copy edits, PNG round trips.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
 
@@ -26,6 +28,27 @@ TEST(Harness, ReportsABadCommandLine) {
   qt::RunResult r = game.run({.extra_args = {"--no-such-option"}});
   EXPECT_EQ(r.status, 2);
   EXPECT_NE(r.err.find("unknown option"), std::string::npos) << r.err;
+}
+
+TEST(Harness, RunCommandReportsHowTheProgramEnded) {
+  const struct {
+    const char* shell;
+    int status, signal;
+  } cases[] = {{"exit 0", 0, 0}, {"exit 3", 3, 0}, {"kill -KILL $$", -1, SIGKILL}};
+  for (const auto& c : cases) {
+    qt::RunResult r = qt::run_command({"/bin/sh", "-c", c.shell}, qt::binary_dir());
+    EXPECT_EQ(r.status, c.status) << c.shell << ": " << r.describe();
+    EXPECT_EQ(r.signal, c.signal) << c.shell;
+  }
+  // With SIGCHLD ignored the child is reaped unseen: a failing run must not pass as a
+  // clean one.
+  struct sigaction ignore = {}, saved = {};
+  ignore.sa_handler = SIG_IGN;
+  ASSERT_EQ(::sigaction(SIGCHLD, &ignore, &saved), 0);
+  qt::RunResult r = qt::run_command({"/bin/sh", "-c", "exit 1"}, qt::binary_dir());
+  ::sigaction(SIGCHLD, &saved, nullptr);
+  EXPECT_NE(r.status, 0) << r.describe();
+  EXPECT_NE(r.err.find("could not be read"), std::string::npos) << r.err;
 }
 
 TEST(Harness, EditsIniFilesKeepingCrLf) {
