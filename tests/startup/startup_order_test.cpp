@@ -2,7 +2,7 @@
 // layers, in-process on the headless host.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +19,7 @@
 #include "lib/startup_options.h"
 #include "lib/timer.h"
 #include "tests/graphics/display_fixture.h"
+#include "tests/support/game_run.h"
 #include "tests/support/scratch_folder.h"
 #include "win/shell.h"
 #include "world/species.h"
@@ -36,11 +37,8 @@ quill_test::ScratchFolder* g_folder = nullptr;
 // settings have been written yet.
 std::string context() {
   auto bytes = g_folder->read("hwtest.txt");
-  std::string log(bytes.begin(), bytes.end());
-  std::string last;
-  std::istringstream in(log);
-  for (std::string line; std::getline(in, line);) last = line;
-  if (!last.empty() && last.back() == '\r') last.pop_back();
+  const std::vector<std::string> lines = quill_test::lines_of(std::string(bytes.begin(), bytes.end()));
+  const std::string last = lines.empty() ? "" : lines.back();
   bool saved = std::filesystem::exists(*g_folder / "data/general.set");
   return " after \"" + last + "\"" + (saved ? ", settings saved" : "");
 }
@@ -144,13 +142,7 @@ class StartupOrder : public ::testing::Test {
   }
   std::vector<std::string> hwtest_lines() {
     auto bytes = folder_.read("hwtest.txt");
-    std::vector<std::string> lines;
-    std::istringstream in(std::string(bytes.begin(), bytes.end()));
-    for (std::string line; std::getline(in, line);) {
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
-  }
-    return lines;
+    return quill_test::lines_of(std::string(bytes.begin(), bytes.end()));
   }
   quill_test::ScratchFolder folder_;
 };

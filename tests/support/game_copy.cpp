@@ -31,21 +31,6 @@ std::string_view trim(std::string_view s) {
   return s;
 }
 
-// Splits into lines without their line ends ("\r\n" or "\n").
-std::vector<std::string> split_lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t pos = 0;
-  while (pos < text.size()) {
-    size_t nl = text.find('\n', pos);
-    if (nl == std::string::npos) nl = text.size();
-    std::string line = text.substr(pos, nl - pos);
-    if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(std::move(line));
-    pos = nl + 1;
-  }
-  return lines;
-}
-
 std::string join_crlf(const std::vector<std::string>& lines) {
   std::string out;
   for (const auto& l : lines) out += l + "\r\n";
@@ -121,7 +106,7 @@ void GameCopy::remove(std::string_view rel) {
 
 void GameCopy::set_ini(std::string_view section, std::string_view key, std::string_view value,
                        std::string_view file) {
-  std::vector<std::string> lines = split_lines(read_text(file));
+  std::vector<std::string> lines = lines_of(read_text(file));
   std::string entry = std::string(key) + " = " + std::string(value);
   std::optional<size_t> section_line;
   bool in_section = false;
@@ -145,7 +130,7 @@ void GameCopy::set_ini(std::string_view section, std::string_view key, std::stri
 }
 
 void GameCopy::remove_ini(std::string_view section, std::string_view key, std::string_view file) {
-  std::vector<std::string> lines = split_lines(read_text(file));
+  std::vector<std::string> lines = lines_of(read_text(file));
   std::vector<std::string> kept;
   bool in_section = false;
   for (auto& l : lines) {
