@@ -1,7 +1,7 @@
 // Both programs from start to a clean shutdown, headless, on a copy of the game folder.
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include <algorithm>
 
 #include "tests/support/game_run.h"
 
@@ -37,14 +37,6 @@ void expect_initial_general(const std::vector<uint8_t>& g) {
   std::vector<uint8_t> expected_tail = bytes_of({0, 0, 0, 0, 0, 0, 0, 0, 0, 1, 0, 1});
   expected_tail.resize(30, 0);
   EXPECT_EQ(tail, expected_tail);
-}
-
-// Whether want appears in lines in this order (other lines may come between).
-bool in_order(const std::vector<std::string>& lines, const std::vector<std::string>& want) {
-  size_t i = 0;
-  for (const auto& l : lines)
-    if (i < want.size() && l == want[i]) ++i;
-  return i == want.size();
 }
 
 // Answers the hardware test's key, lets start-up reach the main menu, then leaves by
@@ -119,8 +111,9 @@ TEST(StartupRun, HardwareTestLogsThisRunsSteps) {
   EXPECT_EQ(lines.front(), "Quillmere - started");
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Quillmere - started"), 1);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "from an earlier run"), 0);
-  EXPECT_TRUE(in_order(lines, {"Quillmere - started", "Obtaining settings from fishing.ini file",
-                               "Setting up hardware timer", "Loading settings"}))
+  EXPECT_EQ(qt::first_missing_in_order(lines, {"Quillmere - started", "Obtaining settings from fishing.ini file",
+                                                "Setting up hardware timer", "Loading settings"}),
+            "")
       << game.read_text("hwtest.txt");
 }
 

@@ -16,18 +16,6 @@ std::string joined(const std::vector<std::string>& lines) {
   return s;
 }
 
-// The first of want not found in lines in this order (other lines may come between),
-// or "" when all are there.
-std::string first_missing_in_order(const std::vector<std::string>& lines, const std::vector<std::string>& want) {
-  size_t at = 0;
-  for (const auto& w : want) {
-    while (at < lines.size() && lines[at] != w) ++at;
-    if (at == lines.size()) return w;
-    ++at;
-  }
-  return "";
-}
-
 const std::string kOem = "Installed video = Quillmere virtual VBE 2.0 adapter";
 const std::vector<std::string> kVideoFailure = {
     "There was an error requesting information from video mode 640x480 true colour",
@@ -100,14 +88,14 @@ TEST(StartupVideoRun, HardwareTestOnEachAdapter) {
     auto out = qt::lines_of(r.out);
     bool mode_set = !row.mode_sets.empty();
     if (row.version_line) {
-      EXPECT_EQ(first_missing_in_order(out, {row.version_line}), "") << r.out;
+      EXPECT_EQ(qt::first_missing_in_order(out, {row.version_line}), "") << r.out;
     } else {
       EXPECT_EQ(r.out.find("VESA version"), std::string::npos) << r.out;
     }
-    EXPECT_EQ(first_missing_in_order(out, kVideoFailure), mode_set ? kVideoFailure.front() : "") << r.out;
+    EXPECT_EQ(qt::first_missing_in_order(out, kVideoFailure), mode_set ? kVideoFailure.front() : "") << r.out;
 
     auto log = qt::lines_of(game.read_text("hwtest.txt"));
-    EXPECT_EQ(first_missing_in_order(log, row.log), "") << joined(log);
+    EXPECT_EQ(qt::first_missing_in_order(log, row.log), "") << joined(log);
 
     // The mode chosen: the adapter is asked for exactly these modes.
     auto trace = qt::lines_of(game.read_text("vbe.trace"));

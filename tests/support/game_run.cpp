@@ -46,6 +46,16 @@ std::vector<std::string> lines_of(const std::string& text) {
   return lines;
 }
 
+std::string first_missing_in_order(const std::vector<std::string>& lines, const std::vector<std::string>& want) {
+  size_t at = 0;
+  for (const auto& w : want) {
+    while (at < lines.size() && lines[at] != w) ++at;
+    if (at == lines.size()) return w;
+    ++at;
+  }
+  return "";
+}
+
 std::string RunResult::describe() const {
   std::string s = "status " + std::to_string(status);
   if (signal) s += ", signal " + std::to_string(signal);

@@ -62,6 +62,9 @@ RunResult run_command(const std::vector<std::string>& args, const std::filesyste
 
 // The lines of a text (LF or CR LF ends), without their line ends.
 std::vector<std::string> lines_of(const std::string& text);
+// The first of `want` not found in `lines` in this order (other lines may come
+// between), or "" when all are there.
+std::string first_missing_in_order(const std::vector<std::string>& lines, const std::vector<std::string>& want);
 
 class GameCopy {
  public:
