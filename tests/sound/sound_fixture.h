@@ -1,5 +1,5 @@
-// A headless run for sound tests: a scratch game folder, a headless host whose
-// options choose the output (no-sound, or the WAV writer), and helpers that write
+// A headless run for sound tests: a scratch game folder of its own, a headless host
+// whose options choose the output (no-sound, or the WAV writer), and helpers that write
 // wave files and read back what the WAV writer produced.
 #pragma once
 
@@ -17,6 +17,7 @@
 #include "host/host.h"
 #include "lib/sound.h"
 #include "lib/wave_file.h"
+#include "tests/support/scratch_folder.h"
 
 namespace soundtest {
 
@@ -64,10 +65,6 @@ inline StereoWave read_stereo_wave(const std::filesystem::path& file) {
 class SoundRun : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("quill_sound_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "sounds");
     std::filesystem::create_directories(dir_ / "inf");
     host::set_game_dir(dir_);
@@ -75,7 +72,6 @@ class SoundRun : public ::testing::Test {
   void TearDown() override {
     snd_exit();
     host::uninstall();
-    std::filesystem::remove_all(dir_);
   }
 
   // Installs a headless host; wav empty means the no-sound driver.
@@ -93,10 +89,7 @@ class SoundRun : public ::testing::Test {
     snd_set_voices(kSoundVoices);
     snd_start_output();
   }
-  void write_file(const std::string& name, const std::vector<uint8_t>& bytes) {
-    std::ofstream out(dir_ / name, std::ios::binary);
-    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
+  void write_file(const std::string& name, const std::vector<uint8_t>& bytes) { folder_.write(name, bytes); }
   void write_wave(const std::string& name, uint32_t frames, uint32_t rate = 11025) {
     write_file(name, wav_make(rate, 16, square16(frames)));
   }
@@ -108,7 +101,8 @@ class SoundRun : public ::testing::Test {
     }
   }
 
-  std::filesystem::path dir_;
+  quill_test::ScratchFolder folder_;
+  const std::filesystem::path dir_ = folder_.path();
 };
 
 }  // namespace soundtest
