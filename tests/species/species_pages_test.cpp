@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "host/files.h"
+#include "host/host.h"
 #include "lib/environ.h"
 #include "lib/font.h"
 #include "lib/gfx.h"
@@ -21,11 +22,8 @@ qt::Image back_buffer() {
   img.height = screen_height();
   for (int y = 0; y < img.height; ++y)
     for (int x = 0; x < img.width; ++x) {
-      uint16_t c = graphics_test::back(x, y);
-      for (int shift : {10, 5, 0}) {
-        unsigned v = (c >> shift) & 31;
-        img.rgb.push_back(uint8_t(v << 3 | v >> 2));
-      }
+      host::Rgb8 c = host::expand_pixel(graphics_test::back(x, y), host::PixelLayout::RGB555);
+      img.rgb.insert(img.rgb.end(), {c.r, c.g, c.b});
     }
   return img;
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "host/host.h"
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
 
@@ -16,8 +17,8 @@ qt::RunResult forecast(const qt::GameCopy& game, const std::string& script) {
 
 // A 5:5:5 colour as the screenshot shows it.
 uint32_t shown(uint16_t c) {
-  auto ch = [](unsigned v) { return uint32_t(v << 3 | v >> 2); };
-  return ch(c >> 10 & 31) << 16 | ch(c >> 5 & 31) << 8 | ch(c & 31);
+  host::Rgb8 rgb = host::expand_pixel(c, host::PixelLayout::RGB555);
+  return uint32_t(rgb.r) << 16 | uint32_t(rgb.g) << 8 | rgb.b;
 }
 
 TEST(Forecast, ShowsTheDaysWeatherAndContinueEndsIt) {
