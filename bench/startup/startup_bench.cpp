@@ -90,8 +90,8 @@ Times start_program(lib::Edition edition, const fs::path& game) {
   return times;
 }
 
-// A copy of the built game folder, settings written once, so that every start reads
-// the same files (the first start of a fresh folder has none).
+// A copy of the built game folder that every start reads alike: the starts end at the
+// menu without saving, so each is a first run (the built folder holds no settings).
 struct GameFolder {
   fs::path dir = fs::temp_directory_path() / ("quill_bench_startup_" + std::to_string(::getpid()));
   GameFolder() {
