@@ -1,10 +1,8 @@
 // Picture decoders, writer round trips, the image cache and the drawing calls.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <map>
 
 #include "content/graphics/picture_writers.h"
@@ -13,6 +11,7 @@
 #include "lib/image.h"
 #include "lib/picture_decode.h"
 #include "tests/graphics/display_fixture.h"
+#include "tests/support/scratch_folder.h"
 
 using namespace graphics_test;
 
@@ -184,24 +183,15 @@ TEST(PictureDecode, MalformedFilesGiveNothing) {
 class ImageCacheTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() /
-           ("quill_image_test_" + std::to_string(::getpid()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "a");
-    std::filesystem::create_directories(dir_ / "b");
-    host::set_game_dir(dir_);
+    std::filesystem::create_directories(folder_ / "a");
+    std::filesystem::create_directories(folder_ / "b");
+    host::set_game_dir(folder_.path());
     img_free_all();
     ASSERT_TRUE(set_mode(0x110, false));
     screen_clear(DRAW_BACK);
   }
-  void TearDown() override {
-    img_free_all();
-    std::filesystem::remove_all(dir_);
-  }
-  void write(const std::string& rel, const std::vector<uint8_t>& bytes) {
-    std::ofstream(dir_ / rel, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-  }
+  void TearDown() override { img_free_all(); }
+  void write(const std::string& rel, const std::vector<uint8_t>& bytes) { folder_.write(rel, bytes); }
   // A 4x4 picture of 16 colours drawn as 'a'..'p'.
   void write_letters(const std::string& rel) {
     content::Picture p;
@@ -221,7 +211,7 @@ class ImageCacheTest : public ::testing::Test {
     }
     return s;
   }
-  std::filesystem::path dir_;
+  quill_test::ScratchFolder folder_;
 };
 
 TEST_F(ImageCacheTest, SameBaseNameSharesOneEntry) {

@@ -1,12 +1,10 @@
 // The video start-up's fallback chain on differently built adapters: which mode is set,
 // how it is reached, what the hardware test log says, and the video failure.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <string>
+#include <vector>
 
 #include "frontend/startup_video.h"
 #include "host/files.h"
@@ -14,6 +12,8 @@
 #include "lib/dos/vbe.h"
 #include "lib/dos/vbe_adapter.h"
 #include "lib/screen.h"
+#include "tests/support/game_run.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -33,11 +33,8 @@ void PrintTo(const Row& r, std::ostream* os) { *os << r.name; }
 class StartupVideo : public ::testing::TestWithParam<Row> {
  protected:
   void SetUp() override {
-    dir_ = std::filesystem::temp_directory_path() / ("quill_startup_video_" + std::to_string(::getpid()) + "_" + GetParam().name);
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_ / "inf");
-    std::ofstream(dir_ / "inf/fishing.ini") << "[Fishing]\r\n" << GetParam().ini;
-    host::set_game_dir(dir_);
+    folder_.write("inf/fishing.ini", std::string("[Fishing]\r\n") + GetParam().ini);
+    host::set_game_dir(folder_.path());
     screen_free_back_buffer();
     dos::dpmi_reset();
     screen_state = ScreenState{};
@@ -48,18 +45,12 @@ class StartupVideo : public ::testing::TestWithParam<Row> {
   void TearDown() override {
     shutdown_video();
     vbe_log_enabled = 0;  // the hardware test turned the video log on
-    std::filesystem::remove_all(dir_);
   }
   std::vector<std::string> log_lines() {
-    std::ifstream f(dir_ / "hwtest.txt");
-    std::vector<std::string> lines;
-    for (std::string l; std::getline(f, l);) {
-      if (!l.empty() && l.back() == '\r') l.pop_back();
-      lines.push_back(l);
-    }
-    return lines;
+    auto bytes = folder_.read("hwtest.txt");
+    return quill_test::lines_of(std::string(bytes.begin(), bytes.end()));
   }
-  std::filesystem::path dir_;
+  quill_test::ScratchFolder folder_;
 };
 
 TEST_P(StartupVideo, FallbackChain) {
