@@ -80,3 +80,17 @@ TEST(Harness, PngRoundTripAndGoldenMismatch) {
     EXPECT_FALSE(qt::matches_golden(img, "support", "no-such-golden"));
   }
 }
+
+TEST(Harness, LooksPastAPicturesEdgesFindNothing) {
+  // A shot of another size than a test expects (the text screen, say) must fail its
+  // checks, not read past its pixels.
+  const qt::Image img{.width = 3, .height = 2, .rgb = {1, 1, 1, 2, 2, 2, 3, 3, 3, 4, 4, 4, 5, 5, 5, 6, 6, 6}};
+  for (auto [x, y] : {std::pair{3, 0}, {0, 2}, {-1, 1}, {1, -1}, {600, 470}})
+    EXPECT_EQ(img.at(x, y), qt::Image::kOutside) << x << "," << y;
+  EXPECT_EQ(img.at(2, 1), 0x060606u);
+  const qt::Image part = qt::crop(img, 1, 1, 10, 10);
+  EXPECT_EQ(part, (qt::Image{.width = 2, .height = 1, .rgb = {5, 5, 5, 6, 6, 6}}));
+  const qt::Image none = qt::crop(img, 5, 5, 9, 9);
+  EXPECT_EQ(none.width * none.height, 0);
+  EXPECT_TRUE(none.rgb.empty());
+}

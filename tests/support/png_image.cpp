@@ -3,6 +3,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cstring>
 
 namespace quill_test {
@@ -36,6 +37,10 @@ bool write_png(const std::filesystem::path& file, const Image& im) {
 }
 
 Image crop(const Image& img, int x0, int y0, int x1, int y1) {
+  x0 = std::clamp(x0, 0, img.width);
+  x1 = std::clamp(x1, x0, img.width);
+  y0 = std::clamp(y0, 0, img.height);
+  y1 = std::clamp(y1, y0, img.height);
   Image out;
   out.width = x1 - x0;
   out.height = y1 - y0;

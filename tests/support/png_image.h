@@ -21,8 +21,12 @@ struct Image {
   int width = 0, height = 0;
   std::vector<uint8_t> rgb;  // 3 bytes a pixel, rows top to bottom
   bool operator==(const Image&) const = default;
-  // The pixel at x, y as 0xRRGGBB.
+  // No colour a picture holds: what a look past its edges sees, so that a shot of
+  // another size fails a check instead of reading beyond its pixels.
+  static constexpr uint32_t kOutside = 0xFF000000u;
+  // The pixel at x, y as 0xRRGGBB; kOutside when x, y is not in the picture.
   uint32_t at(int x, int y) const {
+    if (x < 0 || y < 0 || x >= width || y >= height) return kOutside;
     const uint8_t* p = &rgb[(size_t(y) * width + x) * 3];
     return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
   }
@@ -31,7 +35,7 @@ struct Image {
 // Reads a PNG of any colour type, converted to 8-bit RGB; nullopt when unreadable.
 std::optional<Image> read_png(const std::filesystem::path& file);
 bool write_png(const std::filesystem::path& file, const Image& img);
-// The part of img from x0, y0 up to (not including) x1, y1.
+// The part of img from x0, y0 up to (not including) x1, y1, clipped to the picture.
 Image crop(const Image& img, int x0, int y0, int x1, int y1);
 
 // Compares the decoded PNG file with tests/<area>/golden/<name>.png.
