@@ -77,13 +77,12 @@ TEST(SoundStartup, HardwareTestLogHasTheSoundSteps) {
       {.program = "fishing", .script = std::string("key Enter\n") + kLeaveMenu, .extra_args = {"--sound-wav", "out.wav"}});
   ASSERT_EQ(r.status, 0) << r.describe();
   const std::string log = game.read_text("hwtest.txt");
-  size_t at = 0;
-  for (const char* step : {"Setting up hardware timer", "Initialising sound card", "Setting sound channels",
-                           "Testing sound playing", "Loading fish"}) {
-    size_t found = log.find(step, at);
-    ASSERT_NE(found, std::string::npos) << step << " missing or out of order in:\n" << log;
-    at = found;
-  }
+  EXPECT_EQ(qt::first_missing_in_order(qt::lines_of(log), {"Setting up hardware timer", "Initialising sound card",
+                                                           "Setting sound channels", "Testing sound playing",
+                                                           "Loading fish"}),
+            "")
+      << "missing or out of order in:\n"
+      << log;
   EXPECT_EQ(log.find("Sound card not initialised"), std::string::npos) << log;
   EXPECT_TRUE(game.exists("data/general.set"));
 }
