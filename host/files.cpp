@@ -174,12 +174,16 @@ bool write_file_atomic(std::string_view name, const void* data, size_t size) {
   if (!p) return false;
   fs::path tmp = *p;
   tmp += ".tmp~";
-  FILE* f = std::fopen(tmp.c_str(), "wb");
+  // The temporary name is made afresh ("x": fails rather than open what is there), so
+  // a link left at it cannot lead the write out of the game folder; a file left by a
+  // save that stopped half-way is removed first.
+  std::error_code ec;
+  fs::remove(tmp, ec);
+  FILE* f = std::fopen(tmp.c_str(), "wbx");
   if (!f) return false;
   bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
   ok = (std::fflush(f) == 0) && ok;
   ok = (std::fclose(f) == 0) && ok;
-  std::error_code ec;
   if (ok) fs::rename(tmp, *p, ec);
   if (!ok || ec) {
     fs::remove(tmp, ec);

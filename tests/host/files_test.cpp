@@ -2,6 +2,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <string>
 
 #include "host/files.h"
 
@@ -97,5 +99,31 @@ TEST_F(ResolverTest, SymbolicLinksMayNotLeadOutOfTheGameFolder) {
   EXPECT_FALSE(fs::exists(outside / "new.txt"));
   EXPECT_FALSE(fs::exists(outside / "x.set"));
   EXPECT_EQ(host::list_dir("data", host::ListKind::All), std::vector<std::string>{"inside.ini"});
+  fs::remove_all(outside);
+}
+
+TEST_F(ResolverTest, AtomicWriteDoesNotFollowALinkAtItsTemporaryName) {
+  // A save writes beside its target first; a link left at that name must not carry
+  // the save out of the game folder.
+  const fs::path outside = root_.string() + "_outside";
+  fs::remove_all(outside);
+  fs::create_directories(outside);
+  std::ofstream(outside / "kept.txt") << "not the game's";
+  fs::create_symlink(outside / "stolen.set", root_ / "data" / "x.set.tmp~");
+  fs::create_symlink(outside / "kept.txt", root_ / "data" / "y.set.tmp~");
+  std::ofstream(root_ / "data" / "z.set.tmp~") << "left by a save that stopped";
+
+  const char saved[] = "settings";
+  for (const char* name : {"data/x.set", "data/y.set", "data/z.set"}) {
+    ASSERT_TRUE(host::write_file_atomic(name, saved, sizeof saved)) << name;
+    auto bytes = host::read_file(name);
+    ASSERT_TRUE(bytes) << name;
+    EXPECT_EQ(bytes->size(), sizeof saved) << name;
+  }
+  EXPECT_FALSE(fs::exists(outside / "stolen.set"));
+  std::ifstream kept(outside / "kept.txt");
+  std::string text((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(text, "not the game's");
+  EXPECT_EQ(host::list_dir("data"), (std::vector<std::string>{"x.set", "y.set", "z.set"}));
   fs::remove_all(outside);
 }
