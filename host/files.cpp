@@ -213,7 +213,8 @@ std::vector<std::string> list_dir(std::string_view folder, ListKind kind) {
     bool is_dir = it->is_directory(ec);
     if (kind == ListKind::Files && (is_dir || !it->is_regular_file(ec))) continue;
     if (kind == ListKind::Folders && !is_dir) continue;
-    if (!stays_inside_game_dir(it->path())) continue;  // the game could not open it
+    // The folder itself lies inside, so only a link can lead out (the game could not open it).
+    if (it->is_symlink(ec) && !stays_inside_game_dir(it->path())) continue;
     names.push_back(it->path().filename().string());
   }
   std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
