@@ -47,6 +47,12 @@ uint64_t clock_us() { return platform_clock_us(); }
 void count_mixed_frames(unsigned char*, size_t frames) { g_frames.fetch_add(frames, std::memory_order_relaxed); }
 
 bool is_voice(SoundVoice v) { return v >= 0 && v < kSoundVoices; }
+// A voice the mixer runs (start-up sets how many).
+bool is_mixed_voice(SoundVoice v) { return is_voice(v) && v < g_voice_count; }
+
+// Level 0..128 is the library's 0..256.
+void set_voice_volume(SoundVoice v, int volume) { Voice_SetVolume(SBYTE(v), UWORD(std::clamp(volume, 0, 128) * 2)); }
+void set_voice_panning(SoundVoice v, int panning) { Voice_SetPanning(SBYTE(v), ULONG(std::clamp(panning, 0, 255))); }
 
 // The driver's frequency setter, under the library's lock. MikMod's own
 // Voice_SetFrequency reads the voice's last sample, which may have been freed since.
@@ -235,8 +241,8 @@ SoundVoice snd_play(const SoundSample* sample) {
   if (v < 0) return -1;
   const int frequency = clamp_frequency(sample->frequency);
   // Level, position and rate first: a mixer thread may start the voice as soon as it is played.
-  Voice_SetVolume(SBYTE(v), UWORD(std::clamp(sample->volume, 0, 128) * 2));
-  Voice_SetPanning(SBYTE(v), ULONG(std::clamp(sample->panning, 0, 255)));
+  set_voice_volume(v, sample->volume);
+  set_voice_panning(v, sample->panning);
   set_voice_frequency(v, frequency);
   Voice_Play(SBYTE(v), sample->mikmod, 0);
   VoiceBook& b = g_voices[v];
@@ -248,7 +254,7 @@ SoundVoice snd_play(const SoundSample* sample) {
 }
 
 void snd_stop(SoundVoice voice) {
-  if (!g_available || !is_voice(voice) || voice >= g_voice_count) return;
+  if (!g_available || !is_mixed_voice(voice)) return;
   Voice_Stop(SBYTE(voice));
   // A start the mixer has not reached yet would still sound; rate 0 cancels it.
   set_voice_frequency(voice, 0);
@@ -257,18 +263,18 @@ void snd_stop(SoundVoice voice) {
 
 int snd_set_volume(SoundVoice voice, int volume) {
   if (!g_available) return 0;
-  if (is_voice(voice) && voice < g_voice_count) Voice_SetVolume(SBYTE(voice), UWORD(std::clamp(volume, 0, 128) * 2));
+  if (is_mixed_voice(voice)) set_voice_volume(voice, volume);
   return 1;
 }
 
 int snd_set_panning(SoundVoice voice, int panning) {
   if (!g_available) return 0;
-  if (is_voice(voice) && voice < g_voice_count) Voice_SetPanning(SBYTE(voice), ULONG(std::clamp(panning, 0, 255)));
+  if (is_mixed_voice(voice)) set_voice_panning(voice, panning);
   return 1;
 }
 
 int snd_set_frequency(SoundVoice voice, int frequency) {
   if (!g_available) return 0;
-  if (is_voice(voice) && voice < g_voice_count) set_voice_frequency(voice, clamp_frequency(frequency));
+  if (is_mixed_voice(voice)) set_voice_frequency(voice, clamp_frequency(frequency));
   return 1;
 }
