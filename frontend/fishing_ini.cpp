@@ -1,8 +1,6 @@
 #include "frontend/fishing_ini.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
+#include <cstdint>
 #include <cstring>
 
 #include "lib/gfx.h"
@@ -24,11 +22,7 @@ const char* fishing_option(const char* key, const char* default_value) {
 }
 
 long fishing_option_number(const char* key, const char* default_value) {
-  const char* text = fishing_option(key, default_value);
-  errno = 0;
-  long v = std::strtol(text, nullptr, 10);  // leading digits; none reads as 0
-  if (errno == ERANGE) v = v < 0 ? INT_MIN : INT_MAX;
-  return clamp_long(v, INT_MIN, INT_MAX);
+  return ini_to_int(fishing_option(key, default_value));
 }
 
 bool fishing_option_on(const char* key) { return std::strcmp(fishing_option(key, "0"), "0") != 0; }

@@ -1,5 +1,8 @@
 #include "lib/ini.h"
 
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 
 #include "host/files.h"
@@ -127,4 +130,11 @@ int ini_key_exists(const char* section, const char* key, const char* path) {
   static const char kAbsent[] = "[XNONEX]";
   const char* v = ini_read_string(section, key, kAbsent, path);
   return host::iequals(v, kAbsent) ? 0 : 1;
+}
+
+int ini_to_int(const char* text) {
+  errno = 0;
+  long v = std::strtol(text, nullptr, 10);
+  if (errno == ERANGE) return v < 0 ? INT_MIN : INT_MAX;
+  return v < INT_MIN ? INT_MIN : v > INT_MAX ? INT_MAX : int(v);
 }

@@ -14,6 +14,9 @@ const char* ini_read_string(const char* section, const char* key, const char* de
 const char* ini_read_numbered(const char* section_base, const char* key, int n, const char* default_value,
                               const char* path);
 int ini_key_exists(const char* section, const char* key, const char* path);
+// A value as a decimal number: leading digits with an optional sign, anything
+// unparsable 0, values beyond int held at its ends.
+int ini_to_int(const char* text);
 
 // Inner steps of the lookup.
 int ini_read_line(FILE* f, char* buffer);

@@ -1,9 +1,6 @@
 #include "session/sound_effects.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
 
 #include "host/files.h"
 #include "lib/file_names.h"
@@ -36,16 +33,6 @@ constexpr SoundTableRow kSoundTable[] = {
     {"Drag", "Drag", "sounds/reel.wav", "128", "11025", "128"},
 };
 static_assert(std::size(kSoundTable) == kSoundTableEffects);
-
-// Text to integer as the table reads it: leading digits with an optional sign,
-// anything unparsable 0, out-of-range values held at the ends of int.
-int table_number(const char* text) {
-  errno = 0;
-  long v = std::strtol(text, nullptr, 10);
-  if (errno == ERANGE || v > INT_MAX) return v < 0 ? INT_MIN : INT_MAX;
-  if (v < INT_MIN) return INT_MIN;
-  return int(v);
-}
 
 std::string name_part(std::string_view name) { return file_name_part(std::string(name).c_str()); }
 
@@ -157,9 +144,9 @@ void sfx_load_table() {
     if (!e->sample) continue;
     // As read: the table is not held to the setters' limits, except that a rate the
     // mixer cannot play becomes the table's default.
-    e->sample->volume = table_number(ini_read_string("volumes", row.key, row.volume, kSoundTablePath));
-    int frequency = table_number(ini_read_string("frequencies", row.key, row.frequency, kSoundTablePath));
+    e->sample->volume = ini_to_int(ini_read_string("volumes", row.key, row.volume, kSoundTablePath));
+    int frequency = ini_to_int(ini_read_string("frequencies", row.key, row.frequency, kSoundTablePath));
     e->sample->frequency = frequency >= 1 && frequency <= 65535 ? frequency : 11025;
-    e->sample->panning = table_number(ini_read_string("Panning", row.key, row.panning, kSoundTablePath));
+    e->sample->panning = ini_to_int(ini_read_string("Panning", row.key, row.panning, kSoundTablePath));
   }
 }

@@ -1,6 +1,8 @@
 // The INI reader over small fixtures: its format rules and quirks, one table.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "host/files.h"
 #include "lib/ini.h"
 #include "tests/support/scratch_folder.h"
@@ -103,6 +105,27 @@ TEST_F(IniReader, LongNamesAreBounded) {
   put("[" + name + "]\r\n" + name + "=v\r\n");
   // Names are kept to 127 characters; nothing overflows and nothing matches the full name.
   EXPECT_EQ(ini_read_string(name.c_str(), name.c_str(), kDefault, "inf/t.ini"), kDefault);
+}
+
+TEST(IniNumber, ReadsLeadingDigitsAndHoldsAtTheEndsOfInt) {
+  struct Case {
+    const char* text;
+    int value;
+  };
+  const Case cases[] = {
+      {"250", 250},
+      {"-5", -5},
+      {"+7", 7},
+      {"  12", 12},
+      {"12abc", 12},
+      {"abc", 0},
+      {"", 0},
+      {"2147483648", INT_MAX},
+      {"-2147483649", INT_MIN},
+      {"99999999999999999999", INT_MAX},
+      {"-99999999999999999999", INT_MIN},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ini_to_int(c.text), c.value) << '"' << c.text << '"';
 }
 
 }  // namespace
