@@ -4,6 +4,7 @@
 #include "lib/log.h"
 #include "lib/mouse.h"
 #include "lib/platform.h"
+#include "lib/startup_options.h"
 
 namespace {
 
@@ -22,12 +23,12 @@ void fail_with_page(const char* page, StartupPageDrawer draw_page) {
 }  // namespace
 
 StartupPointerResult startup_mouse_and_pointer(int hardware_test, StartupPageDrawer draw_page) {
-  log_append_text(hardware_test, "hwtest.txt", "Init mouse", 1);
+  log_append_text(hardware_test, HWTEST_FILE, "Init mouse", 1);
   if (mouse_init() == -1) {
     fail_with_page("gsn/nomouse.gsn", draw_page);
     return STARTUP_NO_MOUSE;
   }
-  log_append_text(hardware_test, "hwtest.txt", "Loading MSCUR1", 1);
+  log_append_text(hardware_test, HWTEST_FILE, "Loading MSCUR1", 1);
   if (cursor_set("mscur1") != 1) {
     fail_with_page("gsn/nocursor.gsn", draw_page);
     return STARTUP_NO_CURSOR;

@@ -1,55 +1,46 @@
 #include "frontend/startup_video.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-
+#include "frontend/fishing_ini.h"
 #include "lib/dos/vbe.h"
 #include "lib/font.h"
-#include "lib/ini.h"
 #include "lib/log.h"
 #include "lib/platform.h"
 #include "lib/screen.h"
+#include "lib/startup_options.h"
 
 namespace {
-
-constexpr const char* kIni = "inf/fishing.ini";
-constexpr const char* kLog = "hwtest.txt";
 
 // A decimal key; unparsable reads as 0; values outside 0..65535 become -1, which no
 // adapter offers (the mode information call fails for it).
 int read_mode(const char* key, const char* default_value) {
-  const char* text = ini_read_string("Fishing", key, default_value, kIni);
-  errno = 0;
-  long v = std::strtol(text, nullptr, 10);
-  if (errno == ERANGE || v < 0 || v > 65535) return -1;
-  return int(v);
+  long v = fishing_option_number(key, default_value);
+  return v < 0 || v > 65535 ? -1 : int(v);
 }
 
 }  // namespace
 
 int app_set_video_mode(int hardware_test, uint8_t& vbe_banked) {
   vbe_log_enabled = hardware_test ? 1 : 0;
-  const char* vbe2 = ini_read_string("Fishing", "VBE2.0", "1", kIni);
+  const char* vbe2 = fishing_option("VBE2.0", "1");
   vbe_banked = vbe2[0] == '1' ? 0 : 1;
   int mode1 = read_mode("VMODE1", "272");
   int mode2 = read_mode("VMODE2", "273");
 
-  log_append_text(hardware_test, kLog, "Loading default font TM20", 1);
+  log_append_text(hardware_test, HWTEST_FILE, "Loading default font TM20", 1);
   font_load("tm20");
 
-  log_append_text(hardware_test, kLog, "Attempting to set video mode", 1);
+  log_append_text(hardware_test, HWTEST_FILE, "Attempting to set video mode", 1);
   if (vbe_banked == 0) {
     if (vbe_set_mode(mode1, 0) == VBE_SET) return 1;
-    log_append_text(hardware_test, kLog, "Setting of video mode1 failed on VBE 2.0 - trying vmode2", 1);
+    log_append_text(hardware_test, HWTEST_FILE, "Setting of video mode1 failed on VBE 2.0 - trying vmode2", 1);
     if (vbe_set_mode(mode2, 0) == VBE_SET) return 1;
-    log_append_text(hardware_test, kLog, "Setting of video mode2 failed on VBE 2.0 - trying VBE 1.2", 1);
+    log_append_text(hardware_test, HWTEST_FILE, "Setting of video mode2 failed on VBE 2.0 - trying VBE 1.2", 1);
     vbe_banked = 1;
   }
   if (vbe_set_mode(mode1, 1) == VBE_SET) return 1;
-  log_append_text(hardware_test, kLog, "Setting of video mode1 failed on VBE 1.2 - trying vmode2", 1);
+  log_append_text(hardware_test, HWTEST_FILE, "Setting of video mode1 failed on VBE 1.2 - trying vmode2", 1);
   if (vbe_set_mode(mode2, 1) == VBE_SET) return 1;
-  log_append_text(hardware_test, kLog, "Setting of video mode2 failed on VBE 1.2 - exiting", 1);
+  log_append_text(hardware_test, HWTEST_FILE, "Setting of video mode2 failed on VBE 1.2 - exiting", 1);
   console_print("There was an error requesting information from video mode 640x480 true colour\n");
   console_print("Sometimes SCITECH's DISPLAY DOCTOR (UNIVBE) can cure this problem.\n");
   console_print("Exiting program\n\n");
@@ -57,7 +48,7 @@ int app_set_video_mode(int hardware_test, uint8_t& vbe_banked) {
 }
 
 int startup_alloc_back_buffer(int hardware_test) {
-  log_append_text(hardware_test, kLog, "Allocating flip buffer", 1);
+  log_append_text(hardware_test, HWTEST_FILE, "Allocating flip buffer", 1);
   if (screen_alloc_back_buffer()) return 1;
   vbe_set_bios_mode(3);
   console_print("There is not enough memory for the screen buffer: Quillmere cannot run.\n\n");
