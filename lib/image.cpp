@@ -49,6 +49,13 @@ ImageRecord* load_with(const char* path, PictureFormat format) {
   g_spare_pixels.clear();
   if (g_file_bytes.capacity() > kMaxKeptFileBytes) g_file_bytes = {};
   if (!picture) return nullptr;
+  if (picture->pixels.capacity() > 2 * picture->pixels.size()) {
+    // A small picture decoded into a large spare: it keeps memory of its own size and
+    // the spare stays for the next large one, so no cached picture holds a dropped one's memory.
+    std::vector<uint16_t> fitted(picture->pixels.begin(), picture->pixels.end());
+    g_spare_pixels = std::move(picture->pixels);
+    picture->pixels = std::move(fitted);
+  }
   ImageRecord* rec = img_cache_add(path);
   if (!rec) return nullptr;
   rec->width = int16_t(picture->width);

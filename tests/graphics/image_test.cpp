@@ -255,6 +255,24 @@ TEST_F(ImageCacheTest, ADroppedPictureLeavesNothingInTheNext) {
   EXPECT_EQ(map(5, 5), "abcd.\nefgh.\nijkl.\nmnop.\n.....\n");
 }
 
+TEST_F(ImageCacheTest, ASmallPictureAfterADroppedOneHoldsOnlyItsOwnMemory) {
+  // A cached picture must not keep a dropped large one's memory for as long as it
+  // stays; that memory waits for the next large picture instead.
+  std::string error;
+  write("a/big.pcx", must(content::write_pcx(gradient(64, 64, 30000), error)));
+  write_letters("a/pic.pcx");
+  ImageRecord* big = img_load("a/big.pcx");
+  ASSERT_NE(big, nullptr);
+  const uint16_t* big_memory = big->pixels.data();
+  ASSERT_EQ(img_free("big.pcx"), 1);
+  ImageRecord* small = img_load("a/pic.pcx");
+  ASSERT_NE(small, nullptr);
+  EXPECT_LE(small->pixels.capacity(), 2 * small->pixels.size());
+  big = img_load("a/big.pcx");
+  ASSERT_NE(big, nullptr);
+  EXPECT_EQ(big->pixels.data(), big_memory);
+}
+
 TEST_F(ImageCacheTest, ScaleColoursKeepsTheKey) {
   content::Picture p;
   p.width = 2;
