@@ -10,6 +10,9 @@ namespace fs = std::filesystem;
 
 namespace {
 fs::path g_game_dir = ".";
+// g_game_dir with every link followed; found at its first use after set_game_dir,
+// since the folder may not exist yet when it is set.
+fs::path g_real_game_dir;
 
 unsigned char lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
 
@@ -33,12 +36,15 @@ std::optional<fs::path> match_component(const fs::path& folder, const std::strin
 // write through it would create a file wherever it points.
 bool stays_inside_game_dir(const fs::path& p) {
   std::error_code ec;
-  fs::path root = fs::canonical(g_game_dir, ec);
-  if (ec) return false;
+  if (g_real_game_dir.empty()) {
+    fs::path root = fs::canonical(g_game_dir, ec);
+    if (ec) return false;
+    g_real_game_dir = std::move(root);
+  }
   if (fs::is_symlink(fs::symlink_status(p, ec)) && !fs::exists(fs::status(p, ec))) return false;
   fs::path real = fs::weakly_canonical(p, ec);
   if (ec) return false;
-  fs::path rel = real.lexically_relative(root);
+  fs::path rel = real.lexically_relative(g_real_game_dir);
   return !rel.empty() && *rel.begin() != "..";
 }
 }  // namespace
@@ -65,6 +71,7 @@ void set_game_dir(const fs::path& dir) {
   std::error_code ec;
   fs::path abs = fs::absolute(dir, ec);
   g_game_dir = ec ? dir : abs.lexically_normal();
+  g_real_game_dir.clear();
 }
 
 const fs::path& game_dir() { return g_game_dir; }
