@@ -24,7 +24,7 @@ bool installed() { return g_host != nullptr; }
 void install(std::unique_ptr<Host> h) { g_host = std::move(h); }
 void uninstall() { g_host.reset(); }
 
-std::optional<Options> parse_options(int argc, char** argv, std::string& error) {
+std::optional<Options> parse_options(int argc, char** argv, std::string& error, std::vector<std::string>* words) {
   Options o;
   for (int i = 1; i < argc; ++i) {
     std::string_view a = argv[i];
@@ -58,6 +58,8 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error) 
       const char* v = value("a file");
       if (!v) return std::nullopt;
       o.sound_wav = v;
+    } else if (words && !a.starts_with("--")) {
+      words->emplace_back(a);
     } else {
       error = std::string("unknown option ") + std::string(a);
       return std::nullopt;

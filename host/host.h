@@ -85,8 +85,10 @@ struct Options {
 };
 
 // Parses "[--headless] [--script FILE] [--seed N] [--game-dir DIR] [--sound-wav FILE]".
-// Returns nullopt and fills error on a bad command line.
-std::optional<Options> parse_options(int argc, char** argv, std::string& error);
+// Returns nullopt and fills error on a bad command line. With `words`, arguments that
+// are not options (no leading "--") are collected there in order instead of refused.
+std::optional<Options> parse_options(int argc, char** argv, std::string& error,
+                                     std::vector<std::string>* words = nullptr);
 
 // Thrown from a poll or wait when a headless script has run out before the program ended.
 // The entry catches it, shuts the program down and exits with status 3.

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <string_view>
 
 #include "host/files.h"
 #include "host/host.h"
@@ -21,8 +20,6 @@ namespace screen_probe {
 
 namespace {
 
-bool takes_value(std::string_view a) { return a == "--script" || a == "--seed" || a == "--game-dir" || a == "--sound-wav"; }
-
 struct Platform {
   bool timer = false, screen = false;
   ~Platform() {
@@ -40,19 +37,12 @@ struct Platform {
 
 int run(const std::vector<std::string>& args, const std::string& default_game_dir,
         const std::function<int(const std::vector<std::string>& words)>& body) {
-  std::vector<std::string> host_args = {"probe"}, words;
-  for (size_t i = 0; i < args.size(); ++i) {
-    if (args[i].rfind("--", 0) == 0) {
-      host_args.push_back(args[i]);
-      if (takes_value(args[i]) && i + 1 < args.size()) host_args.push_back(args[++i]);
-    } else {
-      words.push_back(args[i]);
-    }
-  }
+  std::vector<std::string> command = {"probe"}, words;
+  command.insert(command.end(), args.begin(), args.end());
   std::vector<char*> argv;
-  for (std::string& a : host_args) argv.push_back(a.data());
+  for (std::string& a : command) argv.push_back(a.data());
   std::string error;
-  auto opts = host::parse_options(int(argv.size()), argv.data(), error);
+  auto opts = host::parse_options(int(argv.size()), argv.data(), error, &words);
   if (!opts) {
     std::fprintf(stderr, "%s\n", error.c_str());
     return 2;
