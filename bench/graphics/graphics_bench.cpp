@@ -2,9 +2,11 @@
 // (15-bit and 5:6:5), full-screen tiling, presenting linear and banked at 4 KB, and
 // decoding a 640 by 480 one-plane PCX.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "content/graphics/picture_writers.h"
 #include "host/files.h"
@@ -17,13 +19,19 @@
 
 namespace {
 
+// The benchmark's own game folder, one per process, removed when it ends.
 std::filesystem::path bench_dir() {
-  static std::filesystem::path dir = [] {
-    auto d = std::filesystem::temp_directory_path() / "quill_graphics_bench";
-    std::filesystem::create_directories(d);
-    return d;
-  }();
-  return dir;
+  struct Folder {
+    std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("quill_graphics_bench_" + std::to_string(::getpid()));
+    Folder() { std::filesystem::create_directories(path); }
+    ~Folder() {
+      std::error_code ec;
+      std::filesystem::remove_all(path, ec);
+    }
+  };
+  static Folder folder;
+  return folder.path;
 }
 
 // A 640 by 480 picture of 200 colours with a keyed stripe, as one-plane PCX bytes.
