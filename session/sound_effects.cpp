@@ -1,6 +1,7 @@
 #include "session/sound_effects.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "host/files.h"
 #include "lib/file_names.h"
@@ -131,6 +132,10 @@ int sfx_free_all() {
 }
 
 int sfx_pan_from_x(float x) {
+  // A column far off the screen is held where the sums below cannot overflow an int;
+  // no column at all (not a number) sounds in the middle.
+  if (std::isnan(x)) return 128;
+  x = std::clamp(x, -1e6f, 1e6f);
   if (x < 320) return int((320 - double(x)) * 0.4 + 128);
   if (x == 320) return 128;
   return int((640 - double(x)) * 0.4);

@@ -1,5 +1,6 @@
 // The effect cache and the sound table, on the no-sound driver.
 #include <fstream>
+#include <limits>
 
 #include "lib/game_settings.h"
 #include "session/sound_effects.h"
@@ -112,6 +113,13 @@ TEST_F(SoundCache, PanningFromScreenColumn) {
   };
   for (Case c : {Case{0, 256}, {160, 192}, {319, 128}, {320, 128}, {321, 127}, {480, 64}, {640, 0}})
     EXPECT_EQ(sfx_pan_from_x(c.x), c.pan) << c.x;
+  // Far off either edge stays past that edge's value; converting such sums to int
+  // unchecked is undefined.
+  EXPECT_GE(sfx_pan_from_x(-1e30f), 256);
+  EXPECT_LE(sfx_pan_from_x(1e30f), 0);
+  EXPECT_GE(sfx_pan_from_x(-std::numeric_limits<float>::infinity()), 256);
+  EXPECT_LE(sfx_pan_from_x(std::numeric_limits<float>::infinity()), 0);
+  EXPECT_EQ(sfx_pan_from_x(std::numeric_limits<float>::quiet_NaN()), 128);
 }
 
 TEST_F(SoundCache, MissingFileIsTriedOnce) {
