@@ -179,19 +179,23 @@ void screen_put_row(int x, int y, int n, const uint16_t* pixels, bool skip, uint
   if (!s.pixels || y < 0 || y >= s.height) return;
   int first = std::max(0, -x), last = std::min(n, s.width - x);  // [first, last)
   if (first >= last) return;
-  uint16_t* dst = s.pixels + size_t(y) * s.width + x;
+  // Both start at the first pixel on screen: no pointer is formed before the row when x
+  // is negative.
+  uint16_t* dst = s.pixels + size_t(y) * s.width + (x + first);
+  pixels += first;
+  const int count = last - first;
   const bool convert = screen_state.format != COLOUR_555;
   touched(target);
   if (!convert && !skip) {
-    std::memcpy(dst + first, pixels + first, size_t(last - first) * 2);
+    std::memcpy(dst, pixels, size_t(count) * 2);
     return;
   }
   if (!convert) {
-    for (int i = first; i < last; ++i)
+    for (int i = 0; i < count; ++i)
       if (pixels[i] != key) dst[i] = pixels[i];
     return;
   }
-  for (int i = first; i < last; ++i) {
+  for (int i = 0; i < count; ++i) {
     uint16_t p = pixels[i];
     if (skip && p == key) continue;
     dst[i] = pixel_from_555(p);
