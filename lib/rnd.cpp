@@ -1,16 +1,23 @@
 #include "lib/rnd.h"
 
 #include <cmath>
+#include <deque>
 
 // Seeding from the clock lives in rnd_seed_clock.cpp, so code that only draws
 // numbers does not pull in the platform layer.
 namespace {
 uint32_t g_state = 1;
+std::deque<int> g_script;  // tests' scripted raw values, handed out first
 }  // namespace
 
 void rnd_seed(uint32_t seed) { g_state = seed; }
 
 int rnd_raw() {
+  if (!g_script.empty()) {
+    int v = g_script.front();
+    g_script.pop_front();
+    return v;
+  }
   g_state = g_state * 1103515245u + 12345u;
   return int((g_state >> 16) & 0x7FFF);
 }
@@ -28,4 +35,17 @@ float rnd_toward(float x) {
   float r = float(rnd_raw());
   float v = std::fabs(x) * r / 32768.0f;
   return x < 0 ? -v : v;
+}
+
+void rnd_script_push(int raw) { g_script.push_back(raw & 0x7FFF); }
+void rnd_script_clear() { g_script.clear(); }
+int rnd_script_pending() { return int(g_script.size()); }
+
+int rnd_raw_for_int(int a, int b, int v) {
+  // rnd_int is monotonic in the raw value: the first raw value reaching v.
+  for (int r = 0; r < 32768; ++r) {
+    rnd_script_push(r);
+    if (rnd_int(a, b) >= v) return r;
+  }
+  return 32767;
 }

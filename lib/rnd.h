@@ -15,3 +15,12 @@ int rnd_raw();                // 0..32767
 int rnd_int(int a, int b);    // trunc(a + (b - a + 1) * r / 32768), in single precision
 float rnd_fraction();         // r / 32768
 float rnd_toward(float x);    // abs(x) * r / 32768 with the sign of x
+
+// Tests only: raw values queued here are handed out, in order, by the next draws
+// instead of the generator's (which does not advance meanwhile), so a test can put a
+// draw exactly below or at a threshold. Values are masked to 0..32767.
+void rnd_script_push(int raw);
+void rnd_script_clear();
+int rnd_script_pending();     // values still queued
+// The smallest raw value for which rnd_int(a, b) gives v (a <= v <= b), to queue.
+int rnd_raw_for_int(int a, int b, int v);

@@ -37,3 +37,32 @@ TEST(ColourClamp, ChannelsStayWithinFiveBits) {
 }
 
 }  // namespace
+
+TEST(Rnd, ScriptedValuesComeFirstAndLeaveTheGeneratorWhereItWas) {
+  rnd_seed(1);
+  rnd_script_push(0);
+  rnd_script_push(32767 + 32768);  // masked to 15 bits
+  rnd_script_push(16384);
+  EXPECT_EQ(rnd_int(0, 99), 0);
+  EXPECT_EQ(rnd_int(0, 99), 99);
+  EXPECT_FLOAT_EQ(rnd_fraction(), 0.5f);
+  EXPECT_EQ(rnd_script_pending(), 0);
+  EXPECT_EQ(rnd_raw(), 16838);  // the seeded sequence is untouched
+  rnd_script_push(5);
+  rnd_script_clear();
+  EXPECT_EQ(rnd_raw(), 5758);
+}
+
+TEST(Rnd, RawValueForAnIntegerIsTheFirstThatReachesIt) {
+  struct Case { int a, b, v; } cases[] = {{0, 100, 0}, {0, 100, 37}, {0, 100, 100}, {1, 6, 4}, {-5, 5, -1}};
+  for (const Case& c : cases) {
+    int r = rnd_raw_for_int(c.a, c.b, c.v);
+    rnd_script_push(r);
+    EXPECT_EQ(rnd_int(c.a, c.b), c.v) << c.a << ".." << c.b << " -> " << c.v;
+    if (r > 0) {
+      rnd_script_push(r - 1);
+      EXPECT_EQ(rnd_int(c.a, c.b), c.v - 1);
+    }
+  }
+  EXPECT_EQ(rnd_script_pending(), 0);
+}
