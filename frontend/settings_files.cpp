@@ -3,13 +3,13 @@
 #include <algorithm>
 
 #include "host/files.h"
+#include "lib/block_layout.h"
 
-namespace {
-
-// One description of each block's layout serves writing, reading and the size check.
-// Io provides u8, i16, i32 and list_head (a pointer slot, 4 bytes on disk).
+// One description of each block's layout serves writing, reading and the size check
+// (lib/block_layout.h: list heads are pointer words, 4 bytes on disk). Beside the
+// blocks' own namespace, so the layout helpers find them.
 template <class Io>
-constexpr void layout(Io& io, GameSettings& g) {
+static constexpr void layout(Io& io, GameSettings& g) {
   io.u8(g.menu_pictures);
   io.u8(g.jukebox_music_on);
   io.u8(g.textured_buttons);
@@ -32,12 +32,12 @@ constexpr void layout(Io& io, GameSettings& g) {
   io.u8(g.ranking_view);
   io.i16(g.jukebox_song);
   io.u8(g.sound_effects_on);
-  for (auto& v : g.competitor_lists) io.list_head(v);
+  for (auto& v : g.competitor_lists) io.pointer(v);
   io.i16(g.saved_member);
 }
 
 template <class Io>
-constexpr void layout(Io& io, TackleSelection& t) {
+static constexpr void layout(Io& io, TackleSelection& t) {
   io.i16(t.selected_float);
   io.i16(t.selected_ledger);
   io.u8(t.selected_extra_ledger);
@@ -48,76 +48,15 @@ constexpr void layout(Io& io, TackleSelection& t) {
   io.u8(t.hook_bait);
   for (auto& v : t.groundbait_mix) io.i16(v);
   io.u8(t.fishing_style);
-  io.list_head(t.player_catch_list);
+  io.pointer(t.player_catch_list);
   io.i32(t.session_biggest_fish);
 }
 
-struct Counter {
-  size_t n = 0;
-  constexpr void u8(uint8_t&) { n += 1; }
-  constexpr void i16(int16_t&) { n += 2; }
-  constexpr void i32(int32_t&) { n += 4; }
-  template <class T>
-  constexpr void list_head(T*&) { n += 4; }
-};
-
-template <class Block>
-constexpr size_t disk_size() {
-  Block b{};
-  Counter c;
-  layout(c, b);
-  return c.n;
-}
-static_assert(disk_size<GameSettings>() == kGeneralSetSize);
-static_assert(disk_size<TackleSelection>() == kRodSetSize);
+static_assert(block_layout::block_disk_size<GameSettings>() == kGeneralSetSize);
+static_assert(block_layout::block_disk_size<TackleSelection>() == kRodSetSize);
 static_assert(sizeof(kInitialMatchSetBlock) == kMatchSetSize);
 
-struct Writer {
-  uint8_t* out;
-  size_t n = 0;
-  void put(uint32_t v, int bytes) {
-    for (int i = 0; i < bytes; ++i) out[n++] = uint8_t(v >> (8 * i));
-  }
-  void u8(uint8_t& v) { put(v, 1); }
-  void i16(int16_t& v) { put(uint16_t(v), 2); }
-  void i32(int32_t& v) { put(uint32_t(v), 4); }
-  template <class T>
-  void list_head(T*&) { put(0, 4); }  // a list head has no meaning on disk
-};
-
-struct Reader {
-  const uint8_t* in;
-  size_t n = 0;
-  uint32_t get(int bytes) {
-    uint32_t v = 0;
-    for (int i = 0; i < bytes; ++i) v |= uint32_t(in[n++]) << (8 * i);
-    return v;
-  }
-  void u8(uint8_t& v) { v = uint8_t(get(1)); }
-  void i16(int16_t& v) { v = int16_t(uint16_t(get(2))); }
-  void i32(int32_t& v) { v = int32_t(get(4)); }
-  template <class T>
-  void list_head(T*&) { get(4); }  // kept as it is in memory; replaced before use
-};
-
-template <size_t N, class Block>
-std::array<uint8_t, N> to_bytes(const Block& block) {
-  Block copy = block;
-  std::array<uint8_t, N> bytes{};
-  Writer w{bytes.data()};
-  layout(w, copy);
-  return bytes;
-}
-
-// A dump read over the block: the leading bytes given replace the block's, the rest
-// keeps its values, as a raw read into the block would.
-template <size_t N, class Block>
-void overlay(Block& block, std::span<const uint8_t> bytes) {
-  std::array<uint8_t, N> image = to_bytes<N>(block);
-  std::copy_n(bytes.begin(), std::min(bytes.size(), N), image.begin());
-  Reader r{image.data()};
-  layout(r, block);
-}
+namespace {
 
 template <size_t N>
 std::optional<std::vector<uint8_t>> read_block_file(const char* name) {
@@ -134,11 +73,17 @@ std::optional<std::vector<uint8_t>> read_block_file(const char* name) {
 }  // namespace
 
 std::array<uint8_t, kGeneralSetSize> settings_general_bytes(const GameSettings& g) {
-  return to_bytes<kGeneralSetSize>(g);
+  return block_layout::block_to_bytes<kGeneralSetSize>(g);
 }
-std::array<uint8_t, kRodSetSize> settings_rod_bytes(const TackleSelection& t) { return to_bytes<kRodSetSize>(t); }
-void settings_overlay_general(GameSettings& g, std::span<const uint8_t> bytes) { overlay<kGeneralSetSize>(g, bytes); }
-void settings_overlay_rod(TackleSelection& t, std::span<const uint8_t> bytes) { overlay<kRodSetSize>(t, bytes); }
+std::array<uint8_t, kRodSetSize> settings_rod_bytes(const TackleSelection& t) {
+  return block_layout::block_to_bytes<kRodSetSize>(t);
+}
+void settings_overlay_general(GameSettings& g, std::span<const uint8_t> bytes) {
+  block_layout::block_overlay<kGeneralSetSize>(g, bytes);
+}
+void settings_overlay_rod(TackleSelection& t, std::span<const uint8_t> bytes) {
+  block_layout::block_overlay<kRodSetSize>(t, bytes);
+}
 
 void settings_load_files() {
   if (auto b = read_block_file<kRodSetSize>("data/rod.set")) settings_overlay_rod(tackle_selection, *b);

@@ -1,0 +1,69 @@
+#include "lib/member_table.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "host/files.h"
+#include "lib/block_layout.h"
+
+std::array<MemberRecord, kMemberSlots> member_table{};
+
+template <class Io>
+static constexpr void layout(Io& io, MemberRecord& m) {
+  io.i16(m.level);
+  io.u8(m.in_use);
+  io.bytes(m.name, sizeof m.name);
+  for (auto& v : m.switches) io.i16(v);
+  io.i16(m.rod_quality);
+  io.i16(m.light_effects);
+  io.i16(m.weather_effects);
+  for (auto& v : m.spare_settings) io.i16(v);
+}
+static_assert(block_layout::block_disk_size<MemberRecord>() == kMemberRecordSize);
+
+std::array<uint8_t, kMemberRecordSize> member_record_bytes(const MemberRecord& m) {
+  return block_layout::block_to_bytes<kMemberRecordSize>(m);
+}
+
+void member_record_overlay(MemberRecord& m, std::span<const uint8_t> bytes) {
+  block_layout::block_overlay<kMemberRecordSize>(m, bytes);
+  m.name[kMemberNameSize - 1] = 0;  // a name without its terminator stops at the field
+}
+
+void member_table_overlay(std::span<const uint8_t> file) {
+  size_t whole = std::min<size_t>(file.size() / kMemberRecordSize, kMemberSlots);
+  for (size_t i = 0; i < whole; ++i)
+    member_record_overlay(member_table[i], file.subspan(i * kMemberRecordSize, kMemberRecordSize));
+}
+
+void member_load_all() {
+  std::vector<uint8_t> bytes;
+  // A longer file is read up to the 24 records; past a sane size it is not a members file.
+  if (host::read_file_into(kMembersFile, bytes, 1u << 20)) member_table_overlay(bytes);
+}
+
+bool member_save_all() {
+  std::vector<uint8_t> out;
+  out.reserve(kMembersFileSize);
+  for (const MemberRecord& m : member_table) {
+    auto b = member_record_bytes(m);
+    out.insert(out.end(), b.begin(), b.end());
+  }
+  return host::write_file_atomic(kMembersFile, out.data(), out.size());
+}
+
+void member_set_name(MemberRecord& m, std::string_view name) {
+  std::fill(std::begin(m.name), std::end(m.name), '\0');
+  std::copy_n(name.begin(), std::min(name.size(), size_t(kMemberNameSize - 1)), m.name);
+}
+
+MemberRecord& member_current() {
+  return member_table[current_member >= 0 && current_member < kMemberSlots ? current_member : 0];
+}
+
+int member_checked_level(const MemberRecord& m) { return std::clamp<int>(m.level, 0, 7); }
+
+bool member_switch_on(int realism_switch) {
+  if (realism_switch < 0 || realism_switch >= kRealismSwitches) return false;
+  return member_current().switches[realism_switch] != 0;
+}
