@@ -2,7 +2,11 @@
 // through one table of calls. The program uses the real layers; the start-up tests
 // put recording fakes in their place to check the order of the steps.
 //
-// Each layer adds its calls here when it joins the start-up.
+// The platform layer the program links fills its part of the table
+// (platform_startup_layers: lib/dos/ for the DOS program, win/ for the Windows
+// program), answering for what its machine lacks as a machine without that device
+// would; the front end adds the game's own steps. Each layer adds its calls here when
+// it joins the start-up.
 #pragma once
 
 struct StartupLayers {
@@ -18,11 +22,16 @@ struct StartupLayers {
   int (*sfx_free_all)();
   void (*snd_stop_output)();
   void (*snd_exit)();
-  // Display
+  // Display: the video BIOS (VBE modes, BIOS text mode, the adapter's step log)
+  int (*vbe_set_mode)(int mode, int banked);
+  void (*vbe_set_bios_mode)(int mode);
+  void (*vbe_set_log)(int enabled);
   void (*shutdown_video)();
 };
 
 // The layers start-up and shutdown use (the real ones unless a test replaced them).
 StartupLayers& startup_layers();
-// The real layers.
+// The real layers: the platform's part and the game's own steps.
 StartupLayers real_startup_layers();
+// The platform's part of the table; defined by the platform layer the program links.
+StartupLayers platform_startup_layers();

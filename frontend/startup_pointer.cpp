@@ -1,6 +1,6 @@
 #include "frontend/startup_pointer.h"
 
-#include "lib/dos/vbe.h"
+#include "frontend/startup_layers.h"
 #include "lib/log.h"
 #include "lib/mouse.h"
 #include "lib/platform.h"
@@ -17,7 +17,7 @@ void fail_with_page(const char* page, StartupPageDrawer draw_page) {
   ScreenBlock* saved = draw_page ? draw_page(0, 0, page, DRAW_SCREEN) : nullptr;
   console_getch();
   if (saved) screen_restore_rect(0, 0, saved, RESTORE_AT_SAVED | RESTORE_FREE, DRAW_SCREEN);
-  vbe_set_bios_mode(3);
+  startup_layers().vbe_set_bios_mode(3);
 }
 
 }  // namespace

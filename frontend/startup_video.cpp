@@ -1,6 +1,7 @@
 #include "frontend/startup_video.h"
 
 #include "frontend/fishing_ini.h"
+#include "frontend/startup_layers.h"
 #include "lib/dos/vbe.h"
 #include "lib/font.h"
 #include "lib/log.h"
@@ -20,7 +21,8 @@ int read_mode(const char* key, const char* default_value) {
 }  // namespace
 
 int app_set_video_mode(int hardware_test, uint8_t& vbe_banked) {
-  vbe_log_enabled = hardware_test ? 1 : 0;
+  StartupLayers& layers = startup_layers();
+  layers.vbe_set_log(hardware_test ? 1 : 0);
   const char* vbe2 = fishing_option("VBE2.0", "1");
   vbe_banked = vbe2[0] == '1' ? 0 : 1;
   int mode1 = read_mode("VMODE1", "272");
@@ -31,15 +33,15 @@ int app_set_video_mode(int hardware_test, uint8_t& vbe_banked) {
 
   log_append_text(hardware_test, HWTEST_FILE, "Attempting to set video mode", 1);
   if (vbe_banked == 0) {
-    if (vbe_set_mode(mode1, 0) == VBE_SET) return 1;
+    if (layers.vbe_set_mode(mode1, 0) == VBE_SET) return 1;
     log_append_text(hardware_test, HWTEST_FILE, "Setting of video mode1 failed on VBE 2.0 - trying vmode2", 1);
-    if (vbe_set_mode(mode2, 0) == VBE_SET) return 1;
+    if (layers.vbe_set_mode(mode2, 0) == VBE_SET) return 1;
     log_append_text(hardware_test, HWTEST_FILE, "Setting of video mode2 failed on VBE 2.0 - trying VBE 1.2", 1);
     vbe_banked = 1;
   }
-  if (vbe_set_mode(mode1, 1) == VBE_SET) return 1;
+  if (layers.vbe_set_mode(mode1, 1) == VBE_SET) return 1;
   log_append_text(hardware_test, HWTEST_FILE, "Setting of video mode1 failed on VBE 1.2 - trying vmode2", 1);
-  if (vbe_set_mode(mode2, 1) == VBE_SET) return 1;
+  if (layers.vbe_set_mode(mode2, 1) == VBE_SET) return 1;
   log_append_text(hardware_test, HWTEST_FILE, "Setting of video mode2 failed on VBE 1.2 - exiting", 1);
   console_print("There was an error requesting information from video mode 640x480 true colour\n");
   console_print("Sometimes SCITECH's DISPLAY DOCTOR (UNIVBE) can cure this problem.\n");
@@ -50,12 +52,12 @@ int app_set_video_mode(int hardware_test, uint8_t& vbe_banked) {
 int startup_alloc_back_buffer(int hardware_test) {
   log_append_text(hardware_test, HWTEST_FILE, "Allocating flip buffer", 1);
   if (screen_alloc_back_buffer()) return 1;
-  vbe_set_bios_mode(3);
+  startup_layers().vbe_set_bios_mode(3);
   console_print("There is not enough memory for the screen buffer: Quillmere cannot run.\n\n");
   return 0;
 }
 
 void shutdown_video() {
   screen_free_back_buffer();
-  vbe_set_bios_mode(3);
+  startup_layers().vbe_set_bios_mode(3);
 }

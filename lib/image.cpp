@@ -98,6 +98,8 @@ uint16_t gfx_scale_colour(uint16_t colour, float factor) {
   return uint16_t(channel(10) << 10 | channel(5) << 5 | channel(0));
 }
 
+uint16_t pixel_scale_555(uint16_t colour, float factor) { return gfx_scale_colour(colour, factor); }
+
 ImageRecord* img_find(const char* path) {
   std::string_view key = base_name(path);
   for (ImageRecord* r = image_cache; r; r = r->next)

@@ -10,7 +10,6 @@
 #include "lib/dos/dpmi.h"
 #include "lib/dos/vbe.h"
 #include "lib/dos/vbe_adapter.h"
-#include "lib/image.h"
 #include "lib/screen.h"
 
 namespace {
@@ -91,8 +90,6 @@ void present_banked_pieces(uint32_t first_byte, uint32_t last_byte) {
 }
 
 }  // namespace
-
-uint16_t pixel_scale_555(uint16_t colour, float factor) { return gfx_scale_colour(colour, factor); }
 
 uint16_t screen_put_pixel(int x, int y, uint16_t colour, DrawTarget target) {
   uint16_t* p = raw_pixel(x, y, target);

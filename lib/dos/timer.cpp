@@ -1,11 +1,6 @@
 // The game timer on the DOS timer chip and the BIOS clock.
-#include <cstdio>
-
 #include "lib/dos/timer_chip.h"
 #include "lib/timer.h"
-
-int16_t sound_timer_divisor = kDefaultSoundTimer;
-uint8_t info_mode = 0;
 
 namespace {
 
@@ -94,14 +89,4 @@ int32_t clock_seconds_between(int32_t earlier, int32_t later) {
   int32_t s = l - e;
   if (later < earlier) s += 86400;
   return s;
-}
-
-const char* clock_format_hms(int32_t seconds) {
-  static char text[40];
-  int32_t h = seconds / 3600;
-  int32_t m = seconds / 60 % 60;
-  int32_t s = seconds % 60;
-  std::snprintf(text, sizeof text, "%d : %s%d . %s%d", int(h), (m < 10 ? "0" : ""), int(m), (s < 10 ? "0" : ""),
-                int(s));
-  return text;
 }

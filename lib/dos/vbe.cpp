@@ -12,6 +12,7 @@
 
 ScreenState screen_state;
 uint8_t vbe_log_enabled = 0;
+void vbe_set_log(int enabled) { vbe_log_enabled = enabled ? 1 : 0; }
 
 namespace {
 

@@ -28,6 +28,7 @@ extern ScreenState screen_state;
 
 // When set, every step is appended to "hwtest.txt" (start-up copies the hardware test switch).
 extern uint8_t vbe_log_enabled;
+void vbe_set_log(int enabled);
 
 enum { VBE_BANKED_ONLY = 0, VBE_SET = 1, VBE_NONE = 2, VBE_NO_MODE = 3, VBE_TOO_OLD = 4 };
 // Sets a VBE mode; banked = 1 forces the banked window. Returns one of the codes above.

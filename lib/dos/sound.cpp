@@ -278,3 +278,12 @@ int snd_set_frequency(SoundVoice voice, int frequency) {
   if (is_mixed_voice(voice)) set_voice_frequency(voice, clamp_frequency(frequency));
   return 1;
 }
+
+// The Windows program's sample slots: the DOS machine has no such device, so no slot
+// ever loads and every slot call answers as for an empty slot.
+int snd_load_wav(const char*, uint32_t) { return -1; }
+int snd_play(int, uint32_t, int) { return 0; }
+int snd_free_sample(int) { return 1; }
+int snd_stop_all() { return 1; }
+int snd_free_all() { return 1; }
+uint32_t snd_slot_sample_rate(int) { return 0; }
