@@ -3,6 +3,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -43,6 +45,17 @@ inline void headless_game_screen() {
   font_load("tm20");
   mouse_init();
   cursor_set("mscur1");
+}
+
+// A fresh headless host playing the script text (written to `file`) on its virtual
+// clock; a loop that would wait for ever ends (host::ScriptEnded) once it is done.
+inline void play_script(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream(file) << text;
+  if (host::installed()) host::uninstall();
+  host::Options o;
+  o.headless = true;
+  o.script = file.string();
+  host::install(host::make_headless_host(o));
 }
 
 // The raw 16-bit pixel in video memory (what the display shows).

@@ -55,15 +55,7 @@ class PageView : public ::testing::Test {
   }
   // A fresh headless host playing the script on its virtual clock; a run that
   // would wait for ever ends (ScriptEnded) once the script is done.
-  void script(const std::string& text) {
-    fs::path file = root_ / "script.txt";
-    std::ofstream(file) << text;
-    if (host::installed()) host::uninstall();
-    host::Options o;
-    o.headless = true;
-    o.script = file.string();
-    host::install(host::make_headless_host(o));
-  }
+  void script(const std::string& text) { graphics_test::play_script(root_ / "script.txt", text); }
   fs::path root_;
 };
 
