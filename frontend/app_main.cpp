@@ -2,15 +2,15 @@
 //
 // The DOS program brings everything up itself, in a fixed order, and takes it down in
 // a fixed order; the Windows program's platform is up before it runs and its order
-// differs. Each layer joins the sequences at its own place when it is built. The
-// members screen (login) is not built yet: start-up goes from the baits straight to
-// the main menu.
+// differs. Each layer joins the sequences at its own place when it is built. Both
+// orders end in the login on the members list, then the main menu.
 #include "frontend/app_main.h"
 
 #include <cstdio>
 #include <initializer_list>
 
 #include "frontend/fishing_ini.h"
+#include "frontend/members_screen.h"
 #include "frontend/menu_loop.h"
 #include "frontend/settings_files.h"
 #include "frontend/startup_layers.h"
@@ -183,6 +183,9 @@ int app_main_dos() {
   bait_load_all();
   screen_clear(DRAW_BACK);
 
+  startup_log_step("Going to login");
+  member_login(MEMBER_LOGIN_STARTUP);
+
   app_menu_loop();
 
   // Shutdown.
@@ -224,6 +227,7 @@ int app_main_windows() {
   // The conditions of the current kind of match are drawn afresh.
   game_settings.conditions_drawn[settings_checked_match_kind()] = 0;
 
+  member_login(MEMBER_LOGIN_STARTUP);
   app_menu_loop();
 
   // Shutdown.

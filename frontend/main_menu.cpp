@@ -11,12 +11,10 @@
 
 namespace {
 
-constexpr uint16_t rgb(int r, int g, int b) { return uint16_t(r << 10 | g << 5 | b); }
-
 constexpr int kLeftX = 140, kRightX = 350;
 constexpr int kButtonWidth = 157;  // 140..297, 350..507
 constexpr int kTopY = 59, kRowStep = 60, kButtonHeight = 57;
-constexpr uint16_t kBevelLight = rgb(0, 16, 0), kBevelDark = rgb(0, 8, 0);
+constexpr uint16_t kBevelLight = gfx_rgb(0, 16, 0), kBevelDark = gfx_rgb(0, 8, 0);
 
 const char* const kCaptions[12] = {"Go fishing !", "Tackle set up", "Match settings", "Record book",
                                    "Fishermen",    "Last results",  "Realism",        "Advanced options",
@@ -37,21 +35,13 @@ void draw_caption_centred(int centre, int row, const char* text) {
 void draw_title_bar() {
   font_select("sys16b");
   for (int i = 0; i < 16; ++i) {
-    screen_hline(120 + i, 5 + i, 520 - i, rgb(0, i, 0), DRAW_BACK);
-    screen_hline(120 + i, 36 - i, 520 - i, rgb(0, i, 0), DRAW_BACK);
+    screen_hline(120 + i, 5 + i, 520 - i, gfx_rgb(0, i, 0), DRAW_BACK);
+    screen_hline(120 + i, 36 - i, 520 - i, gfx_rgb(0, i, 0), DRAW_BACK);
   }
   const char* title = "Quillmere - Options";
   font_draw_text(212, 11, 0, 3, DRAW_BACK, title);
-  font_draw_text(213, 11, rgb(8, 8, 0), 3, DRAW_BACK, title);
-  font_draw_text(214, 11, rgb(24, 24, 0), 3, DRAW_BACK, title);
-}
-
-void draw_footer() {
-  font_select("sys10b");
-  const char* footer = "Linux edition 1.0";
-  font_draw_text(480, 465, 0, 1, DRAW_BACK, footer);
-  font_draw_text(481, 465, rgb(8, 8, 8), 1, DRAW_BACK, footer);
-  font_draw_text(482, 465, rgb(31, 31, 31), 1, DRAW_BACK, footer);
+  font_draw_text(213, 11, gfx_rgb(8, 8, 0), 3, DRAW_BACK, title);
+  font_draw_text(214, 11, gfx_rgb(24, 24, 0), 3, DRAW_BACK, title);
 }
 
 // The button's picture rectangle (the bevel) for choices 1..12.
@@ -93,11 +83,19 @@ int menu_button_at(int x, int y) {
   return -1;
 }
 
+void menu_draw_footer() {
+  font_select("sys10b");
+  const char* footer = "Linux edition 1.0";
+  font_draw_text(480, 465, 0, 1, DRAW_BACK, footer);
+  font_draw_text(481, 465, gfx_rgb(8, 8, 8), 1, DRAW_BACK, footer);
+  font_draw_text(482, 465, gfx_rgb(31, 31, 31), 1, DRAW_BACK, footer);
+}
+
 void menu_draw_caption(int x, int y, const char* text) {
   font_draw_text(x, y - 3, 0, 2, DRAW_BACK, text);
-  font_draw_text(x + 1, y - 3, rgb(8, 8, 8), 2, DRAW_BACK, text);
-  font_draw_text(x + 2, y - 3, rgb(20, 20, 20), 2, DRAW_BACK, text);
-  font_draw_text(x + 3, y - 3, rgb(31, 31, 31), 2, DRAW_BACK, text);
+  font_draw_text(x + 1, y - 3, gfx_rgb(8, 8, 8), 2, DRAW_BACK, text);
+  font_draw_text(x + 2, y - 3, gfx_rgb(20, 20, 20), 2, DRAW_BACK, text);
+  font_draw_text(x + 3, y - 3, gfx_rgb(31, 31, 31), 2, DRAW_BACK, text);
 }
 
 void menu_draw() {
@@ -119,7 +117,7 @@ void menu_draw() {
   for (int row = 0; row < 6; ++row) draw_caption_centred(220, row, caption(row));
   for (int row = 5; row >= 0; --row) draw_caption_centred(430, row, caption(6 + row));
   draw_title_bar();
-  draw_footer();
+  menu_draw_footer();
   {
     PointerHidden hidden;
     screen_present();

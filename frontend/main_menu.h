@@ -28,6 +28,8 @@ void menu_draw();
 int menu_wait_choice();
 // One caption with its embossed look (drawn 3 pixels above y), into the back buffer.
 void menu_draw_caption(int x, int y, const char* text);
+// The one-line footer under the menu (and the members list), into the back buffer.
+void menu_draw_footer();
 // The button (1 to 12) under a pointer position, or -1. The bands are exclusive and
 // reach 3 pixels below and 2 right of the drawn buttons.
 int menu_button_at(int x, int y);

@@ -1,6 +1,7 @@
 #include "frontend/menu_loop.h"
 
 #include "frontend/main_menu.h"
+#include "frontend/members_screen.h"
 #include "lib/edition.h"
 #include "lib/help_titles.h"
 #include "lib/markup_page.h"
@@ -29,6 +30,9 @@ void app_menu_loop() {
         return;
       case MENU_EXIT_WINDOWS:
         if (windows && app_confirm_exit()) return;
+        break;
+      case MENU_FISHERMEN:
+        member_login(MEMBER_LOGIN_MENU);
         break;
       case MENU_HELP:
         help_show_index();

@@ -8,12 +8,10 @@
 
 namespace {
 
-constexpr uint16_t rgb(int r, int g, int b) { return uint16_t(r << 10 | g << 5 | b); }
-
 // The welcome texts: drawn twice, the second two pixels right, each shadowed.
 void draw_loading_text(int x, int y, const char* text) {
-  font_draw_shadowed(x, y, rgb(4, 4, 4), rgb(16, 16, 16), 1, DRAW_BACK, text);
-  font_draw_shadowed(x + 2, y, rgb(24, 24, 24), rgb(31, 31, 31), 1, DRAW_BACK, text);
+  font_draw_shadowed(x, y, gfx_rgb(4, 4, 4), gfx_rgb(16, 16, 16), 1, DRAW_BACK, text);
+  font_draw_shadowed(x + 2, y, gfx_rgb(24, 24, 24), gfx_rgb(31, 31, 31), 1, DRAW_BACK, text);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 // Furniture colours (5:5:5).
 constexpr uint16_t GFX_FACE = 23254, GFX_LIGHT = 29596, GFX_DARK = 12684, GFX_TRACK = 25368, GFX_WHITE = 0x7FFF;
 
+// A 5:5:5 colour from 5-bit red, green and blue.
+constexpr uint16_t gfx_rgb(int r, int g, int b) { return uint16_t(r << 10 | g << 5 | b); }
+
 // Every n-th point of the fishing line is drawn (start-up copies the Linequal option, 1..5).
 extern int gfx_line_quality;
 

@@ -34,8 +34,12 @@ void redraw_text(DrawTarget target) {
   if (target == DRAW_BACK) screen_present_rows(f.y1, f.y2);
 }
 
+// The caret reaches a row below the font's cell, but never past the box: the rows
+// under it belong to whatever frames the field, and erasing the caret there would
+// leave the background colour in that frame.
 void caret_line(int x, uint16_t colour) {
-  screen_vline(x, text_field.y1, text_field.y1 + font_height() + 1, colour, DRAW_SCREEN);
+  const TextField& f = text_field;
+  screen_vline(x, f.y1, std::min(f.y1 + font_height() + 1, int(f.y2)), colour, DRAW_SCREEN);
 }
 
 void move_caret(int position) {

@@ -4,7 +4,7 @@
 //
 // The text is drawn at (x1 + 3, y1) in the current font with 1 pixel of spacing; the
 // caret is a vertical line on the visible screen just before the character it stands
-// at. A character is taken only when the text stays narrower than the box and within
+// at, from y1 down to a row below the font's cell, within the box's rows. A character is taken only when the text stays narrower than the box and within
 // the field's character limit.
 #pragma once
 

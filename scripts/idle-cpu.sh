@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Measures how much of a core the game (or the text demo) uses while it idles in a real
-# SDL window, on a virtual X display (Xvfb). Also keeps a screenshot of the window.
+# SDL window, on a virtual X display (Xvfb): the game waits on the welcome box of its
+# login (vadedur on the members list). Also keeps a screenshot of the window.
 #
 #   scripts/idle-cpu.sh [BUILD_DIR] [PROGRAM] [SECONDS]
 #

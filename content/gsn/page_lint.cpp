@@ -9,6 +9,7 @@
 //    the path of an existing page, never "[BACK]";
 //  - "INDEX" first on its line, before "END", and on help pages only;
 //  - fonts and pictures that exist;
+//  - the CONTAINER on the screen where the game shows the page;
 //  - by the page's kind: notices and help pages close with a [CLOSE] button,
 //    key-only notices have no button, and pages the game runs its own mouse loop
 //    over have their buttons at the places the game tests.
@@ -347,6 +348,9 @@ void PageLinter::check_kind() {
     }
     if (!labelled && !unlabelled) faults_.add(b.line, "BUTTON without a label inside it");
   }
+  if (container_ && (container_->x2 + rules.shown_x > 639 || container_->y2 + rules.shown_y > 479))
+    faults_.add(1, "the CONTAINER runs off the screen where the page is shown (" + std::to_string(rules.shown_x) + "," +
+                       std::to_string(rules.shown_y) + ")");
   if (container_) {
     for (const auto& [line, r] : draws_) {
       if (!container_->contains(r)) faults_.add(line, "draws outside the CONTAINER");

@@ -16,6 +16,8 @@ std::map<std::string, PageRules> make_rules() {
                         "nopdata", "nosocket", "noipx", "nonetsrv", "noserver", "svdecln", "srvgone", "notwin",
                         "paused"})
     r[n].kind = PageKind::Notice;
+  // The members list shows these two at 10,10.
+  for (const char* n : {"gsmember", "nomember"}) r[n].shown_x = r[n].shown_y = 10;
   for (const char* n : {"nomouse", "nocursor"}) r[n].kind = PageKind::KeyOnly;
   for (const char* n : {"hplay", "hmenu", "hview", "login", "infohlp", "records", "realism", "nethelp", "advhlp",
                         "pracrule", "singrule", "specrule"})

@@ -25,6 +25,7 @@ struct PageRules {
   std::vector<RuleRect> buttons;       // buttons that must be at these places
   std::vector<RuleRect> unlabelled;    // buttons the game labels itself
   std::vector<RuleRect> caller_draws;  // areas the game draws over the page
+  int shown_x = 0, shown_y = 0;        // where the game shows the page (its whole CONTAINER on screen)
 };
 
 // The rules for a page file name such as "exitos.gsn" (letter case ignored).

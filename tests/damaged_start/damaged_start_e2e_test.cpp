@@ -13,7 +13,7 @@ namespace qt = quill_test;
 
 namespace {
 
-constexpr const char* kLeaveMenu = "wait 2000\nclick 430 390\nwait 500\n";
+const std::string kLeaveMenu = qt::login_script() + "click 430 390\nwait 500\n";
 
 enum class Damage { Truncated, Garbage, Empty };
 

@@ -51,22 +51,35 @@ TEST_F(BuiltFonts, EveryFontLoadsWithItsCellHeightAndInkInside) {
 }
 
 TEST_F(BuiltFonts, LabelsFitTheirFaces) {
+  // x is where the last copy of the text starts; a shadowed text reaches one column more.
   struct Fit {
     const char* font;
     const char* text;
+    int spacing;
     bool shadowed;
     int x, right_edge;
   } fits[] = {
-      {"tm10", "23 : 59 . 59", true, 588, 634},
-      {"sys16", "Features", false, 16, 70},
-      {"sys16b", "CLOSE", false, 742, 790},
-      {"tm26", "Illegal cast, you can't fish outside of your peg water", true, 8, 639},
-      {"sf13", "Members", false, 180, 230},
-      {"dos", "Continue", false, 286, 355},
+      {"tm10", "23 : 59 . 59", 1, true, 588, 634},
+      {"sys16", "Features", 1, false, 16, 70},
+      {"sys16b", "CLOSE", 1, false, 742, 790},
+      {"tm26", "Illegal cast, you can't fish outside of your peg water", 1, true, 8, 639},
+      {"sf13", "Members", 1, false, 180, 230},
+      {"dos", "Continue", 1, false, 286, 355},
+      // The members list: button captions and the title bar.
+      {"tm15", "Delete member", 2, false, 268, 379},
+      {"tm15", "New member", 2, false, 134, 239},
+      {"tm15", "Angling association members list", 3, false, 186, 504},
+      // The association's message boxes at 170,160: inside the tiled panel (to x 467).
+      {"tm15", "Welcome to the world of fishing on your PC", 1, true, 179, 467},
+      {"tm15", "Angling association membership application", 1, true, 179, 467},
+      {"tm15", "Terminate angling association membership", 1, true, 179, 467},
+      {"tm15", "You are about to terminate the membership", 1, true, 182, 467},
+      {"tm15", "Please enter or select your name from the", 1, true, 192, 467},
+      {"tm20", "Finish this fishing session ?", 1, true, 205, 467},
   };
   for (const Fit& f : fits) {
     ASSERT_EQ(font_load(f.font), 1) << f.font;
-    int end = f.x + font_text_width(1, f.text) + (f.shadowed ? 1 : 0);
+    int end = f.x + font_text_width(uint8_t(f.spacing), f.text) + (f.shadowed ? 1 : 0);
     EXPECT_LE(end, f.right_edge) << f.font << " \"" << f.text << "\"";
   }
 }

@@ -26,7 +26,7 @@ TEST(FirstRun, LogIsCleanAndTheDaysWeatherFitsSeptember) {
     qt::GameCopy game;
     ASSERT_FALSE(game.exists("data/general.set")) << "a first run starts without settings";
     game.set_ini("Fishing", "Log", "1");
-    qt::RunResult r = game.run({.program = "fishing", .script = "wait 2000\nclick 430 390\nwait 500\n", .seed = seed});
+    qt::RunResult r = game.run({.program = "fishing", .script = qt::login_script() + "click 430 390\nwait 500\n", .seed = seed});
     ASSERT_EQ(r.status, 0) << r.describe();
 
     ASSERT_TRUE(game.exists("EVENTS.LOG"));

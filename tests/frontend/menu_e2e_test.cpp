@@ -8,8 +8,8 @@ namespace qt = quill_test;
 
 namespace {
 
-// Start-up takes no input; the menu is waiting well within this.
-constexpr const char* kSettle = "wait 2000\n";
+// Start-up, then the login on the members list: the menu is waiting after this.
+const std::string kSettle = qt::login_script("fishing");
 
 std::optional<qt::Image> shot(const qt::GameCopy& game, const char* name) { return qt::read_png(game.shot(name)); }
 
@@ -60,7 +60,7 @@ TEST(MenuRun, FishingMenuHelpAndExit) {
 
 TEST(MenuRun, VadedurLoadingScreenAndExitQuestion) {
   qt::GameCopy game;
-  std::string script = "shot loading.png\n" + std::string(kSettle) +
+  std::string script = "shot loading.png\n" + qt::login_script("vadedur") +
                        "shot menu.png\n"
                        "click 430 390\nwait 500\nshot exitos.png\n"
                        "click 355 258\nwait 500\nshot no.png\n"
@@ -89,7 +89,7 @@ TEST(MenuRun, ScriptRunningOutAtTheMenuStopsCleanly) {
 TEST(MenuRun, OlderVideoInterfaceShowsItsNotice) {
   qt::GameCopy game;
   game.set_ini("Fishing", "VBE2.0", "0");
-  std::string script = std::string(kSettle) + "shot vbe1.png\nkey Escape\nwait 1000\nshot menu.png\nclick 430 390\nwait 500\n";
+  std::string script = "wait 2000\nshot vbe1.png\nkey Escape\nwait 1000\n" + kSettle + "shot menu.png\nclick 430 390\nwait 500\n";
   qt::RunResult r = game.run({.program = "fishing", .script = script});
   ASSERT_EQ(r.status, 0) << r.describe();
   EXPECT_TRUE(qt::matches_golden(game.shot("vbe1.png"), "frontend", "vbe1_notice"));
@@ -100,7 +100,7 @@ TEST(MenuRun, MissingPointerFile) {
   {
     qt::GameCopy game;
     game.remove("cursors/mscur1.ovc");
-    qt::RunResult r = game.run({.program = "fishing", .script = std::string(kSettle) + "shot nocursor.png\nkey Space\nwait 500\n"});
+    qt::RunResult r = game.run({.program = "fishing", .script = "wait 2000\nshot nocursor.png\nkey Space\nwait 500\n"});
     ASSERT_EQ(r.status, 0) << r.describe();
     EXPECT_TRUE(qt::matches_golden(game.shot("nocursor.png"), "frontend", "nocursor_notice"));
     EXPECT_NE(r.out.find("Cursor file MSCUR1.OVC cannot be found in the cursors directory"), std::string::npos) << r.out;
@@ -118,12 +118,12 @@ TEST(MenuRun, MissingPointerFile) {
 TEST(MenuRun, NoMenuPicturesMeansBlackBehindThePanel) {
   qt::GameCopy game;
   // Run once to get a settings file, then switch the pictures off in it.
-  ASSERT_EQ(game.run({.program = "fishing", .script = std::string(kSettle) + "click 430 390\nwait 500\n"}).status, 0);
+  ASSERT_EQ(game.run({.program = "fishing", .script = kSettle + "click 430 390\nwait 500\n"}).status, 0);
   auto bytes = game.read("data/general.set");
   ASSERT_TRUE(bytes);
   (*bytes)[0] = 0;  // menu_pictures, the first byte of the block
   game.write("data/general.set", std::string(bytes->begin(), bytes->end()));
-  qt::RunResult r = game.run({.program = "fishing", .script = std::string(kSettle) + "shot menu.png\nclick 430 390\nwait 500\n"});
+  qt::RunResult r = game.run({.program = "fishing", .script = kSettle + "shot menu.png\nclick 430 390\nwait 500\n"});
   ASSERT_EQ(r.status, 0) << r.describe();
   auto menu = shot(game, "menu.png");
   ASSERT_TRUE(menu);

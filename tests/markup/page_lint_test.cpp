@@ -65,6 +65,7 @@ TEST_F(PageLint, EachBrokenRuleIsReported) {
       {"hplay.gsn", good, "help page without INDEX"},
       {"nomouse.gsn", good, "this page is closed by a key"},
       {"exitos.gsn", good, "no BUTTON YES at (250,249)-(300,267)"},
+      {"nomember.gsn", replace("CONTAINER 100 100 301 200", "CONTAINER 100 100 635 200"), "runs off the screen where the page is shown (10,10)"},
       {"a.gsn", replace("CHANGEFONT", "PUTGRAPHIC 0 0 graphics/none.pcx\nCHANGEFONT"), "picture graphics/none.pcx not found"},
   };
   for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 
 #include <cstring>
 #include <fstream>
+#include <string>
 #include <vector>
 
 #include "tests/support/game_run.h"
@@ -12,9 +13,18 @@ namespace qt = quill_test;
 
 namespace {
 
-// Leaves the menu by Exit at 3 s; the button acts on the release 60 ms later.
-constexpr const char* kLeaveMenu = "wait 3000\nclick 430 390\nwait 500\n";
-constexpr double kExitAt = 3.06;
+// Logs in, then leaves the menu by Exit; the button acts on the release 60 ms later.
+const std::string kLeaveMenu = qt::login_script() + "click 430 390\nwait 500\n";
+// The virtual time of a script's "wait" lines and 60 ms clicks up to its last click.
+double seconds_to_last_click(const std::string& script) {
+  double t = 0, last = 0;
+  for (const std::string& line : qt::lines_of(script)) {
+    if (line.rfind("wait ", 0) == 0) t += std::stod(line.substr(5)) / 1000.0;
+    if (line.rfind("click ", 0) == 0) last = t += 0.06;
+  }
+  return last;
+}
+const double kExitAt = seconds_to_last_click(kLeaveMenu);
 // A run whose script runs out is stopped 30 virtual seconds after its last line.
 constexpr double kScriptGrace = 30.0;
 // What the shutdown waits with sound up: the mixer's 100 ms pause before the output stops.
@@ -74,7 +84,7 @@ TEST(SoundStartup, HardwareTestLogHasTheSoundSteps) {
   qt::GameCopy game;
   game.set_ini("Fishing", "hwtest", "1");
   qt::RunResult r = game.run(
-      {.program = "fishing", .script = std::string("key Enter\n") + kLeaveMenu, .extra_args = {"--sound-wav", "out.wav"}});
+      {.program = "fishing", .script = "key Enter\n" + kLeaveMenu, .extra_args = {"--sound-wav", "out.wav"}});
   ASSERT_EQ(r.status, 0) << r.describe();
   const std::string log = game.read_text("hwtest.txt");
   EXPECT_EQ(qt::first_missing_in_order(qt::lines_of(log), {"Setting up hardware timer", "Initialising sound card",

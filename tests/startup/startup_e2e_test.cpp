@@ -39,9 +39,21 @@ void expect_initial_general(const std::vector<uint8_t>& g) {
   EXPECT_EQ(tail, expected_tail);
 }
 
-// Answers the hardware test's key, lets start-up reach the main menu, then leaves by
-// its Exit button (and, in the Windows program, says YES to the exit question).
-const char* const kScript = "key Enter\nwait 3000\nclick 430 390\nwait 1000\nclick 275 258\n";
+// Answers the hardware test's key, logs in, then leaves by the menu's Exit button (and,
+// in the Windows program, says YES to the exit question).
+std::string script_for(const std::string& program) {
+  return "key Enter\n" + qt::login_script(program) + "click 430 390\nwait 1000\nclick 275 258\n";
+}
+const std::string kScript = script_for("fishing");
+
+// members/members.dat with one member besides the guest.
+std::string members_with(int slot, const char* name) {
+  std::string table(24 * 73, '\0');
+  for (int s : {0, slot}) table[size_t(s) * 73 + 2] = 1;
+  std::string n = name;
+  table.replace(size_t(slot) * 73 + 3, n.size(), n);
+  return table;
+}
 
 TEST(StartupRun, FirstRunWritesInitialSettingsAndASecondRunKeepsThem) {
   for (const char* program : {"fishing", "vadedur"}) {
@@ -50,7 +62,7 @@ TEST(StartupRun, FirstRunWritesInitialSettingsAndASecondRunKeepsThem) {
     game.remove("data/general.set");
     game.remove("data/rod.set");
     game.remove("data/match.set");
-    qt::RunResult r = game.run({.program = program, .script = kScript});
+    qt::RunResult r = game.run({.program = program, .script = script_for(program)});
     ASSERT_EQ(r.status, 0) << r.describe();
     auto rod = game.read("data/rod.set");
     auto match = game.read("data/match.set");
@@ -73,7 +85,8 @@ TEST(StartupRun, FirstRunWritesInitialSettingsAndASecondRunKeepsThem) {
     game.write("data/general.set", std::string(g.begin(), g.end()));
     game.write("data/match.set", std::string(m.begin(), m.end()));
     game.write("data/rod.set", std::string(t.begin(), t.end()));
-    r = game.run({.program = program, .script = kScript});
+    game.write("members/members.dat", members_with(7, "Seven"));  // the login keeps slot 7
+    r = game.run({.program = program, .script = script_for(program)});
     ASSERT_EQ(r.status, 0) << r.describe();
     EXPECT_EQ(*game.read("data/general.set"), g);
     EXPECT_EQ(*game.read("data/match.set"), m);
@@ -89,7 +102,7 @@ TEST(StartupRun, WindowsOrderDrawsTheCurrentKindAfresh) {
   g[59 + 1] = 1;      // its conditions drawn
   g[59 + 2] = 1;      // the specimen match's too
   game.write("data/general.set", g);
-  ASSERT_EQ(game.run({.program = "vadedur", .script = kScript}).status, 0);
+  ASSERT_EQ(game.run({.program = "vadedur", .script = script_for("vadedur")}).status, 0);
   auto after = *game.read("data/general.set");
   EXPECT_EQ(after[60], 0);
   EXPECT_EQ(after[61], 1);

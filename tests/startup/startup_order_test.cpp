@@ -28,9 +28,11 @@ namespace {
 
 std::vector<std::string> g_trace;
 
-// Answers the hardware test's key, lets start-up reach the main menu, then leaves by
-// its Exit button (and, in the Windows program, says YES to the exit question).
-const char* const kToMenuAndExit = "key Enter\nwait 3000\nclick 430 390\nwait 1000\nclick 275 258\n";
+// Answers the hardware test's key, logs in, then leaves by the menu's Exit button (and,
+// in the Windows program, says YES to the exit question).
+std::string to_menu_and_exit(const char* program) {
+  return "key Enter\n" + quill_test::login_script(program) + "click 430 390\nwait 1000\nclick 275 258\n";
+}
 quill_test::ScratchFolder* g_folder = nullptr;
 
 // What the fakes note beside each call: the last step logged so far and whether the
@@ -149,7 +151,7 @@ class StartupOrder : public ::testing::Test {
 
 TEST_F(StartupOrder, DosStartUpAndShutdown) {
   folder_.write("hwtest.txt", "a line from an earlier run\n");
-  start_host(kToMenuAndExit);
+  start_host(to_menu_and_exit("fishing"));
   EXPECT_EQ(app_main(), 0);
   EXPECT_EQ(app_exit_status(), 0);
   const std::vector<std::string> lines = hwtest_lines();
@@ -157,10 +159,12 @@ TEST_F(StartupOrder, DosStartUpAndShutdown) {
   EXPECT_EQ(lines.front(), "Quillmere - started");
   EXPECT_EQ(lines[1], "Obtaining settings from fishing.ini file");
   EXPECT_EQ(lines[2], "Setting up hardware timer");
-  EXPECT_EQ(lines.back(), "Loading baits");
+  EXPECT_EQ(lines.back(), "Going to login");
+  EXPECT_EQ(lines[lines.size() - 2], "Loading baits");
   EXPECT_NE(std::find(lines.begin(), lines.end(), "Loading settings"), lines.end());
-  const std::vector<std::string> calls = timer_and_sound_up_and_down(
-      "shutdown_video after \"Loading baits\", settings saved", "timer_remove after \"Loading baits\", settings saved");
+  const std::vector<std::string> calls =
+      timer_and_sound_up_and_down("shutdown_video after \"Going to login\", settings saved",
+                                  "timer_remove after \"Going to login\", settings saved");
   EXPECT_EQ(g_trace, calls);
   app_emergency_shutdown();  // nothing left to take down
   EXPECT_EQ(g_trace.size(), calls.size());
@@ -203,7 +207,7 @@ TEST_F(StartupOrder, StoppedWhileWaitingForTheHardwareTestKey) {
 TEST_F(StartupOrder, WindowsOrderHasNoTimer) {
   lib::set_edition(lib::Edition::Windows);
   folder_.write("data/general.set", std::string("\x01\x01\x01\x02", 4));
-  start_host(kToMenuAndExit);
+  start_host(to_menu_and_exit("vadedur"));
   ASSERT_EQ(win_shell_start(), 1);
   EXPECT_EQ(app_main(), 1);
   EXPECT_EQ(app_exit_status(), 0);

@@ -38,11 +38,13 @@ qt::Image five_bit(qt::Image img) {
   return img;
 }
 
-// key Enter answers the hardware-test notice; Escape closes the older-interface page;
-// the menu's Exit button leaves.
+// key Enter answers the hardware-test notice; Escape closes the older-interface page
+// (shot before the login); after the login the menu is shot and its Exit button leaves.
 std::string script_for(const Row& row) {
-  std::string s = "key Enter\nwait 3000\nshot screen.png\n";
-  if (row.banked_notice) s += "key Escape\nwait 1000\n";
+  std::string s = "key Enter\n";
+  if (row.banked_notice) s += "wait 3000\nshot screen.png\nkey Escape\nwait 1000\n";
+  s += qt::login_script();
+  if (!row.banked_notice) s += "shot screen.png\n";
   return s + "click 430 390\nwait 1000\n";
 }
 

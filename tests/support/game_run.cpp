@@ -36,6 +36,14 @@ std::string slurp(FILE* f) {
 
 }  // namespace
 
+std::string login_script(std::string_view program) {
+  // Start-up reaches the members list well within 2 s of virtual time.
+  std::string script = "wait 2000\n";
+  if (program != "vadedur") script += "click 320 280\nwait 300\n";  // the welcome box's Continue
+  // The list's Continue; then the pointer goes back to the middle, where start-up put it.
+  return script + "click 460 415\nwait 500\nmove 320 240\nwait 100\n";
+}
+
 std::vector<std::string> lines_of(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream in(text);

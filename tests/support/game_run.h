@@ -29,6 +29,15 @@
 
 namespace quill_test {
 
+// Every run logs a member in before the main menu. A script that wants the menu starts
+// with the login: it waits for start-up, answers the welcome box ("fishing" only) and
+// leaves the members list by Continue with the member chosen in the settings (the
+// guest on a first run), and puts the pointer back in the middle of the screen, where
+// start-up put it. The menu is up when it ends.
+//   game.run({.script = quill_test::login_script("fishing") + "shot menu.png\n"});
+// A hardware-test key ("key Enter" with hwtest = 1) comes before it.
+std::string login_script(std::string_view program = "fishing");
+
 // Folders fixed by the build.
 std::filesystem::path source_dir();  // the project's sources
 std::filesystem::path binary_dir();  // this build's folder, where the programs are

@@ -11,8 +11,9 @@ namespace qt = quill_test;
 TEST(Harness, RunsBothProgramsOnACopyAndCapturesOutput) {
   for (const char* program : {"fishing", "vadedur"}) {
     qt::GameCopy game;
-    // To the main menu, then out by its Exit button (YES to the Windows exit question).
-    qt::RunResult r = game.run({.program = program, .script = "wait 3000\nclick 430 390\nwait 1000\nclick 275 258\n"});
+    // Logged in to the main menu, then out by its Exit button (YES to the Windows exit question).
+    qt::RunResult r =
+        game.run({.program = program, .script = qt::login_script(program) + "click 430 390\nwait 1000\nclick 275 258\n"});
     EXPECT_FALSE(r.timed_out) << program;
     EXPECT_EQ(r.signal, 0) << program << r.describe();
     EXPECT_EQ(r.status, 0) << program << r.describe();

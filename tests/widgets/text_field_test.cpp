@@ -59,7 +59,7 @@ class TextFieldTest : public ::testing::Test {
   }
   static std::string text() { return field_text() ? field_text() : ""; }
   static bool caret_at(int x) {
-    for (int y = kY1; y <= kY1 + font_height() + 1; ++y)
+    for (int y = kY1; y <= kY2; ++y)
       if (screen_get_pixel(x, y, DRAW_SCREEN) != kBlack) return false;
     return true;
   }
@@ -67,6 +67,9 @@ class TextFieldTest : public ::testing::Test {
 };
 
 TEST_F(TextFieldTest, CaretKeysMoveWithinTheTextAndTheCaretFollowsOnScreen) {
+  // A frame right under the box, as the application's entry box has: the caret, drawn
+  // and erased, stays off it.
+  gfx_fill_rect(kX1 - 3, kY2 + 1, kX2 + 6, kY2 + 3, kRed, DRAW_SCREEN);
   type("abc");
   EXPECT_EQ(text(), "abc");
   struct Step {
@@ -90,6 +93,8 @@ TEST_F(TextFieldTest, CaretKeysMoveWithinTheTextAndTheCaretFollowsOnScreen) {
   type("X");
   EXPECT_EQ(text(), "abXc");
   EXPECT_EQ(text_field.caret, 3);
+  for (int y = kY2 + 1; y <= kY2 + 3; ++y)
+    for (int x = kX1 - 3; x <= kX2 + 6; ++x) ASSERT_EQ(screen_get_pixel(x, y, DRAW_SCREEN), kRed) << x << "," << y;
 }
 
 TEST_F(TextFieldTest, EnterEndsWhileTabEscapeAndControlCodesAreIgnored) {
