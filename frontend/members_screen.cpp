@@ -306,11 +306,15 @@ int member_screen_loop() {
   }
 }
 
-void member_login(int mode) {
+void member_table_prepare() {
   member_load_all();
   MemberRecord& guest = member_table[0];
   guest.in_use = 1;
   member_set_name(guest, kGuestName);
+}
+
+void member_login(int mode) {
+  member_table_prepare();
   member_draw_screen();
   if (mode == MEMBER_LOGIN_STARTUP) {
     {

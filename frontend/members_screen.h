@@ -12,6 +12,10 @@ enum MemberLoginMode { MEMBER_LOGIN_MENU = 0, MEMBER_LOGIN_STARTUP = 1 };
 // the member logged in so far are saved first; at start-up the welcome box comes up.
 void member_login(int mode);
 
+// The login's first steps: the table read from members/members.dat over what it
+// holds, and slot 0 made the guest ("Guest member", in use) whatever the file says.
+void member_table_prepare();
+
 // The whole screen into the back buffer, then presented.
 void member_draw_screen();
 // Outlines the slot's cell: green for a member, red for an empty slot, black (erased)

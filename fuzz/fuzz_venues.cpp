@@ -5,10 +5,9 @@
 #include <cstring>
 
 #include "fuzz/fuzz_game_folder.h"
-#include "host/host.h"
+#include "fuzz/fuzz_screen.h"
 #include "lib/game_settings.h"
 #include "lib/image.h"
-#include "tests/graphics/display_fixture.h"
 #include "world/match_panel.h"
 #include "world/pegmap.h"
 #include "world/venue.h"
@@ -17,13 +16,7 @@ namespace {
 
 const FuzzGameFolder& folder() {
   static const FuzzGameFolder f("venues", {});
-  static const bool display = [] {
-    host::Options o;
-    o.headless = true;
-    host::install(host::make_headless_host(o));
-    return graphics_test::set_mode(0x110, false);
-  }();
-  (void)display;
+  fuzz_headless_screen();
   return f;
 }
 

@@ -1,4 +1,5 @@
-// The main menu's drawing and the help screen over a folder of 100 pages.
+// The main menu's drawing, the members list's drawing, the finish question's own
+// pass, and the help screen over a folder of 100 pages.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -7,6 +8,7 @@
 #include <fstream>
 
 #include "frontend/main_menu.h"
+#include "frontend/members_screen.h"
 #include "host/files.h"
 #include "host/host.h"
 #include "lib/dos/mouse_driver.h"
@@ -14,7 +16,10 @@
 #include "lib/font.h"
 #include "lib/game_settings.h"
 #include "lib/help_titles.h"
+#include "lib/member_table.h"
+#include "lib/message_box.h"
 #include "lib/mouse.h"
+#include "session/finish_box.h"
 #include "tests/graphics/display_fixture.h"
 
 namespace fs = std::filesystem;
@@ -43,6 +48,27 @@ void BM_menu_draw(benchmark::State& state) {
   for (auto _ : state) menu_draw();
 }
 BENCHMARK(BM_menu_draw)->Unit(benchmark::kMillisecond);
+
+// The list as the login draws it, the background picture decoded afresh each time.
+void BM_member_draw_screen(benchmark::State& state) {
+  MenuWorld world;
+  member_table_prepare();
+  for (auto _ : state) member_draw_screen();
+}
+BENCHMARK(BM_member_draw_screen)->Unit(benchmark::kMillisecond);
+
+void no_session_steps(int) {}
+
+// One pass of the finish question while nothing is clicked: the countdown, the poll and
+// the buttons (the session's own steps left out).
+void BM_finish_box_pass(benchmark::State& state) {
+  MenuWorld world;
+  // A far-off script step keeps the headless run from ending while the passes poll.
+  graphics_test::play_script(world.dir / "script.txt", "wait 100000000\nmove 1 1\n");
+  MessageBox box(170, 160, "graphics/brick.pcx", DRAW_SCREEN);
+  for (auto _ : state) benchmark::DoNotOptimize(finish_box_pass(box, 0, no_session_steps));
+}
+BENCHMARK(BM_finish_box_pass)->Unit(benchmark::kMicrosecond);
 
 host::Event mouse_event(host::Event::Kind kind, int x, int y, bool down = false) {
   host::Event e;

@@ -14,6 +14,7 @@
 #include "lib/dos/vbe_adapter.h"
 #include "lib/environ.h"
 #include "lib/font.h"
+#include "lib/image.h"
 #include "lib/mouse.h"
 #include "lib/screen.h"
 
@@ -47,15 +48,31 @@ inline void headless_game_screen() {
   cursor_set("mscur1");
 }
 
+// Takes down what headless_game_screen brought up, with the fonts and pictures loaded
+// since and the pointer's state.
+inline void take_down_game_screen() {
+  mouse_reset_for_test();
+  screen_free_back_buffer();
+  font_free_all();
+  img_free_all();
+  host::uninstall();
+}
+
 // A fresh headless host playing the script text (written to `file`) on its virtual
-// clock; a loop that would wait for ever ends (host::ScriptEnded) once it is done.
+// clock; a loop that would wait for ever ends (host::ScriptEnded) once it is done. It
+// shows what the host before it showed, so its "shot" lines see the screen.
 inline void play_script(const std::filesystem::path& file, const std::string& text) {
   std::ofstream(file) << text;
-  if (host::installed()) host::uninstall();
+  host::Display shown;
+  if (host::installed()) {
+    shown = host::get().display();
+    host::uninstall();
+  }
   host::Options o;
   o.headless = true;
   o.script = file.string();
   host::install(host::make_headless_host(o));
+  host::get().set_display(shown);
 }
 
 // The raw 16-bit pixel in video memory (what the display shows).
