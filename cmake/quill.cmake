@@ -1,6 +1,12 @@
 # Shared build settings and helpers for every folder of the project.
 
-set(QUILL_WARNINGS -Wall -Wextra -Wpedantic -Werror -Wno-missing-field-initializers)
+# Warnings are errors only where we choose the compiler (./test.sh and CI turn
+# QUILL_WERROR on): a warning a newer or older compiler invents must never stop a
+# player's or packager's build.
+set(QUILL_WARNINGS -Wall -Wextra -Wpedantic -Wno-missing-field-initializers)
+if(QUILL_WERROR)
+  list(APPEND QUILL_WARNINGS -Werror)
+endif()
 
 if(QUILL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

@@ -1,39 +1,52 @@
 #include "lib/wave_file.h"
 
+#include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
 
 uint32_t get32(const uint8_t* p) { return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24; }
 uint16_t get16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
-void put32(std::vector<uint8_t>& v, uint32_t x) {
-  for (int i = 0; i < 4; ++i) v.push_back(uint8_t(x >> (8 * i)));
-}
-void put16(std::vector<uint8_t>& v, uint16_t x) {
-  v.push_back(uint8_t(x));
-  v.push_back(uint8_t(x >> 8));
-}
+// Writes little-endian words into a fixed header, left to right.
+struct HeaderWriter {
+  uint8_t* p;
+  void tag(const char (&t)[5]) {
+    std::memcpy(p, t, 4);
+    p += 4;
+  }
+  void u32(uint32_t x) {
+    for (int i = 0; i < 4; ++i) *p++ = uint8_t(x >> (8 * i));
+  }
+  void u16(uint16_t x) {
+    *p++ = uint8_t(x);
+    *p++ = uint8_t(x >> 8);
+  }
+};
 
 }  // namespace
 
 std::vector<uint8_t> wav_make(uint32_t rate, uint16_t bits, std::span<const uint8_t> data) {
   const uint16_t align = uint16_t(bits / 8);
-  std::vector<uint8_t> out;
-  out.reserve(44 + data.size() + 1);
-  out.insert(out.end(), {'R', 'I', 'F', 'F'});
-  put32(out, uint32_t(36 + data.size() + (data.size() & 1)));
-  out.insert(out.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-  put32(out, 16);
-  put16(out, 1);  // PCM
-  put16(out, 1);  // mono
-  put32(out, rate);
-  put32(out, rate * align);
-  put16(out, align);
-  put16(out, bits);
-  out.insert(out.end(), {'d', 'a', 't', 'a'});
-  put32(out, uint32_t(data.size()));
-  out.insert(out.end(), data.begin(), data.end());
-  if (data.size() & 1) out.push_back(0);
+  // The header is built whole, then the samples appended once, padded to an even size.
+  std::array<uint8_t, 44> header{};
+  HeaderWriter w{header.data()};
+  w.tag("RIFF");
+  w.u32(uint32_t(36 + data.size() + (data.size() & 1)));
+  w.tag("WAVE");
+  w.tag("fmt ");
+  w.u32(16);
+  w.u16(1);  // PCM
+  w.u16(1);  // mono
+  w.u32(rate);
+  w.u32(rate * align);
+  w.u16(align);
+  w.u16(bits);
+  w.tag("data");
+  w.u32(uint32_t(data.size()));
+  std::vector<uint8_t> out(header.size() + data.size() + (data.size() & 1), 0);
+  std::copy(header.begin(), header.end(), out.begin());
+  std::copy(data.begin(), data.end(), out.begin() + header.size());
   return out;
 }
 

@@ -82,7 +82,9 @@ host::Event mouse_event(host::Event::Kind kind, int x, int y, bool down = false)
 void BM_help_show_index_100_pages(benchmark::State& state) {
   MenuWorld world;
   for (int i = 0; i < 100; ++i) {
-    std::ofstream(world.dir / "gsn" / ("b" + std::to_string(i) + ".gsn"))
+    std::string name = std::to_string(i);
+    name.insert(0, 1, 'b').append(".gsn");
+    std::ofstream(world.dir / "gsn" / name)
         << "ADD 0 0\nINDEX Page number " << (i * 37) % 100 << "\nEND\n";
   }
   for (auto _ : state) {

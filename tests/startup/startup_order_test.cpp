@@ -69,7 +69,7 @@ void fake_shutdown_video() { g_trace.push_back("shutdown_video" + context()); }
 
 std::string all_voices() {
   std::string s = "snd_stop";
-  for (int v = 0; v < 32; ++v) s += " " + std::to_string(v);
+  for (int v = 0; v < 32; ++v) s.append(1, ' ').append(std::to_string(v));
   return s;
 }
 

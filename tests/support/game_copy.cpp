@@ -123,7 +123,8 @@ void GameCopy::set_ini(std::string_view section, std::string_view key, std::stri
   if (section_line) {
     lines.insert(lines.begin() + std::ptrdiff_t(*section_line + 1), entry);
   } else {
-    lines.push_back("[" + std::string(section) + "]");
+    std::string header(1, '[');
+    lines.push_back(header.append(section).append(1, ']'));
     lines.push_back(entry);
   }
   write(file, join_crlf(lines));
