@@ -8,7 +8,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
 
-jobs=$(nproc)
+# QUILL_JOBS caps parallel jobs on a shared machine; all cores otherwise.
+jobs=${QUILL_JOBS:-$(nproc)}
 
 cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DQUILL_WERROR=ON
 cmake --build build -j"$jobs"
