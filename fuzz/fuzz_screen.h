@@ -2,14 +2,12 @@
 // back buffer, brought up once per process.
 #pragma once
 
-#include "host/host.h"
+#include "fuzz/fuzz_host.h"
 #include "tests/graphics/display_fixture.h"
 
 inline bool fuzz_headless_screen() {
   static const bool up = [] {
-    host::Options o;
-    o.headless = true;
-    host::install(host::make_headless_host(o));
+    fuzz_install_headless_host();
     return graphics_test::set_mode(0x110, false);
   }();
   return up;

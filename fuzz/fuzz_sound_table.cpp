@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "fuzz/fuzz_game_folder.h"
+#include "fuzz/fuzz_host.h"
 #include "host/host.h"
 #include "lib/game_settings.h"
 #include "lib/sound.h"
@@ -16,16 +17,7 @@ namespace {
 struct World {
   FuzzGameFolder folder{"sfx", {}};
   World() {
-    host::Options o;
-    o.headless = true;
-    o.game_dir = folder.dir();
-    host::install(host::make_headless_host(o));
-    // A headless run without a script is stopped once 30 virtual seconds have gone by;
-    // pass that point now, after which waits just go on (inputs wait a little each).
-    try {
-      host::get().sleep_us(31'000'000);
-    } catch (const host::ScriptEnded&) {
-    }
+    fuzz_install_headless_host(folder.dir());  // inputs wait a little each
     if (snd_init()) {
       snd_set_voices(kSoundVoices);
       snd_start_output();
