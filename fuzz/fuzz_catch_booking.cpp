@@ -6,9 +6,9 @@
 // species (an entry's own Ref when below the list's length, else a new name) and the
 // weight (i32); the rest is the record file.
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <set>
-#include <string>
 #include <vector>
 
 #include "fuzz/fuzz_game_folder.h"
@@ -47,9 +47,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t* c = data + 1 + i * 5;
     int32_t weight = 0;
     std::memcpy(&weight, c + 1, 4);
-    std::string ref = c[0] < entries.size() ? std::string(entries[c[0]]->species_ref) : "F" + std::to_string(c[0]);
-    if (RecordBookEntry* e = records_find_species(ref.c_str(), list)) touched.insert(e);
-    RecordCatch fish{ref.c_str(), weight, "VENUE", 1, 320, 200, 6, -40, "Maggots", "Fog", "Fuzz"};
+    // A species of the file by its place, or a new one named by the byte.
+    char ref[16];
+    if (c[0] < entries.size()) std::snprintf(ref, sizeof ref, "%.9s", entries[c[0]]->species_ref);
+    else std::snprintf(ref, sizeof ref, "F%u", unsigned(c[0]));
+    if (RecordBookEntry* e = records_find_species(ref, list)) touched.insert(e);
+    RecordCatch fish{ref, weight, "VENUE", 1, 320, 200, 6, -40, "Maggots", "Fog", "Fuzz"};
     records_book_catch(&list, fish);
   }
   const int saved = records_save_file("book.rec", list);
