@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 #include "host/console_font.h"
 
@@ -21,6 +22,19 @@ bool parse_u32(std::string_view s, uint32_t& out) {
 
 Host& get() { return *g_host; }
 bool installed() { return g_host != nullptr; }
+
+CalendarDate calendar_today() {
+  CalendarDate d;
+  if (!installed() || get().headless()) return d;
+  std::time_t now = std::time(nullptr);
+  std::tm local{};
+  if (!localtime_r(&now, &local)) return d;
+  d.day = local.tm_mday;
+  d.month = local.tm_mon + 1;
+  d.year = local.tm_year + 1900;
+  d.weekday = local.tm_wday;
+  return d;
+}
 void install(std::unique_ptr<Host> h) { g_host = std::move(h); }
 void uninstall() { g_host.reset(); }
 

@@ -133,6 +133,14 @@ class Host {
   Display display_;
 };
 
+// Today's date on the machine's calendar. A headless host, or none at all, always
+// answers Saturday 1 January 2000, so that what a run writes is the same every time.
+struct CalendarDate {
+  int day = 1, month = 1, year = 2000;
+  int weekday = 6;  // 0 Sunday .. 6 Saturday
+};
+CalendarDate calendar_today();
+
 // The one host of this run.
 Host& get();
 bool installed();

@@ -41,3 +41,13 @@ void platform_system_text(int x, int y, const char* text);
 
 // The machine's monotonic clock in microseconds (the virtual clock when headless).
 uint64_t platform_clock_us();
+
+// Today's date from the machine's calendar (the DOS date call, GetLocalTime on
+// Windows). Headless runs always see Saturday 1 January 2000 (host::calendar_today).
+struct PlatformDate {
+  uint8_t day = 1;      // 1-31
+  uint8_t month = 1;    // 1-12
+  uint16_t year = 2000;
+  uint8_t weekday = 6;  // 0 Sunday .. 6 Saturday
+};
+PlatformDate platform_today();

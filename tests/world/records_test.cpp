@@ -1,0 +1,232 @@
+// Record files: the 139-byte entry, loading and saving, and the booking rule.
+#include "world/records.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tests/world/world_fixture.h"
+
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void put(Bytes& b, size_t at, uint32_t v, int n) {
+  for (int i = 0; i < n; ++i) b[at + i] = uint8_t(v >> (8 * i));
+}
+void put_text(Bytes& b, size_t at, const std::string& t) { std::memcpy(&b[at], t.data(), t.size()); }
+
+// An entry as it lies on disk, every field at its offset, with distinct values.
+Bytes entry_bytes(const std::string& ref, int32_t weight, uint8_t fill_seed) {
+  Bytes b(kRecordEntryBytes, 0);
+  put_text(b, 0, ref);
+  put(b, 9, uint32_t(weight), 4);
+  put_text(b, 13, "HERON");
+  put(b, 22, 3, 2);
+  put(b, 24, 0xFFFE, 2);  // catch_x -2
+  put(b, 26, 455, 2);
+  b[28] = 11;
+  b[29] = fill_seed;  // reserved bytes are kept as read
+  b[30] = 0xA5;
+  put_text(b, 31, "Red worm");
+  b[61] = 253;  // -3 degrees
+  put_text(b, 62, "Overcast");
+  put_text(b, 92, "Abel Thorne");
+  put(b, 122, 7, 4);
+  put(b, 126, 900, 4);
+  b[130] = 28, b[131] = 2;
+  put(b, 132, 1999, 2);
+  b[134] = 0;
+  put(b, 135, 0xDEADBEEF, 4);  // a stale link: replaced on load, written as 0
+  return b;
+}
+
+Bytes file_of(const std::vector<Bytes>& entries, int count = -1) {
+  Bytes f(2);
+  put(f, 0, uint32_t(count < 0 ? int(entries.size()) : count), 2);
+  for (const Bytes& e : entries) f.insert(f.end(), e.begin(), e.end());
+  return f;
+}
+
+class RecordsTest : public GameDirTest {
+ protected:
+  void write_bytes(const std::string& name, const Bytes& b) { write(name, std::string(b.begin(), b.end())); }
+  Bytes read_bytes(const std::string& name) {
+    std::string s = read(name);
+    return Bytes(s.begin(), s.end());
+  }
+};
+
+TEST_F(RecordsTest, EntryFieldsSitAtTheirOffsetsAndRoundTrip) {
+  // A species Ref filling its nine bytes has no terminator on disk.
+  Bytes a = entry_bytes("TENCHLONG", 300, 1), b = entry_bytes("ROACH", 12, 2);
+  write_bytes("records/t.rec", file_of({a, b}));
+  RecordBookEntry* list = records_load_file("records/t.rec");
+  ASSERT_EQ(records_count(list), 2);
+  const RecordBookEntry& e = *list;  // file order kept
+  EXPECT_STREQ(e.species_ref, "TENCHLONG");
+  EXPECT_EQ(e.record_weight, 300);
+  EXPECT_STREQ(e.venue_ref, "HERON");
+  EXPECT_EQ(e.peg, 3);
+  EXPECT_EQ(e.catch_x, -2);
+  EXPECT_EQ(e.catch_y, 455);
+  EXPECT_EQ(e.month, 11);
+  EXPECT_EQ(e.reserved[0], 1);
+  EXPECT_EQ(e.reserved[1], 0xA5);
+  EXPECT_STREQ(e.bait_name, "Red worm");
+  EXPECT_EQ(int8_t(e.temperature), -3);
+  EXPECT_STREQ(e.weather_name, "Overcast");
+  EXPECT_STREQ(e.angler_name, "Abel Thorne");
+  EXPECT_EQ(e.number_caught, 7);
+  EXPECT_EQ(e.weight_caught, 900);
+  EXPECT_EQ(e.record_date.day, 28);
+  EXPECT_EQ(e.record_date.month, 2);
+  EXPECT_EQ(e.record_date.year, 1999);
+  EXPECT_STREQ(list->next->species_ref, "ROACH");
+  EXPECT_EQ(list->next->next, nullptr);
+
+  EXPECT_EQ(records_save_file("records/u.rec", list), 2);
+  Bytes want = file_of({a, b});
+  put(want, 2 + 135, 0, 4);
+  put(want, 2 + kRecordEntryBytes + 135, 0, 4);
+  EXPECT_EQ(read_bytes("records/u.rec"), want);
+  records_free_list(list);
+}
+
+TEST_F(RecordsTest, DamagedFilesGiveTheWholeEntriesTheyHold) {
+  Bytes e1 = entry_bytes("ROACH", 10, 0), e2 = entry_bytes("BREAM", 20, 0);
+  Bytes short_last = file_of({e1, e2});
+  short_last.resize(short_last.size() - 1);
+  struct Case {
+    const char* what;
+    Bytes file;
+    int entries;
+  } cases[] = {
+      {"empty file", {}, 0},
+      {"one byte", {5}, 0},
+      {"count 0 with data", file_of({e1}, 0), 0},
+      {"count above the data", file_of({e1, e2}, 9), 2},
+      {"short last entry", short_last, 1},
+      {"data past the count", file_of({e1, e2}, 1), 1},
+  };
+  for (const Case& c : cases) {
+    write_bytes("records/d.rec", c.file);
+    RecordBookEntry* list = records_load_file("records/d.rec");
+    EXPECT_EQ(records_count(list), c.entries) << c.what;
+    records_free_list(list);
+  }
+  EXPECT_EQ(records_load_file("records/missing.rec"), nullptr);
+  EXPECT_EQ(records_load_file("<None>"), nullptr);
+}
+
+TEST_F(RecordsTest, BookingKeepsTheHeaviestAndCountsEveryFish) {
+  RecordBookEntry* list = records_load_file("records/none.rec");
+  const std::string long_bait(40, 'b');
+  RecordCatch fish{"Roach", 100, "HERON", 2, 300, 250, 9, -3, long_bait.c_str(), "Sunny", "Ann"};
+  EXPECT_EQ(records_book_catch(&list, fish), 1);  // the first fish always makes the record
+  fish.weight = 100;
+  fish.angler_name = "Bob";
+  EXPECT_EQ(records_book_catch(&list, fish), 0);  // an equal weight never does
+  ASSERT_EQ(records_count(list), 1);
+  EXPECT_STREQ(list->species_ref, "Roach");
+  EXPECT_STREQ(list->angler_name, "Ann");
+  EXPECT_EQ(list->number_caught, 2);
+  EXPECT_EQ(list->weight_caught, 200);
+  EXPECT_EQ(std::string(list->bait_name), long_bait.substr(0, 29));  // the field keeps its terminator
+  EXPECT_EQ(list->temperature, 253);
+  // Today, with no machine calendar: Saturday 1 January 2000.
+  EXPECT_EQ(list->record_date.day, 1);
+  EXPECT_EQ(list->record_date.month, 1);
+  EXPECT_EQ(list->record_date.year, 2000);
+  EXPECT_EQ(list->record_date.weekday, 6);
+
+  fish.weight = 101;
+  EXPECT_EQ(records_book_catch(&list, fish), 1);
+  EXPECT_STREQ(list->angler_name, "Bob");
+  EXPECT_EQ(list->record_weight, 101);
+
+  RecordCatch other{"PERCH", 50};
+  EXPECT_EQ(records_book_catch(&list, other), 1);
+  EXPECT_STREQ(list->species_ref, "PERCH");  // a new species goes in front
+  EXPECT_STREQ(list->venue_ref, "Unknown");
+  fish.species_ref = "ROACH";  // found whatever the letter case
+  fish.weight = INT32_MAX;
+  records_book_catch(&list, fish);
+  records_book_catch(&list, fish);
+  RecordBookEntry* roach = records_find_species("roach", list);
+  ASSERT_NE(roach, nullptr);
+  EXPECT_EQ(roach->number_caught, 5);
+  EXPECT_EQ(roach->weight_caught, INT32_MAX);  // held, never wrapped
+  EXPECT_EQ(records_count(list), 2);
+  records_free_list(list);
+}
+
+TEST_F(RecordsTest, AFullListTakesNoNewSpecies) {
+  std::filesystem::create_directories(root_ / "records");
+  RecordBookEntry* list = nullptr;
+  for (int i = 0; i < kRecordMaxEntries; ++i) list = records_new_entry(list);
+  std::snprintf(list->species_ref, sizeof list->species_ref, "ROACH");
+  EXPECT_EQ(records_book_catch(&list, RecordCatch{"NEWFISH", 10}), 0);
+  EXPECT_EQ(records_count(list), kRecordMaxEntries);
+  EXPECT_EQ(records_book_catch(&list, RecordCatch{"ROACH", 10}), 1);
+  EXPECT_EQ(records_save_file("records/full.rec", list), kRecordMaxEntries);
+  records_free_list(list);
+  RecordBookEntry* back = records_load_file("records/full.rec");
+  EXPECT_EQ(records_count(back), kRecordMaxEntries);
+  records_free_list(back);
+}
+
+TEST_F(RecordsTest, AFailedSaveKeepsTheOldFile) {
+  Bytes old = file_of({entry_bytes("ROACH", 10, 0)});
+  write_bytes("records/keep.rec", old);
+  // The save's temporary name is taken by a folder that cannot be removed.
+  write("records/keep.rec.tmp~/x", "x");
+  RecordBookEntry* list = nullptr;
+  records_book_catch(&list, RecordCatch{"PIKE", 5000});
+  clear_events();
+  EXPECT_EQ(records_save_file("records/keep.rec", list), -1);
+  EXPECT_EQ(read_bytes("records/keep.rec"), old);
+  EXPECT_NE(events().find("records/keep.rec"), std::string::npos);
+  EXPECT_EQ(records_save_file("nofolder/x.rec", list), -1);
+  EXPECT_EQ(records_save_file("<None>", list), -1);
+  records_free_list(list);
+}
+
+TEST_F(RecordsTest, RecordsKeysLeadingAmongTheGamesOwnFilesCountAsNone) {
+  write("data/general.set", "g");
+  write("members/members.dat", "m");
+  write("inf/venues.ini",
+        "[venue(0)]\r\nname=V\r\nRecords=DATA\\general.set\r\npegdir=pegs.ini\r\n"
+        "[venue(1)]\r\nname=W\r\nRecords=records/w.rec\r\n");
+  write("pegs.ini", "[peg(1)]\r\nRecords=records/../members/members.dat\r\n[peg(2)]\r\nRecords=records/p2.rec\r\n");
+  std::filesystem::create_directories(root_ / "records");
+  std::filesystem::create_directory_symlink(root_ / "data", root_ / "alias");
+  struct Case {
+    std::string name, want;
+  } cases[] = {
+      {"data/general.set", "<None>"},
+      {"Members\\members.dat", "<None>"},
+      {"inf/venues.ini", "<None>"},
+      {"./data/new.rec", "<None>"},
+      {"alias/general.set", "<None>"},
+      {"../x.rec", "<None>"},
+      {"/tmp/x.rec", "<None>"},
+      {"<None>", "<None>"},
+      {"records/ok.rec", "records/ok.rec"},
+      {"datafile.rec", "datafile.rec"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(records_checked_file(c.name), c.want) << c.name;
+  EXPECT_EQ(records_venue_file(0), "<None>");
+  EXPECT_EQ(records_venue_file(1), "records/w.rec");
+  EXPECT_EQ(records_venue_file(5), "<None>");
+  EXPECT_EQ(records_peg_file(0, 1), "<None>");
+  EXPECT_EQ(records_peg_file(0, 2), "records/p2.rec");
+  EXPECT_NE(events().find("DATA\\general.set"), std::string::npos);
+  EXPECT_EQ(read("data/general.set"), "g");
+}
+
+}  // namespace

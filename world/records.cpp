@@ -1,0 +1,207 @@
+#include "world/records.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "host/files.h"
+#include "lib/block_layout.h"
+#include "lib/file_util.h"
+#include "lib/log.h"
+#include "lib/platform.h"
+#include "world/venue.h"
+
+// The entry's fields in file order: one description serves reading, writing and the
+// size check. Each text field is written with its bytes on disk; the byte after them in
+// memory stays 0, so a text that fills its field still ends.
+template <class Io>
+static constexpr void layout(Io& io, RecordBookEntry& e) {
+  io.bytes(e.species_ref, sizeof e.species_ref - 1);
+  io.i32(e.record_weight);
+  io.bytes(e.venue_ref, sizeof e.venue_ref - 1);
+  io.i16(e.peg);
+  io.i16(e.catch_x);
+  io.i16(e.catch_y);
+  io.u8(e.month);
+  io.bytes(e.reserved, sizeof e.reserved);
+  io.bytes(e.bait_name, sizeof e.bait_name - 1);
+  io.u8(e.temperature);
+  io.bytes(e.weather_name, sizeof e.weather_name - 1);
+  io.bytes(e.angler_name, sizeof e.angler_name - 1);
+  io.i32(e.number_caught);
+  io.i32(e.weight_caught);
+  io.u8(e.record_date.day);
+  io.u8(e.record_date.month);
+  io.u16(e.record_date.year);
+  io.u8(e.record_date.weekday);
+  io.pointer(e.next);
+}
+static_assert(block_layout::block_disk_size<RecordBookEntry>() == kRecordEntryBytes);
+
+namespace {
+
+// Copies a text into a field, zero-padded and cut so that it ends within the field's
+// bytes on disk (N - 1 of them): a new text is always terminated in the file.
+template <size_t N>
+void set_text(char (&field)[N], const char* text) {
+  std::memset(field, 0, N);
+  if (text) std::memcpy(field, text, strnlen(text, N - 2));
+}
+
+int32_t saturating_add(int32_t a, int64_t b) {
+  return int32_t(std::clamp<int64_t>(int64_t(a) + b, INT32_MIN, INT32_MAX));
+}
+
+void log_line(const std::string& text) {
+  std::fprintf(stderr, "%s\n", text.c_str());
+  log_append_text(log_enabled, "EVENTS.LOG", text.c_str(), 1);
+}
+
+}  // namespace
+
+RecordBookEntry* alltime_records = nullptr;
+RecordBookEntry* personal_records = nullptr;
+RecordBookEntry* venue_records = nullptr;
+RecordBookEntry* peg_records = nullptr;
+
+void records_entry_to_bytes(const RecordBookEntry& entry, uint8_t out[kRecordEntryBytes]) {
+  const auto bytes = block_layout::block_to_bytes<kRecordEntryBytes>(entry);
+  std::copy(bytes.begin(), bytes.end(), out);
+}
+
+void records_entry_from_bytes(const uint8_t in[kRecordEntryBytes], RecordBookEntry& entry) {
+  block_layout::block_overlay<kRecordEntryBytes>(entry, std::span<const uint8_t>(in, kRecordEntryBytes));
+}
+
+RecordBookEntry* records_new_entry(RecordBookEntry* head) {
+  RecordBookEntry* e = new (std::nothrow) RecordBookEntry();
+  if (!e) return head;
+  e->next = head;
+  return e;
+}
+
+RecordBookEntry* records_find_species(const char* ref, RecordBookEntry* head) {
+  if (!ref) return nullptr;
+  for (RecordBookEntry* e = head; e; e = e->next)
+    if (host::iequals(e->species_ref, ref)) return e;
+  return nullptr;
+}
+
+int records_count(const RecordBookEntry* head) {
+  int n = 0;
+  for (; head; head = head->next) ++n;
+  return n;
+}
+
+void records_free_list(RecordBookEntry* head) {
+  while (head) {
+    std::unique_ptr<RecordBookEntry> node(head);
+    head = head->next;
+  }
+}
+
+RecordBookEntry* records_load_file(const char* path) {
+  if (!path) return nullptr;
+  constexpr size_t kMaxBytes = 2 + kRecordEntryBytes * size_t(kRecordMaxEntries);
+  std::vector<uint8_t> data;
+  // A file longer than any count can describe is read only as far as it can be.
+  FILE* f = host::open_file(path, "rb");
+  if (!f) return nullptr;
+  const long length = file_length(f);
+  data.resize(length > 0 ? std::min(size_t(length), kMaxBytes) : 0);
+  data.resize(std::fread(data.data(), 1, data.size(), f));
+  std::fclose(f);
+  if (data.size() < 2) return nullptr;
+  size_t count = size_t(data[0]) | size_t(data[1]) << 8;
+  count = std::min(count, (data.size() - 2) / kRecordEntryBytes);
+  RecordBookEntry* head = nullptr;
+  RecordBookEntry** tail = &head;
+  for (size_t i = 0; i < count; ++i) {
+    auto* e = new (std::nothrow) RecordBookEntry();
+    if (!e) break;
+    records_entry_from_bytes(&data[2 + i * kRecordEntryBytes], *e);
+    e->next = nullptr;
+    *tail = e;
+    tail = &e->next;
+  }
+  return head;
+}
+
+int records_save_file(const char* path, const RecordBookEntry* head) {
+  if (!path) return -1;
+  const size_t count = std::min<size_t>(size_t(records_count(head)), size_t(kRecordMaxEntries));
+  std::vector<uint8_t> data(2 + count * kRecordEntryBytes);
+  data[0] = uint8_t(count);
+  data[1] = uint8_t(count >> 8);
+  size_t i = 0;
+  for (const RecordBookEntry* e = head; e && i < count; e = e->next, ++i)
+    records_entry_to_bytes(*e, &data[2 + i * kRecordEntryBytes]);
+  if (!host::write_file_atomic(path, data.data(), data.size())) {
+    if (!host::is_placeholder_name(path)) log_line(std::string("Cannot save the record file ") + path);
+    return -1;
+  }
+  return int(count);
+}
+
+int records_book_catch(RecordBookEntry** list, const RecordCatch& fish) {
+  if (!list) return 0;
+  RecordBookEntry* e = records_find_species(fish.species_ref, *list);
+  if (!e) {
+    if (records_count(*list) >= kRecordMaxEntries) return 0;
+    RecordBookEntry* head = records_new_entry(*list);
+    if (head == *list) return 0;
+    *list = e = head;
+    set_text(e->species_ref, fish.species_ref);
+  }
+  e->number_caught = saturating_add(e->number_caught, 1);
+  e->weight_caught = saturating_add(e->weight_caught, fish.weight);
+  if (fish.weight <= e->record_weight) return 0;
+  const PlatformDate today = platform_today();
+  e->record_date = RecordDate{today.day, today.month, today.year, today.weekday};
+  e->record_weight = fish.weight;
+  set_text(e->venue_ref, fish.venue_ref);
+  e->peg = int16_t(fish.peg);
+  e->catch_x = int16_t(fish.x);
+  e->catch_y = int16_t(fish.y);
+  e->month = uint8_t(fish.month);
+  e->temperature = uint8_t(fish.temperature);
+  set_text(e->bait_name, fish.bait_name);
+  set_text(e->weather_name, fish.weather_name);
+  set_text(e->angler_name, fish.angler_name);
+  return 1;
+}
+
+std::string records_checked_file(std::string_view name) {
+  auto parts = host::split_game_path(name);
+  if (!parts) return "<None>";
+  bool guarded = false;
+  for (const char* folder : {"members", "data", "inf"})
+    if (parts->size() > 1 && host::iequals((*parts)[0], folder)) guarded = true;
+  // A folder of another name may still be a link into one of them.
+  if (!guarded) {
+    std::error_code ec;
+    if (auto target = host::resolve_for_write(name)) {
+      const auto real = std::filesystem::weakly_canonical(*target, ec);
+      for (const char* folder : {"members", "data", "inf"}) {
+        auto dir = host::resolve_existing(folder);
+        if (!dir || ec) continue;
+        const auto real_dir = std::filesystem::weakly_canonical(*dir, ec);
+        auto rel = real.lexically_relative(real_dir);
+        if (!ec && !rel.empty() && *rel.begin() != "..") guarded = true;
+      }
+    }
+  }
+  if (!guarded) return std::string(name);
+  log_line("Record file " + std::string(name) + " lies among the game's own files: not used");
+  return "<None>";
+}
+
+std::string records_venue_file(int venue) { return records_checked_file(venue_get_key(venue, "Records", "<None>")); }
+
+std::string records_peg_file(int venue, int peg) {
+  return records_checked_file(venue_get_peg_key(peg, venue, "Records", "<None>"));
+}
