@@ -127,3 +127,4 @@ uint32_t snd_slot_sample_rate(int slot);
 
 // Frames the mixer has produced since the output started (for tests and the pacing).
 uint64_t snd_frames_mixed();
+
