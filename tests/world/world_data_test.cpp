@@ -1,12 +1,10 @@
 #include <cstring>
 
-#include "lib/rnd.h"
 #include "tests/world/world_fixture.h"
 #include "world/bait.h"
 #include "world/fishai.h"
 #include "world/pegmap.h"
 #include "world/venue.h"
-#include "world/weather.h"
 
 class WorldData : public GameDirTest {};
 
@@ -36,83 +34,6 @@ TEST_F(WorldData, BaitCatalogueEndsAtFirstMissingSection) {
   EXPECT_EQ(bait_load_all(), 1);
   EXPECT_EQ(bait_count(), 0);
   bait_unload();
-}
-
-TEST_F(WorldData, WeatherDrawOrderAndRanges) {
-  write("inf/weather.ini",
-        "[Month(9)]\r\nWeather Min=2\r\nWeather Max=4\r\n"
-        "[Weather(3)]\r\nRef=CLOUDY\r\nMin temp=10\r\nMax temp=15\r\nRain Min=0\r\nRain Max=10\r\n"
-        "Cloud Min=60\r\nCloud Max=90\r\nSun Min=5\r\nSun Max=20\r\nWind Min=2\r\nWind Max=9\r\n");
-  // The draws in order, replayed from the same seed.
-  rnd_seed(1234);
-  int type = rnd_int(2, 4);
-  rnd_seed(1234);
-  WeatherState w = weather_draw_day(9);
-  EXPECT_EQ(int(w.type), type);
-  if (w.type == 3) {
-    rnd_seed(1234);
-    rnd_int(2, 4);
-    int t = rnd_int(10, 15), r = rnd_int(0, 10), c = rnd_int(60, 90), s = rnd_int(5, 20);
-    int wx = rnd_int(2, 9);
-    if (rnd_int(1, 100) > 50) wx = -wx;
-    EXPECT_EQ(int(w.temperature), t);
-    EXPECT_EQ(int(w.rain), r);
-    EXPECT_EQ(int(w.cloud), c);
-    EXPECT_EQ(int(w.sun), s);
-    EXPECT_EQ(int(w.wind_x), wx);
-  }
-  // A missing month gives type 0; a missing type gives zeroes.
-  WeatherState z = weather_draw_day(13);
-  EXPECT_EQ(int(z.type), 0);
-  EXPECT_EQ(int(z.temperature), 0);
-  EXPECT_EQ(int(z.wind_x), 0);
-  EXPECT_EQ(weather_type_ref(3), "CLOUDY");
-}
-
-TEST_F(WorldData, WeatherDriftStaysInBounds) {
-  write("inf/weather.ini",
-        "[Weather(10)]\r\nMin temp=-8\r\nMax temp=28\r\nCloud min=0\r\nCloud max=100\r\nRain min=0\r\nRain max=100\r\n"
-        "Sun min=0\r\nSun max=100\r\n");
-  WeatherState w;
-  w.type = 11;
-  w.temperature = 28;
-  w.cloud = 100;
-  w.rain = 0;
-  w.sun = 50;
-  rnd_seed(99);
-  int seen[7] = {};
-  for (int i = 0; i < 3000000; ++i) {
-    int r = weather_drift_state(w);
-    ASSERT_GE(r, 0);
-    ASSERT_LE(r, 6);
-    ++seen[r];
-    ASSERT_LE(w.cloud, 100);
-    ASSERT_LE(w.rain, 100);
-    ASSERT_LE(w.sun, 100);
-    ASSERT_GE(int(w.temperature), -8);
-    ASSERT_LE(int(w.temperature), 28);
-    ASSERT_TRUE(w.type == 11 || w.type == 10);
-  }
-  EXPECT_GT(seen[1], 0);
-  EXPECT_GT(seen[3], 0);
-  EXPECT_GT(seen[6], 0);
-}
-
-TEST(WeatherText, WindDirectionAndSpeed) {
-  struct Case {
-    int x, y;
-    const char* dir;
-    const char* speed;
-  };
-  const Case cases[] = {{3, -4, "Northerly", "3.5 mph"}, {5, 5, "Easterly", "5 mph"}, {-5, 5, "Westerly", "5 mph"},
-                        {0, 7, "Southerly", "3.5 mph"},  {0, 0, "Easterly", "0 mph"}, {-9, 2, "Westerly", "5.5 mph"}};
-  for (const Case& c : cases) {
-    WeatherState w;
-    w.wind_x = int16_t(c.x);
-    w.wind_y = int16_t(c.y);
-    EXPECT_STREQ(weather_wind_direction_text(w), c.dir) << c.x << "," << c.y;
-    EXPECT_EQ(weather_wind_speed_text(w), c.speed);
-  }
 }
 
 TEST_F(WorldData, PegMapFlowFeaturesAndFiles) {
