@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "lib/edition.h"
 #include "tests/world/world_fixture.h"
 #include "world/bait.h"
 #include "world/fishai.h"
@@ -106,7 +107,7 @@ TEST_F(WorldData, BehaviourUpdatesFishListAndPopulation) {
   write("v/pegs.ini",
         "[peg(1)]\r\nname=One\r\nFish=v\\GAF\\*.GAF\r\nFishpop=v/pop1.ini\r\n[peg(2)]\r\nname=Two\r\n");
   write("v/fish.ini", "[Fish]\r\nOthers = No\r\nROACH=Yes\r\nPIKE=yes\r\n");
-  write("v/pop1.ini", "[POP]\r\nPIKE=0\r\nROACH=250\r\n");
+  write("v/pop1.ini", "[POP]\r\nPIKE=0\r\nROACH=250\r\nPERCH=99999\r\n");
   write("v/gaf/Roach.gaf",
         "BAITFACT -2 -2 50 -2\r\nTOPFACT 10 10 10 -2\r\nBAIT 80 -2 -2 MAGGOT\r\nBAIT 9 9 9 CORN\r\n"
         "MONTH -2 77 -2 -2 3\r\nNOSMELL\r\nREF X\r\nSHOAL 7\r\nEND\r\n");
@@ -148,10 +149,22 @@ TEST_F(WorldData, BehaviourUpdatesFishListAndPopulation) {
   EXPECT_EQ(species_find_by_ref(list, "PIKE")->GENERAL[1], 60);
   EXPECT_EQ(fishai_apply_population(list, 0, 1), 1);
   EXPECT_EQ(species_find_by_ref(list, "PIKE")->GENERAL[1], 0);
-  EXPECT_EQ(roach->GENERAL[1], 100);  // clamped
+  EXPECT_EQ(roach->GENERAL[1], 250);  // the number as written
+  EXPECT_EQ(species_find_by_ref(list, "PERCH")->GENERAL[1], 32767);  // beyond 16 bits: not wrapped round
   EXPECT_EQ(fishai_apply_population(list, 0, 2), 0);
   EXPECT_EQ(fishai_apply_file("v/gaf/missing.gaf", roach), -2);
   species_free_list(list);
+
+  // The Windows program applies the same updates and writes none of their lines.
+  lib::set_edition(lib::Edition::Windows);
+  clear_events();
+  SpeciesRecord* quiet = load(gsf_roach, nullptr);
+  EXPECT_EQ(fishai_apply_pattern(quiet, venue_get_peg_key(1, 0, "Fish", "")), 1);
+  EXPECT_EQ(quiet->bait_entries[0].figures[0], 80);
+  EXPECT_EQ(quiet->SMELL, 0);
+  EXPECT_EQ(events(), "");
+  species_free_list(quiet);
+  lib::set_edition(lib::Edition::Dos);
 
   // A fresh load with the whole chain: updates never accumulate across loads.
   for (int round = 0; round < 2; ++round) {
