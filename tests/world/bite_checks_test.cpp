@@ -335,20 +335,22 @@ class FishCaution : public BiteFixture {
  protected:
   void SetUp() override {
     BiteFixture::SetUp();
-    // Caution column (2) figures: each table's entries differ, and so do its other columns.
+    // Caution column (2) figures: each table's entries differ, and so do its other
+    // columns. Neighbouring entries lie far enough apart that reading the next one
+    // moves S by a whole unit or more.
     for (int i = 0; i < 10; ++i) {
-      s.CLOUD[i][2] = int16_t(11 + i);
-      s.RAIN[i][2] = int16_t(21 + i);
-      s.SUN[i][2] = int16_t(31 + i);
+      s.CLOUD[i][2] = int16_t(11 + 60 * i);
+      s.RAIN[i][2] = int16_t(21 + 60 * i);
+      s.SUN[i][2] = int16_t(31 + 60 * i);
       s.CLOUD[i][1] = s.RAIN[i][1] = s.SUN[i][1] = 90;
     }
     for (int i = 0; i < 12; ++i) {
-      s.TEMP[i][2] = int16_t(41 + i);
-      s.MONTH[i][2] = int16_t(51 + i);
+      s.TEMP[i][2] = int16_t(41 + 60 * i);
+      s.MONTH[i][2] = int16_t(51 + 60 * i);
       s.TEMP[i][1] = s.MONTH[i][1] = 90;
     }
     for (int i = 0; i < 24; ++i) {
-      s.TIME[i][2] = int16_t(61 + i);
+      s.TIME[i][2] = int16_t(61 + 60 * i);
       s.TIME[i][1] = 90;
     }
     s.GENERAL[1] = 90;
@@ -415,13 +417,13 @@ TEST_F(FishCaution, NeedsADrawOverTheWeighedCautionOf22LessTheLevel) {
                                           {10, 12},    {13, 15}, {16, 19}, {20, 22}, {23, 27}, {28, 1000}};
     int tb = 0;
     while (c.temperature > temperature_bands[tb][1]) ++tb;
-    double S = (11 + band(c.cloud)) * 4.0 + (21 + band(c.rain)) * 4.0 + (31 + band(c.sun)) * 4.0;
+    double S = (11 + 60 * band(c.cloud)) * 4.0 + (21 + 60 * band(c.rain)) * 4.0 + (31 + 60 * band(c.sun)) * 4.0;
     long W = 3 * 4;
-    S += (41 + tb) * 6.0;
+    S += (41 + 60 * tb) * 6.0;
     W += 6;
-    S += (51 + c.month - 1) * 3.0;
+    S += (51 + 60 * (c.month - 1)) * 3.0;
     W += 3;
-    S += (61 + c.hour) * 5.0;
+    S += (61 + 60 * c.hour) * 5.0;
     W += 5;
     S += 44 * 7.0;
     W += 7;
@@ -479,35 +481,38 @@ class BaitDepth : public BiteFixture {
 };
 
 TEST_F(BaitDepth, FeedingDepthWeighsEveryTermOfTheDepthColumn) {
+  // Depth column (3; the third figure of AREA and DEPTH) figures 23 apart, more than
+  // the weights add up to, so reading a neighbouring entry moves P; the other columns
+  // hold 99.
   for (int i = 0; i < 10; ++i) {
-    s.CLOUD[i][3] = int16_t(20 + i);
-    s.SUN[i][3] = int16_t(30 + i);
-    s.RAIN[i][3] = int16_t(40 + i);
-    s.DEPTH[i][2] = int16_t(15 + 6 * i);
+    s.CLOUD[i][3] = int16_t(5 + 23 * i);
+    s.SUN[i][3] = int16_t(7 + 23 * i);
+    s.RAIN[i][3] = int16_t(11 + 23 * i);
+    s.DEPTH[i][2] = int16_t(29 + 23 * i);
     s.CLOUD[i][1] = s.SUN[i][1] = s.RAIN[i][1] = s.DEPTH[i][1] = 99;
   }
   for (int i = 0; i < 12; ++i) {
-    s.TEMP[i][3] = int16_t(50 + i);
-    s.MONTH[i][3] = int16_t(60 + i);
+    s.TEMP[i][3] = int16_t(13 + 23 * i);
+    s.MONTH[i][3] = int16_t(17 + 23 * i);
     s.TEMP[i][1] = s.MONTH[i][1] = 99;
   }
   for (int i = 0; i < 24; ++i) {
-    s.TIME[i][3] = int16_t(70 + i);
+    s.TIME[i][3] = int16_t(19 + 23 * i);
     s.TIME[i][1] = 99;
   }
   for (int f = 0; f < 16; ++f) {
-    s.AREA[f][2] = int16_t(10 + 5 * f);
+    s.AREA[f][2] = int16_t(3 + 23 * f);
     s.AREA[f][1] = 99;
   }
   s.GENERAL[3] = 25;
-  set_factor(s, FACT_WTHR, 9, 99, 9, 2);
-  set_factor(s, FACT_COND, 9, 99, 9, 3);
-  set_factor(s, FACT_DPTH, 9, 99, 9, 4);
-  set_factor(s, FACT_MNTH, 9, 99, 9, 5);
-  set_factor(s, FACT_TIME, 9, 99, 9, 6);
-  set_factor(s, FACT_TOP, 9, 99, 9, 7);
-  set_factor(s, FACT_BOT, 9, 99, 9, 8);
-  set_factor(s, FACT_FLOW, 9, 99, 9, 9);
+  set_factor(s, FACT_WTHR, 9, 99, 9, 1);
+  set_factor(s, FACT_COND, 9, 99, 9, 1);
+  set_factor(s, FACT_DPTH, 9, 99, 9, 1);
+  set_factor(s, FACT_MNTH, 9, 99, 9, 1);
+  set_factor(s, FACT_TIME, 9, 99, 9, 1);
+  set_factor(s, FACT_TOP, 9, 99, 9, 1);
+  set_factor(s, FACT_BOT, 9, 99, 9, 2);
+  set_factor(s, FACT_FLOW, 9, 99, 9, 1);
   set_factor(s, FACT_TEMP, 9, 99, 9, 50);  // the temperature weighs with DPTHFACT, not this
   struct Case {
     int depth, flow;
@@ -533,24 +538,24 @@ TEST_F(BaitDepth, FeedingDepthWeighsEveryTermOfTheDepthColumn) {
     bite_inputs.match_start_hour = c.hour;
 
     auto band = [](int cover) { return (cover - 1) / 10; };  // truncated toward zero: 0 gives 0
-    long S = 60 * 2, W = 2;
-    S += (20 + band(c.cloud)) * 3 + (30 + band(c.sun)) * 3 + (40 + band(c.rain)) * 3;
-    W += 3 * 3;
-    S += (50 + c.temperature_band) * 4;
-    W += 4;
-    S += (60 + c.month - 1) * 5;
-    W += 5;
-    S += (70 + c.hour) * 6;
-    W += 6;
+    long S = 60 * 1, W = 1;
+    S += (5 + 23 * band(c.cloud)) * 1 + (7 + 23 * band(c.sun)) * 1 + (11 + 23 * band(c.rain)) * 1;
+    W += 3 * 1;
+    S += (13 + 23 * c.temperature_band) * 1;
+    W += 1;
+    S += (17 + 23 * (c.month - 1)) * 1;
+    W += 1;
+    S += (19 + 23 * c.hour) * 1;
+    W += 1;
     for (int f : c.features) {
       const bool is_cover = f == 3 || f == 5 || f == 6 || f == 7 || f == 8 || f == 9;
-      S += (10 + 5 * f) * (is_cover ? 7 : 8);
-      W += is_cover ? 7 : 8;
+      S += (3 + 23 * f) * (is_cover ? 1 : 2);
+      W += is_cover ? 1 : 2;
     }
-    S += (10 + 5 * (12 + c.flow)) * 9;
-    W += 9;
-    S += (15 + 6 * std::min(c.depth * 100 / 255 / 10, 9)) * 4;
-    W += 4;
+    S += (3 + 23 * (12 + c.flow)) * 1;
+    W += 1;
+    S += (29 + 23 * std::min(c.depth * 100 / 255 / 10, 9)) * 1;
+    W += 1;
     S += 25;
     W += 1;
     s.depth_sum = 1000;
