@@ -32,7 +32,8 @@ std::vector<SoundDriverTry> sound_driver_walk(const Options& options) {
     walk.push_back({&drv_nos, ""});
     return walk;
   }
-  walk.push_back({&drv_sdl, ""});
+  // Not libmikmod's SDL driver: it fills SDL's buffers with silence unless a module is
+  // playing, and the game plays only effects.
   walk.push_back({&drv_pulseaudio, ""});
   if (alsa_default_device_opens()) walk.push_back({&drv_alsa, ""});
   walk.push_back({&drv_nos, ""});

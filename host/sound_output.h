@@ -1,9 +1,9 @@
 // Opening the sound output: which MikMod output drivers a run may use, and the
 // first of them that starts.
 //
-// In a window the effects go to the real audio device through SDL, PulseAudio or
-// ALSA, falling back to MikMod's no-sound driver (silent, but the mixer runs and
-// keeps time). A headless run never touches an audio device: it uses the no-sound
+// In a window the effects go to the real audio device through PulseAudio or ALSA,
+// falling back to MikMod's no-sound driver (silent, but the mixer runs and keeps
+// time). libmikmod's SDL driver is not tried: it sounds only while a module plays. A headless run never touches an audio device: it uses the no-sound
 // driver, or the WAV writer for --sound-wav FILE, then the no-sound driver.
 #pragma once
 

@@ -22,12 +22,17 @@ int rnd_raw() {
   return int((g_state >> 16) & 0x7FFF);
 }
 
-int rnd_int(int a, int b) {
-  float r = float(rnd_raw());
+namespace {
+
+int int_from_raw(int a, int b, int raw) {
   // The span in 64 bits: b - a + 1 must not overflow for wide ranges.
-  float v = float(a) + float(int64_t(b) - int64_t(a) + 1) * r / 32768.0f;
+  float v = float(a) + float(int64_t(b) - int64_t(a) + 1) * float(raw) / 32768.0f;
   return int(v);  // truncates toward zero
 }
+
+}  // namespace
+
+int rnd_int(int a, int b) { return int_from_raw(a, b, rnd_raw()); }
 
 float rnd_fraction() { return float(rnd_raw()) / 32768.0f; }
 
@@ -42,10 +47,9 @@ void rnd_script_clear() { g_script.clear(); }
 int rnd_script_pending() { return int(g_script.size()); }
 
 int rnd_raw_for_int(int a, int b, int v) {
-  // rnd_int is monotonic in the raw value: the first raw value reaching v.
-  for (int r = 0; r < 32768; ++r) {
-    rnd_script_push(r);
-    if (rnd_int(a, b) >= v) return r;
-  }
+  // rnd_int is monotonic in the raw value: the first raw value reaching v. Worked out
+  // aside, so values already queued stay where they are.
+  for (int r = 0; r < 32768; ++r)
+    if (int_from_raw(a, b, r) >= v) return r;
   return 32767;
 }

@@ -6,7 +6,7 @@
 // still sounds or stop it. Every call first checks whether sound is available and does
 // nothing otherwise, so the game runs silently without a card.
 //
-// Output goes to the real device through the host (SDL, PulseAudio, ALSA), else to
+// Output goes to the real device through the host (PulseAudio, ALSA), else to
 // MikMod's no-sound driver, which counts as available: it mixes and keeps time, but
 // nothing is heard. Headless runs mix into nothing or into a WAV file.
 //
@@ -127,3 +127,4 @@ uint32_t snd_slot_sample_rate(int slot);
 
 // Frames the mixer has produced since the output started (for tests and the pacing).
 uint64_t snd_frames_mixed();
+

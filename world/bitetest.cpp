@@ -9,13 +9,13 @@
 #include "lib/ini.h"
 #include "lib/log.h"
 #include "lib/rnd.h"
+#include "lib/speaker.h"
 #include "world/bait.h"
 #include "world/pegmap.h"
 #include "world/species_rules.h"
 
 BiteInputs bite_inputs;
 float groundbait_multiplier = 1.0f;
-void (*bitetest_tone_hook)(int hz, int ms) = nullptr;
 long bitetest_tone_count = 0;
 
 namespace {
@@ -136,7 +136,7 @@ const SpeciesWeatherEntry* bitetest_find_weather_entry(const SpeciesRecord* s) {
   const SpeciesWeatherEntry* e = species_find_weather_entry(s, bitetest_weather_ref());
   if (!e && !lib::windows_edition()) {
     ++bitetest_tone_count;
-    if (bitetest_tone_hook) bitetest_tone_hook(900, 20);
+    speaker_tone(900, 20);
   }
   return e;
 }

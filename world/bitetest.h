@@ -51,9 +51,9 @@ struct BiteInputs {
 extern BiteInputs bite_inputs;
 extern float groundbait_multiplier;
 
-// The PC speaker tone of a missing weather entry (the DOS program only). The
-// platform layer installs it; without one the tone is only counted.
-extern void (*bitetest_tone_hook)(int hz, int ms);
+// Weather lookups that found no entry for the species: each sounds 900 Hz for 20 ms
+// on the PC speaker in the DOS program (the Windows program sounds nothing and counts
+// none).
 extern long bitetest_tone_count;
 
 int bitetest_session_groundbait(SpeciesRecord* list);

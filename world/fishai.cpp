@@ -2,11 +2,14 @@
 // species list is adapted to a venue and peg before it is fished.
 #include "world/fishai.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
 #include "host/files.h"
+#include "lib/edition.h"
 #include "lib/ini.h"
 #include "world/gsf_tokenizer.h"
 #include "world/species_rules.h"
@@ -47,6 +50,18 @@ long to_long(const char* s) {
   long v = std::strtol(s, nullptr, 10);
   return v;
 }
+
+// The Windows program applies the same updates but writes none of their log lines.
+class QuietInWindows {
+ public:
+  QuietInWindows() : was_(gsf_set_quiet(lib::windows_edition())) {}
+  ~QuietInWindows() { gsf_set_quiet(was_); }
+  QuietInWindows(const QuietInWindows&) = delete;
+  QuietInWindows& operator=(const QuietInWindows&) = delete;
+
+ private:
+  bool was_;
+};
 
 }  // namespace
 
@@ -204,6 +219,7 @@ int fishai_apply_keyword(SpeciesRecord* s) {
 }
 
 int fishai_apply_buffer(const uint8_t* data, size_t size, SpeciesRecord* species) {
+  QuietInWindows quiet;
   gsf_begin(data, size);
   while (fishai_apply_keyword(species) != 99) {
   }
@@ -233,18 +249,17 @@ int fishai_apply_population(SpeciesRecord* list, int venue, int peg) {
   if (host::iequals(file, "[None]")) return 0;
   for (SpeciesRecord* s = list; s; s = s->next) {
     if (!ini_key_exists("POP", s->REF, file.c_str())) continue;
+    // The whole number as written; one beyond the 16-bit figure keeps its sign and
+    // saturates rather than wrapping round to its opposite.
     long v = to_long(ini_read_string("POP", s->REF, "0", file.c_str()));
-    if (v < 0 || v > 100) {
-      gsf_log2("Population outside 0-100 clamped - ", s->REF);
-      v = v < 0 ? 0 : 100;
-    }
-    s->GENERAL[BITE_COLUMN] = int16_t(v);
+    s->GENERAL[BITE_COLUMN] = int16_t(std::clamp<long>(v, INT16_MIN, INT16_MAX));
   }
   return 1;
 }
 
 int fishai_apply_pattern(SpeciesRecord* list, const std::string& pattern) {
   if (pattern.empty()) return 0;
+  QuietInWindows quiet;
   size_t sep = pattern.find_last_of("/\\");
   std::string folder = sep == std::string::npos ? "" : pattern.substr(0, sep);
   std::string wild = sep == std::string::npos ? pattern : pattern.substr(sep + 1);

@@ -104,7 +104,19 @@ bool gsf_read_figures(int16_t* out, int n) {
   return true;
 }
 
-void gsf_log(const char* text) { log_append_text(log_enabled, "EVENTS.LOG", text, 1); }
+namespace {
+bool g_quiet = false;
+}  // namespace
+
+void gsf_log(const char* text) {
+  if (!g_quiet) log_append_text(log_enabled, "EVENTS.LOG", text, 1);
+}
+
+bool gsf_set_quiet(bool quiet) {
+  const bool was = g_quiet;
+  g_quiet = quiet;
+  return was;
+}
 
 void gsf_log2(const char* text, const char* word) {
   std::string line = std::string(text) + word;

@@ -39,6 +39,9 @@ bool gsf_read_values(int16_t* out, int n, const char* keyword);
 // of range.
 bool gsf_read_indexed(int16_t* fig, int nfig, int* index, int lo, int hi, const char* keyword, const char* error);
 
-// Appends one line to EVENTS.LOG while logging is on.
+// Appends one line to EVENTS.LOG while logging is on and the parser is not quiet.
 void gsf_log(const char* text);
+// Quiet: the log lines are dropped (the Windows program's update files write none).
+// Returns the previous setting.
+bool gsf_set_quiet(bool quiet);
 void gsf_log2(const char* text, const char* word);

@@ -9,6 +9,7 @@
 
 #include "host/files.h"
 #include "host/sound_output.h"
+#include "lib/dos/speaker_voice.h"
 #include "lib/platform.h"
 #include "lib/timer.h"
 #include "lib/wave_file.h"
@@ -29,9 +30,10 @@ struct VoiceBook {
 bool g_available = false;
 bool g_output_on = false;
 int g_voice_count = 0;
+int g_speaker_voice = -1;  // the voice after the effects', once they are set
 uint64_t g_output_start_us = 0;
 std::atomic<uint64_t> g_frames{0};
-VoiceBook g_voices[kSoundVoices];
+VoiceBook g_voices[kSoundVoices + 1];  // the effects', then the speaker's
 // Every sample loaded under the running library (linked through the samples
 // themselves), so that shutting it down can free the mixer's copies of those still held.
 SoundSample* g_live_samples = nullptr;
@@ -68,12 +70,34 @@ void forget_voices() {
   for (VoiceBook& b : g_voices) b = VoiceBook{};
 }
 
+void stop_voice(SoundVoice voice) {
+  Voice_Stop(SBYTE(voice));
+  // A start the mixer has not reached yet would still sound; rate 0 cancels it.
+  set_voice_frequency(voice, 0);
+  g_voices[voice].started = false;
+}
+
+// Starts the sample on the voice at its volume, position and rate, and books it.
+void start_voice(SoundVoice v, const SoundSample* sample) {
+  const int frequency = clamp_frequency(sample->frequency);
+  // Level, position and rate first: a mixer thread may start the voice as soon as it is played.
+  set_voice_volume(v, sample->volume);
+  set_voice_panning(v, sample->panning);
+  set_voice_frequency(v, frequency);
+  Voice_Play(SBYTE(v), sample->mikmod, 0);
+  VoiceBook& b = g_voices[v];
+  b.started = true;
+  b.sample = sample;
+  b.frames_at_start = g_frames.load();
+  b.deadline_us = clock_us() + uint64_t(sample->frames) * 1'000'000 / uint64_t(frequency) + 1'000'000;
+}
+
 // Frees the library's side of a sample (its record and the mixer's copy).
 void release_library_sample(SoundSample& s) {
   if (!s.mikmod) return;
-  for (int v = 0; v < kSoundVoices; ++v) {
+  for (int v = 0; v <= kSoundVoices; ++v) {
     if (g_voices[v].sample != &s) continue;
-    if (g_voices[v].started) snd_stop(v);
+    if (g_voices[v].started) stop_voice(v);
     g_voices[v].sample = nullptr;
   }
   // Sample_Free takes no lock of its own while another thread may be mixing.
@@ -115,6 +139,7 @@ int snd_init() {
   VC_SetCallback(count_mixed_frames);
   g_frames = 0;
   g_voice_count = 0;
+  g_speaker_voice = -1;
   g_output_on = false;
   forget_voices();
   g_available = true;
@@ -136,6 +161,7 @@ void snd_exit() {
   VC_SetCallback(nullptr);
   g_available = false;
   g_voice_count = 0;
+  g_speaker_voice = -1;
 }
 
 int snd_available() { return g_available ? 1 : 0; }
@@ -143,7 +169,10 @@ int snd_available() { return g_available ? 1 : 0; }
 void snd_set_voices(int count) {
   if (!g_available) return;
   count = std::clamp(count, 0, kSoundVoices);
-  if (MikMod_SetNumVoices(0, count) == 0) g_voice_count = count;
+  if (MikMod_SetNumVoices(0, count + 1) == 0) {
+    g_voice_count = count;
+    g_speaker_voice = count;
+  }
 }
 
 void snd_start_output() {
@@ -239,26 +268,20 @@ SoundVoice snd_play(const SoundSample* sample) {
     }
   }
   if (v < 0) return -1;
-  const int frequency = clamp_frequency(sample->frequency);
-  // Level, position and rate first: a mixer thread may start the voice as soon as it is played.
-  set_voice_volume(v, sample->volume);
-  set_voice_panning(v, sample->panning);
-  set_voice_frequency(v, frequency);
-  Voice_Play(SBYTE(v), sample->mikmod, 0);
-  VoiceBook& b = g_voices[v];
-  b.started = true;
-  b.sample = sample;
-  b.frames_at_start = g_frames.load();
-  b.deadline_us = clock_us() + uint64_t(sample->frames) * 1'000'000 / uint64_t(frequency) + 1'000'000;
+  start_voice(v, sample);
   return v;
+}
+
+int snd_play_speaker(const SoundSample* sample) {
+  if (!g_available || g_speaker_voice < 0 || !sample || !sample->mikmod) return 0;
+  if (g_voices[g_speaker_voice].started) stop_voice(g_speaker_voice);
+  start_voice(g_speaker_voice, sample);
+  return 1;
 }
 
 void snd_stop(SoundVoice voice) {
   if (!g_available || !is_mixed_voice(voice)) return;
-  Voice_Stop(SBYTE(voice));
-  // A start the mixer has not reached yet would still sound; rate 0 cancels it.
-  set_voice_frequency(voice, 0);
-  g_voices[voice].started = false;
+  stop_voice(voice);
 }
 
 int snd_set_volume(SoundVoice voice, int volume) {

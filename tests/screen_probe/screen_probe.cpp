@@ -14,6 +14,7 @@
 #include "lib/mouse.h"
 #include "lib/rnd.h"
 #include "lib/screen.h"
+#include "lib/sound.h"
 #include "lib/timer.h"
 
 namespace screen_probe {
@@ -21,12 +22,16 @@ namespace screen_probe {
 namespace {
 
 struct Platform {
-  bool timer = false, screen = false;
+  bool timer = false, screen = false, sound = false;
   ~Platform() {
     if (screen) {
       mouse_hide();
       screen_free_back_buffer();
       vbe_set_bios_mode(3);
+    }
+    if (sound) {
+      snd_stop_output();
+      snd_exit();
     }
     if (timer) timer_remove();
     img_free_all();
@@ -61,6 +66,14 @@ int run(const std::vector<std::string>& args, const std::string& default_game_di
     env_read_file();
     timer_install(std::atoi(ini_read_string("Fishing", "GameTimer", "3", "inf/fishing.ini")));
     up.timer = true;
+    // Sound where it can be heard: in a window, or headless into --sound-wav.
+    if (!opts->headless || !opts->sound_wav.empty()) {
+      up.sound = snd_init() == 1;
+      if (up.sound) {
+        snd_set_voices(kSoundVoices);
+        snd_start_output();
+      }
+    }
     up.screen = font_load("tm20") == 1 && vbe_set_mode(0x110, 0) == VBE_SET;
     if (!up.screen || !screen_alloc_back_buffer()) {
       std::fprintf(stderr, "probe: no font or no video mode\n");

@@ -1,7 +1,8 @@
 // The screen bring-up shared by the headless probe programs of the test suite: the
 // usual options (--headless, --script FILE, --seed N, --game-dir DIR), then the
-// environment file, the timer, the 640 by 480 screen with its back buffer, the default
-// font, the mouse and the arrow pointer, as start-up brings them up for the game.
+// environment file, the timer, the sound output (in a window, or headless with
+// --sound-wav FILE), the 640 by 480 screen with its back buffer, the default font, the
+// mouse and the arrow pointer, as start-up brings them up for the game.
 #pragma once
 
 #include <functional>

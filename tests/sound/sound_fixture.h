@@ -62,6 +62,37 @@ inline StereoWave read_stereo_wave(const std::filesystem::path& file) {
   return w;
 }
 
+// A stretch of sound: frames first to last (inclusive) that are not silent, with no
+// silent frame between.
+struct Burst {
+  size_t first = 0, last = 0;
+  size_t frames() const { return last - first + 1; }
+};
+
+// The bursts of one channel, in order.
+inline std::vector<Burst> bursts_of(const std::vector<int16_t>& channel) {
+  std::vector<Burst> out;
+  for (size_t i = 0; i < channel.size(); ++i) {
+    if (channel[i] == 0) continue;
+    if (out.empty() || out.back().last + 1 != i) out.push_back({i, i});
+    else out.back().last = i;
+  }
+  return out;
+}
+
+// The pitch of a square wave within a burst, from its sign changes: half a cycle from
+// one to the next. 0 when it changes sign fewer than twice.
+inline double square_pitch(const std::vector<int16_t>& channel, const Burst& b, double rate = 44100.0) {
+  size_t first = 0, last = 0, changes = 0;
+  for (size_t i = b.first + 1; i <= b.last; ++i) {
+    if ((channel[i] < 0) == (channel[i - 1] < 0)) continue;
+    if (changes++ == 0) first = i;
+    last = i;
+  }
+  if (changes < 2) return 0;
+  return double(changes - 1) / 2.0 / (double(last - first) / rate);
+}
+
 class SoundRun : public ::testing::Test {
  protected:
   void SetUp() override {

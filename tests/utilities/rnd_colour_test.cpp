@@ -65,4 +65,11 @@ TEST(Rnd, RawValueForAnIntegerIsTheFirstThatReachesIt) {
     }
   }
   EXPECT_EQ(rnd_script_pending(), 0);
+  // Values already queued stay queued, in their order.
+  rnd_script_push(5);
+  const int fifty = rnd_raw_for_int(0, 100, 50);
+  EXPECT_EQ(rnd_script_pending(), 1);
+  EXPECT_EQ(rnd_raw(), 5);
+  rnd_script_push(fifty);
+  EXPECT_EQ(rnd_int(0, 100), 50);
 }

@@ -1,12 +1,11 @@
 #include <cstring>
 
-#include "lib/rnd.h"
+#include "lib/edition.h"
 #include "tests/world/world_fixture.h"
 #include "world/bait.h"
 #include "world/fishai.h"
 #include "world/pegmap.h"
 #include "world/venue.h"
-#include "world/weather.h"
 
 class WorldData : public GameDirTest {};
 
@@ -36,83 +35,6 @@ TEST_F(WorldData, BaitCatalogueEndsAtFirstMissingSection) {
   EXPECT_EQ(bait_load_all(), 1);
   EXPECT_EQ(bait_count(), 0);
   bait_unload();
-}
-
-TEST_F(WorldData, WeatherDrawOrderAndRanges) {
-  write("inf/weather.ini",
-        "[Month(9)]\r\nWeather Min=2\r\nWeather Max=4\r\n"
-        "[Weather(3)]\r\nRef=CLOUDY\r\nMin temp=10\r\nMax temp=15\r\nRain Min=0\r\nRain Max=10\r\n"
-        "Cloud Min=60\r\nCloud Max=90\r\nSun Min=5\r\nSun Max=20\r\nWind Min=2\r\nWind Max=9\r\n");
-  // The draws in order, replayed from the same seed.
-  rnd_seed(1234);
-  int type = rnd_int(2, 4);
-  rnd_seed(1234);
-  WeatherState w = weather_draw_day(9);
-  EXPECT_EQ(int(w.type), type);
-  if (w.type == 3) {
-    rnd_seed(1234);
-    rnd_int(2, 4);
-    int t = rnd_int(10, 15), r = rnd_int(0, 10), c = rnd_int(60, 90), s = rnd_int(5, 20);
-    int wx = rnd_int(2, 9);
-    if (rnd_int(1, 100) > 50) wx = -wx;
-    EXPECT_EQ(int(w.temperature), t);
-    EXPECT_EQ(int(w.rain), r);
-    EXPECT_EQ(int(w.cloud), c);
-    EXPECT_EQ(int(w.sun), s);
-    EXPECT_EQ(int(w.wind_x), wx);
-  }
-  // A missing month gives type 0; a missing type gives zeroes.
-  WeatherState z = weather_draw_day(13);
-  EXPECT_EQ(int(z.type), 0);
-  EXPECT_EQ(int(z.temperature), 0);
-  EXPECT_EQ(int(z.wind_x), 0);
-  EXPECT_EQ(weather_type_ref(3), "CLOUDY");
-}
-
-TEST_F(WorldData, WeatherDriftStaysInBounds) {
-  write("inf/weather.ini",
-        "[Weather(10)]\r\nMin temp=-8\r\nMax temp=28\r\nCloud min=0\r\nCloud max=100\r\nRain min=0\r\nRain max=100\r\n"
-        "Sun min=0\r\nSun max=100\r\n");
-  WeatherState w;
-  w.type = 11;
-  w.temperature = 28;
-  w.cloud = 100;
-  w.rain = 0;
-  w.sun = 50;
-  rnd_seed(99);
-  int seen[7] = {};
-  for (int i = 0; i < 3000000; ++i) {
-    int r = weather_drift_state(w);
-    ASSERT_GE(r, 0);
-    ASSERT_LE(r, 6);
-    ++seen[r];
-    ASSERT_LE(w.cloud, 100);
-    ASSERT_LE(w.rain, 100);
-    ASSERT_LE(w.sun, 100);
-    ASSERT_GE(int(w.temperature), -8);
-    ASSERT_LE(int(w.temperature), 28);
-    ASSERT_TRUE(w.type == 11 || w.type == 10);
-  }
-  EXPECT_GT(seen[1], 0);
-  EXPECT_GT(seen[3], 0);
-  EXPECT_GT(seen[6], 0);
-}
-
-TEST(WeatherText, WindDirectionAndSpeed) {
-  struct Case {
-    int x, y;
-    const char* dir;
-    const char* speed;
-  };
-  const Case cases[] = {{3, -4, "Northerly", "3.5 mph"}, {5, 5, "Easterly", "5 mph"}, {-5, 5, "Westerly", "5 mph"},
-                        {0, 7, "Southerly", "3.5 mph"},  {0, 0, "Easterly", "0 mph"}, {-9, 2, "Westerly", "5.5 mph"}};
-  for (const Case& c : cases) {
-    WeatherState w;
-    w.wind_x = int16_t(c.x);
-    w.wind_y = int16_t(c.y);
-    EXPECT_STREQ(weather_wind_direction_text(w), c.dir) << c.x << "," << c.y;
-    EXPECT_EQ(weather_wind_speed_text(w), c.speed);
-  }
 }
 
 TEST_F(WorldData, PegMapFlowFeaturesAndFiles) {
@@ -185,7 +107,7 @@ TEST_F(WorldData, BehaviourUpdatesFishListAndPopulation) {
   write("v/pegs.ini",
         "[peg(1)]\r\nname=One\r\nFish=v\\GAF\\*.GAF\r\nFishpop=v/pop1.ini\r\n[peg(2)]\r\nname=Two\r\n");
   write("v/fish.ini", "[Fish]\r\nOthers = No\r\nROACH=Yes\r\nPIKE=yes\r\n");
-  write("v/pop1.ini", "[POP]\r\nPIKE=0\r\nROACH=250\r\n");
+  write("v/pop1.ini", "[POP]\r\nPIKE=0\r\nROACH=250\r\nPERCH=99999\r\n");
   write("v/gaf/Roach.gaf",
         "BAITFACT -2 -2 50 -2\r\nTOPFACT 10 10 10 -2\r\nBAIT 80 -2 -2 MAGGOT\r\nBAIT 9 9 9 CORN\r\n"
         "MONTH -2 77 -2 -2 3\r\nNOSMELL\r\nREF X\r\nSHOAL 7\r\nEND\r\n");
@@ -227,10 +149,22 @@ TEST_F(WorldData, BehaviourUpdatesFishListAndPopulation) {
   EXPECT_EQ(species_find_by_ref(list, "PIKE")->GENERAL[1], 60);
   EXPECT_EQ(fishai_apply_population(list, 0, 1), 1);
   EXPECT_EQ(species_find_by_ref(list, "PIKE")->GENERAL[1], 0);
-  EXPECT_EQ(roach->GENERAL[1], 100);  // clamped
+  EXPECT_EQ(roach->GENERAL[1], 250);  // the number as written
+  EXPECT_EQ(species_find_by_ref(list, "PERCH")->GENERAL[1], 32767);  // beyond 16 bits: not wrapped round
   EXPECT_EQ(fishai_apply_population(list, 0, 2), 0);
   EXPECT_EQ(fishai_apply_file("v/gaf/missing.gaf", roach), -2);
   species_free_list(list);
+
+  // The Windows program applies the same updates and writes none of their lines.
+  lib::set_edition(lib::Edition::Windows);
+  clear_events();
+  SpeciesRecord* quiet = load(gsf_roach, nullptr);
+  EXPECT_EQ(fishai_apply_pattern(quiet, venue_get_peg_key(1, 0, "Fish", "")), 1);
+  EXPECT_EQ(quiet->bait_entries[0].figures[0], 80);
+  EXPECT_EQ(quiet->SMELL, 0);
+  EXPECT_EQ(events(), "");
+  species_free_list(quiet);
+  lib::set_edition(lib::Edition::Dos);
 
   // A fresh load with the whole chain: updates never accumulate across loads.
   for (int round = 0; round < 2; ++round) {

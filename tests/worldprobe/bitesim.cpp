@@ -28,12 +28,7 @@
 
 namespace {
 
-struct Scenario {
-  std::string kind, ref;
-  int venue = 0, peg = 1, month = 9, hour = 12, style = 0, depth = 72, x = 320, y = 300, level = 0, hook = 0;
-  std::string bait = "MAGGOT";
-  int line = 0;
-};
+using Scenario = BiteScenario;
 
 struct Result {
   std::map<std::string, int> bites;
@@ -51,8 +46,9 @@ int style_of(const std::string& s) {
   return -1;
 }
 
-Result fish(const Scenario& sc) {
-  Result res;
+}  // namespace
+
+SpeciesRecord* bitesim_prepare(const BiteScenario& sc) {
   SpeciesRecord* list = species_sort_by_name(species_load_all());
   species_apply_venue_updates(list, sc.venue, sc.peg);
   pegmap_clear();
@@ -82,7 +78,14 @@ Result fish(const Scenario& sc) {
   bitetest_forget_weather_ref();
   bitetest_session_groundbait(list);
   groundbait_multiplier = 1.0f;
+  return list;
+}
 
+namespace {
+
+Result fish(const Scenario& sc) {
+  Result res;
+  SpeciesRecord* list = bitesim_prepare(sc);
   const long decisions = long(kMinutes * 60 * kDecisionsPerSecond);
   for (long i = 0; i < decisions; ++i) {
     bite_inputs.session_seconds = int32_t(double(i) / kDecisionsPerSecond);

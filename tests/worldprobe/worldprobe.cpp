@@ -9,6 +9,8 @@
 //       the weather forecast screen, until its "Continue" button is pressed
 //   worldprobe [--headless] [--script FILE] [--game-dir DIR] depth V P
 //       the peg depth view of venue V, peg P (see depth_probe.cpp)
+//   worldprobe [--headless] [--seed N] [--game-dir DIR] [--sound-wav FILE] bite N
+//       N bite decisions on the platform with its sound output (see bite_probe.h)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "host/files.h"
+#include "tests/worldprobe/bite_probe.h"
 #include "tests/worldprobe/bitesim.h"
 #include "tests/worldprobe/forecast_probe.h"
 #include "tests/worldprobe/depth_probe.h"
@@ -70,6 +73,7 @@ int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   if (std::find(args.begin(), args.end(), "forecast") != args.end()) return forecast_probe(args);
   if (std::find(args.begin(), args.end(), "depth") != args.end()) return depth_probe(args);
+  if (std::find(args.begin(), args.end(), "bite") != args.end()) return bite_probe(args);
   std::filesystem::path game = std::filesystem::current_path();
   uint32_t seed = 1;
   std::vector<std::string> rest;
