@@ -248,21 +248,62 @@ int open_regular_for_reading(const fs::path& p) {
 }
 }  // namespace
 
+namespace {
+// Files the game refused to write because they have other names; each is reported once.
+std::vector<fs::path> g_refused_links;
+
+// Opens a file to write in place (append, overwrite or update) without following a link
+// of either kind: a symbolic link at the name is refused by the open itself, and a file
+// with more than one hard link is not written, since another of its names may lie
+// outside the game folder (the first refusal of each file goes to standard error).
+// Truncation, when asked, comes after those checks. -1 when refused or not possible.
+int open_for_writing(const fs::path& p, int access, bool create, bool truncate) {
+  int flags = access | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0);
+  int fd = ::open(p.c_str(), flags, 0644);
+  if (fd < 0) return -1;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok && st.st_nlink > 1) {
+    ok = false;
+    if (std::find(g_refused_links.begin(), g_refused_links.end(), p) == g_refused_links.end()) {
+      g_refused_links.push_back(p);
+      std::fprintf(stderr, "%s: not written: the file has other names (hard links)\n", p.c_str());
+    }
+  }
+  if (ok && truncate) ok = ::ftruncate(fd, 0) == 0;
+  if (!ok) {
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+}  // namespace
+
 FILE* open_file(std::string_view name, const char* mode) {
-  bool writes = std::strpbrk(mode, "wa+") != nullptr;
+  const bool plus = std::strchr(mode, '+') != nullptr;
+  const bool writes = plus || std::strpbrk(mode, "wa") != nullptr;
   auto r = resolve(name, writes);
   if (!r || r->is_dir) return nullptr;
+  int fd = -1;
   if (!writes) {
-    int fd = open_regular_for_reading(r->path);
-    if (fd < 0) return nullptr;
-    FILE* f = ::fdopen(fd, mode);
-    if (!f) ::close(fd);
-    return f;
+    fd = open_regular_for_reading(r->path);
+  } else {
+    const int access = plus ? O_RDWR : O_WRONLY;
+    if (mode[0] == 'a')
+      fd = open_for_writing(r->path, access | O_APPEND, true, false);
+    else if (mode[0] == 'w')
+      fd = open_for_writing(r->path, access, true, true);
+    else
+      fd = open_for_writing(r->path, access, false, false);  // "r+": an existing file
+    if (fd >= 0) {
+      observe_open(r->path, true);
+      changed(r->path);
+    }
   }
-  FILE* f = std::fopen(r->path.c_str(), mode);
-  if (!f) return nullptr;
-  observe_open(r->path, writes);
-  changed(r->path);
+  if (fd < 0) return nullptr;
+  FILE* f = ::fdopen(fd, mode);
+  if (!f) ::close(fd);
   return f;
 }
 

@@ -41,8 +41,12 @@ std::optional<std::filesystem::path> resolve_existing(std::string_view name);
 // nullopt when refused or when its folder does not exist.
 std::optional<std::filesystem::path> resolve_for_write(std::string_view name);
 
-// fopen through the resolver. Modes with 'r' (and not '+') read an existing file;
-// 'w', 'a' or '+' may create one. nullptr when refused or not possible.
+// fopen through the resolver. Modes with 'r' (and not '+') read an existing regular
+// file; 'w' and 'a' may create one, "r+" updates one. Files written in place (logs:
+// appended with 'a') are never reached through a link: a symbolic link at the name is
+// refused, and so is a file with more than one hard link (reported once on standard
+// error), since its other name may lie outside the game folder. Whole files are better
+// written with write_file_atomic. nullptr when refused or not possible.
 FILE* open_file(std::string_view name, const char* mode);
 
 // Reads a whole file (nullopt when missing, refused, a folder, or larger than max_bytes).

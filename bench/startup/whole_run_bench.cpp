@@ -5,8 +5,6 @@
 // and in processor time (steadier on a busy machine).
 #include <benchmark/benchmark.h>
 
-#include "tests/support/game_run.h"
-
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -20,6 +18,8 @@
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "tests/support/game_run.h"
 
 namespace fs = std::filesystem;
 
