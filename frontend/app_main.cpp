@@ -56,10 +56,9 @@ void print_lines(std::initializer_list<const char*> lines) {
   }
 }
 
-// Opens a log file for writing and closes it: an empty file.
-void create_empty(const char* name) {
-  if (FILE* f = host::open_file(name, "wb")) std::fclose(f);
-}
+// Empties a log file: a new empty file takes its name (a link at the name is replaced,
+// never followed).
+void create_empty(const char* name) { host::write_file_atomic(name, "", 0); }
 
 // The sound library's part of the shutdown: voices stopped, samples freed, a pause
 // for the mixer, output stopped, the library shut down.

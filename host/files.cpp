@@ -1,9 +1,15 @@
 #include "host/files.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstring>
 #include <system_error>
+#include <unordered_map>
 
 namespace host {
 namespace fs = std::filesystem;
@@ -14,21 +20,47 @@ fs::path g_game_dir = ".";
 // since the folder may not exist yet when it is set.
 fs::path g_real_game_dir;
 
+// Folders already resolved, by the name the game gave them ("inf", "venues/HERON"):
+// where they are, their link check done. Each open then checks only its last component.
+// Dropped whenever the game writes, renames or deletes through here, and when the game
+// folder changes.
+std::unordered_map<std::string, fs::path> g_folders;
+
+uint64_t g_change_count = 0;
+std::vector<FileChangeListener> g_listeners;
+FileOpenObserver g_open_observer = nullptr;
+
 unsigned char lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+
+// An entry found in a folder, with what lstat says of it (links not followed).
+struct Entry {
+  fs::path path;
+  fs::file_status status;
+};
 
 // Finds the entry of folder whose name matches component without regard to case.
 // An exact match wins over other case variants, then the first in sorted order.
-std::optional<fs::path> match_component(const fs::path& folder, const std::string& component) {
+std::optional<Entry> match_component(const fs::path& folder, const std::string& component) {
   std::error_code ec;
   fs::path exact = folder / component;
-  if (fs::exists(fs::symlink_status(exact, ec))) return exact;
-  std::optional<std::string> best;
+  fs::file_status st = fs::symlink_status(exact, ec);
+  if (fs::exists(st)) return Entry{std::move(exact), st};
+  std::optional<fs::directory_entry> best;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    if (iequals(name, component) && (!best || name < *best)) best = name;
+    if (!iequals(it->path().filename().string(), component)) continue;
+    if (!best || it->path().filename() < best->path().filename()) best = *it;
   }
   if (!best) return std::nullopt;
-  return folder / *best;
+  return Entry{best->path(), best->symlink_status(ec)};
+}
+
+const fs::path& real_game_dir() {
+  if (g_real_game_dir.empty()) {
+    std::error_code ec;
+    fs::path root = fs::canonical(g_game_dir, ec);
+    if (!ec) g_real_game_dir = std::move(root);
+  }
+  return g_real_game_dir;
 }
 
 // Whether the real location of p, every symbolic link on the way followed, lies inside
@@ -36,16 +68,97 @@ std::optional<fs::path> match_component(const fs::path& folder, const std::strin
 // write through it would create a file wherever it points.
 bool stays_inside_game_dir(const fs::path& p) {
   std::error_code ec;
-  if (g_real_game_dir.empty()) {
-    fs::path root = fs::canonical(g_game_dir, ec);
-    if (ec) return false;
-    g_real_game_dir = std::move(root);
-  }
-  if (fs::is_symlink(fs::symlink_status(p, ec)) && !fs::exists(fs::status(p, ec))) return false;
-  fs::path real = fs::weakly_canonical(p, ec);
+  const fs::path& root = real_game_dir();
+  if (root.empty()) return false;
+  fs::path real = fs::canonical(p, ec);
   if (ec) return false;
-  fs::path rel = real.lexically_relative(g_real_game_dir);
+  fs::path rel = real.lexically_relative(root);
   return !rel.empty() && *rel.begin() != "..";
+}
+
+// What a name resolves to: where it is and whether it is (after links) a folder.
+struct Resolved {
+  fs::path path;
+  bool exists = false;
+  bool is_dir = false;
+};
+
+// An entry in a folder that lies inside the game folder is inside too unless it is a
+// link; a link is followed and checked.
+bool entry_inside(const Entry& e, bool& is_dir) {
+  std::error_code ec;
+  if (fs::is_symlink(e.status)) {
+    if (!stays_inside_game_dir(e.path)) return false;
+    is_dir = fs::is_directory(fs::status(e.path, ec));
+    return true;
+  }
+  is_dir = fs::is_directory(e.status);
+  return true;
+}
+
+std::string joined(const std::vector<std::string>& parts, size_t count) {
+  std::string s;
+  for (size_t i = 0; i < count; ++i) {
+    if (i) s += '/';
+    s += parts[i];
+  }
+  return s;
+}
+
+// The folder holding the name's last component, resolved and checked, from the cache
+// where it can be.
+std::optional<fs::path> resolve_folder(const std::vector<std::string>& parts) {
+  const size_t folders = parts.size() - 1;
+  if (folders == 0) return g_game_dir;
+  size_t known = folders;
+  fs::path dir;
+  for (; known > 0; --known) {
+    auto it = g_folders.find(joined(parts, known));
+    if (it != g_folders.end()) {
+      dir = it->second;
+      break;
+    }
+  }
+  if (known == 0) dir = g_game_dir;
+  for (size_t i = known; i < folders; ++i) {
+    auto e = match_component(dir, parts[i]);
+    bool is_dir = false;
+    if (!e || !entry_inside(*e, is_dir) || !is_dir) return std::nullopt;
+    dir = std::move(e->path);
+    g_folders.emplace(joined(parts, i + 1), dir);
+  }
+  return dir;
+}
+
+std::optional<Resolved> resolve(std::string_view name, bool for_write) {
+  auto parts = split_game_path(name);
+  if (!parts) return std::nullopt;
+  if (real_game_dir().empty()) return std::nullopt;
+  auto dir = resolve_folder(*parts);
+  if (!dir) return std::nullopt;
+  auto e = match_component(*dir, parts->back());
+  Resolved r;
+  if (!e) {
+    if (!for_write) return std::nullopt;
+    r.path = *dir / parts->back();
+    return r;
+  }
+  if (!entry_inside(*e, r.is_dir)) return std::nullopt;
+  r.path = std::move(e->path);
+  r.exists = true;
+  return r;
+}
+
+// The game changed what lies at path (written, replaced or removed): resolved folders
+// may be stale, and whoever keeps what it read from there is told.
+void changed(const fs::path& path) {
+  ++g_change_count;
+  g_folders.clear();
+  for (FileChangeListener l : g_listeners) l(path);
+}
+
+void observe_open(const fs::path& path, bool write) {
+  if (g_open_observer) g_open_observer(path, write);
 }
 }  // namespace
 
@@ -72,6 +185,7 @@ void set_game_dir(const fs::path& dir) {
   fs::path abs = fs::absolute(dir, ec);
   g_game_dir = ec ? dir : abs.lexically_normal();
   g_real_game_dir.clear();
+  changed({});
 }
 
 const fs::path& game_dir() { return g_game_dir; }
@@ -106,68 +220,121 @@ std::optional<std::vector<std::string>> split_game_path(std::string_view name) {
 }
 
 std::optional<fs::path> resolve_existing(std::string_view name) {
-  auto parts = split_game_path(name);
-  if (!parts) return std::nullopt;
-  fs::path p = g_game_dir;
-  for (const auto& comp : *parts) {
-    auto next = match_component(p, comp);
-    if (!next) return std::nullopt;
-    p = *next;
-  }
-  if (!stays_inside_game_dir(p)) return std::nullopt;
-  return p;
+  auto r = resolve(name, false);
+  if (!r) return std::nullopt;
+  return std::move(r->path);
 }
 
 std::optional<fs::path> resolve_for_write(std::string_view name) {
-  auto parts = split_game_path(name);
-  if (!parts) return std::nullopt;
-  fs::path p = g_game_dir;
-  for (size_t i = 0; i + 1 < parts->size(); ++i) {
-    auto next = match_component(p, (*parts)[i]);
-    std::error_code ec;
-    if (!next || !fs::is_directory(*next, ec)) return std::nullopt;
-    p = *next;
-  }
-  auto existing = match_component(p, parts->back());
-  fs::path target = existing ? *existing : p / parts->back();
-  if (!stays_inside_game_dir(target)) return std::nullopt;
-  return target;
+  auto r = resolve(name, true);
+  if (!r) return std::nullopt;
+  return std::move(r->path);
 }
 
+namespace {
+// Opens an existing regular file for reading; -1 for anything else (a folder, a pipe
+// that would block the game, a device).
+int open_regular_for_reading(const fs::path& p) {
+  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return -1;
+  struct stat st;
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  observe_open(p, false);
+  return fd;
+}
+}  // namespace
+
+namespace {
+// Files the game refused to write because they have other names; each is reported once.
+std::vector<fs::path> g_refused_links;
+
+// Opens a file to write in place (append, overwrite or update) without following a link
+// of either kind: a symbolic link at the name is refused by the open itself, and a file
+// with more than one hard link is not written, since another of its names may lie
+// outside the game folder (the first refusal of each file goes to standard error).
+// Truncation, when asked, comes after those checks. -1 when refused or not possible.
+int open_for_writing(const fs::path& p, int access, bool create, bool truncate) {
+  int flags = access | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | (create ? O_CREAT : 0);
+  int fd = ::open(p.c_str(), flags, 0644);
+  if (fd < 0) return -1;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  if (ok && st.st_nlink > 1) {
+    ok = false;
+    if (std::find(g_refused_links.begin(), g_refused_links.end(), p) == g_refused_links.end()) {
+      g_refused_links.push_back(p);
+      std::fprintf(stderr, "%s: not written: the file has other names (hard links)\n", p.c_str());
+    }
+  }
+  if (ok && truncate) ok = ::ftruncate(fd, 0) == 0;
+  if (!ok) {
+    ::close(fd);
+    return -1;
+  }
+  ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+  return fd;
+}
+}  // namespace
+
 FILE* open_file(std::string_view name, const char* mode) {
-  bool writes = std::strpbrk(mode, "wa+") != nullptr;
-  auto p = writes ? resolve_for_write(name) : resolve_existing(name);
-  if (!p) return nullptr;
-  std::error_code ec;
-  if (fs::is_directory(*p, ec)) return nullptr;
-  return std::fopen(p->c_str(), mode);
+  const bool plus = std::strchr(mode, '+') != nullptr;
+  const bool writes = plus || std::strpbrk(mode, "wa") != nullptr;
+  auto r = resolve(name, writes);
+  if (!r || r->is_dir) return nullptr;
+  int fd = -1;
+  if (!writes) {
+    fd = open_regular_for_reading(r->path);
+  } else {
+    const int access = plus ? O_RDWR : O_WRONLY;
+    if (mode[0] == 'a')
+      fd = open_for_writing(r->path, access | O_APPEND, true, false);
+    else if (mode[0] == 'w')
+      fd = open_for_writing(r->path, access, true, true);
+    else
+      fd = open_for_writing(r->path, access, false, false);  // "r+": an existing file
+    if (fd >= 0) {
+      observe_open(r->path, true);
+      changed(r->path);
+    }
+  }
+  if (fd < 0) return nullptr;
+  FILE* f = ::fdopen(fd, mode);
+  if (!f) ::close(fd);
+  return f;
 }
 
 bool read_file_into(std::string_view name, std::vector<uint8_t>& data, size_t max_bytes) {
   data.clear();
-  auto p = resolve_existing(name);
-  if (!p) return false;
-  std::error_code ec;
-  if (!fs::is_regular_file(*p, ec)) return false;
-  FILE* f = std::fopen(p->c_str(), "rb");
-  if (!f) return false;
+  auto r = resolve(name, false);
+  if (!r || r->is_dir) return false;
+  int fd = open_regular_for_reading(r->path);
+  if (fd < 0) return false;
+  struct stat st;
+  bool ok = ::fstat(fd, &st) == 0;
   // Room for the file's size up front: growing by doubling would copy a large picture
   // several times over and touch twice its memory.
-  auto expected = fs::file_size(*p, ec);
-  if (!ec && expected <= max_bytes) data.reserve(size_t(expected));
+  if (ok && uint64_t(st.st_size) <= max_bytes) data.reserve(size_t(st.st_size));
   uint8_t buf[65536];
-  size_t n;
-  bool too_big = false;
-  while ((n = std::fread(buf, 1, sizeof buf, f)) > 0) {
-    if (data.size() + n > max_bytes) {
-      too_big = true;
+  while (ok) {
+    ssize_t n = ::read(fd, buf, sizeof buf);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = n == 0;
+      break;
+    }
+    if (data.size() + size_t(n) > max_bytes) {
+      ok = false;
       break;
     }
     data.insert(data.end(), buf, buf + n);
   }
-  std::fclose(f);
-  if (too_big) data.clear();
-  return !too_big;
+  ::close(fd);
+  if (!ok) data.clear();
+  return ok;
 }
 
 std::optional<std::vector<uint8_t>> read_file(std::string_view name, size_t max_bytes) {
@@ -177,9 +344,10 @@ std::optional<std::vector<uint8_t>> read_file(std::string_view name, size_t max_
 }
 
 bool write_file_atomic(std::string_view name, const void* data, size_t size) {
-  auto p = resolve_for_write(name);
-  if (!p) return false;
-  fs::path tmp = *p;
+  auto r = resolve(name, true);
+  if (!r || r->is_dir) return false;
+  const fs::path& p = r->path;
+  fs::path tmp = p;
   tmp += ".tmp~";
   // The temporary name is made afresh ("x": fails rather than open what is there), so
   // a link left at it cannot lead the write out of the game folder; a file left by a
@@ -188,34 +356,56 @@ bool write_file_atomic(std::string_view name, const void* data, size_t size) {
   fs::remove(tmp, ec);
   FILE* f = std::fopen(tmp.c_str(), "wbx");
   if (!f) return false;
+  observe_open(tmp, true);
   bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
   ok = (std::fflush(f) == 0) && ok;
   ok = (std::fclose(f) == 0) && ok;
-  if (ok) fs::rename(tmp, *p, ec);
+  if (ok) fs::rename(tmp, p, ec);
   if (!ok || ec) {
     fs::remove(tmp, ec);
+    changed(tmp);
     return false;
   }
+  changed(p);
   return true;
 }
 
 bool remove_file(std::string_view name) {
-  auto p = resolve_existing(name);
-  if (!p) return false;
+  auto r = resolve(name, false);
+  if (!r || r->is_dir) return false;
   std::error_code ec;
-  if (fs::is_directory(*p, ec)) return false;
-  return fs::remove(*p, ec);
+  bool removed = fs::remove(r->path, ec);
+  changed(r->path);
+  return removed;
 }
+
+std::optional<FileStamp> file_stamp(const fs::path& resolved) {
+  struct stat st;
+  if (::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
+  return FileStamp{uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size), ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+uint64_t change_count() { return g_change_count; }
+
+void add_file_change_listener(FileChangeListener listener) {
+  if (std::find(g_listeners.begin(), g_listeners.end(), listener) == g_listeners.end())
+    g_listeners.push_back(listener);
+}
+
+void set_file_open_observer(FileOpenObserver observer) { g_open_observer = observer; }
 
 std::vector<std::string> list_dir(std::string_view folder, ListKind kind) {
   std::optional<fs::path> dir;
-  if (folder.empty() || folder == "." || folder == "./")
+  if (folder.empty() || folder == "." || folder == "./") {
     dir = g_game_dir;
-  else
-    dir = resolve_existing(folder);
+  } else {
+    auto r = resolve(folder, false);
+    if (r && r->is_dir) dir = std::move(r->path);
+  }
   std::vector<std::string> names;
   std::error_code ec;
-  if (!dir || !fs::is_directory(*dir, ec)) return names;
+  if (!dir) return names;
   for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
     bool is_dir = it->is_directory(ec);
     if (kind == ListKind::Files && (is_dir || !it->is_regular_file(ec))) continue;

@@ -8,9 +8,12 @@
 //  - absolute names, and names that leave the game folder, are refused
 //    (a read finds nothing, a write fails), and so is a name whose real location,
 //    symbolic links followed, lies outside the game folder;
+//  - folders are resolved and checked once and remembered until the game next
+//    writes, replaces or removes something through here;
 //  - a new file keeps the name as given, slashes normalised.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -38,8 +41,12 @@ std::optional<std::filesystem::path> resolve_existing(std::string_view name);
 // nullopt when refused or when its folder does not exist.
 std::optional<std::filesystem::path> resolve_for_write(std::string_view name);
 
-// fopen through the resolver. Modes with 'r' (and not '+') read an existing file;
-// 'w', 'a' or '+' may create one. nullptr when refused or not possible.
+// fopen through the resolver. Modes with 'r' (and not '+') read an existing regular
+// file; 'w' and 'a' may create one, "r+" updates one. Files written in place (logs:
+// appended with 'a') are never reached through a link: a symbolic link at the name is
+// refused, and so is a file with more than one hard link (reported once on standard
+// error), since its other name may lie outside the game folder. Whole files are better
+// written with write_file_atomic. nullptr when refused or not possible.
 FILE* open_file(std::string_view name, const char* mode);
 
 // Reads a whole file (nullopt when missing, refused, a folder, or larger than max_bytes).
@@ -56,6 +63,31 @@ bool remove_file(std::string_view name);
 // Kind filter: files, folders or both.
 enum class ListKind { Files, Folders, All };
 std::vector<std::string> list_dir(std::string_view folder, ListKind kind = ListKind::Files);
+
+// What tells whether a file changed since it was read: its identity, size and times.
+struct FileStamp {
+  uint64_t device = 0;
+  uint64_t inode = 0;
+  uint64_t size = 0;
+  int64_t modified_ns = 0;  // last change of the contents
+  int64_t changed_ns = 0;   // last change of the contents or the entry (rename, link)
+  bool operator==(const FileStamp&) const = default;
+};
+// The stamp of a regular file resolve_existing gave; nullopt when it is not one (now).
+std::optional<FileStamp> file_stamp(const std::filesystem::path& resolved);
+
+// Every time the game writes, replaces or removes a file through here, or the game
+// folder changes, the count goes up and the listeners hear the file's path (empty:
+// anything may have changed). Whoever keeps what it read from a file (the INI cache)
+// drops it then.
+uint64_t change_count();
+using FileChangeListener = void (*)(const std::filesystem::path& path);
+void add_file_change_listener(FileChangeListener listener);
+
+// Tests watch which files the game opens: called with the path of every file opened
+// (read_file, open_file, the temporary file of write_file_atomic). nullptr stops it.
+using FileOpenObserver = void (*)(const std::filesystem::path& path, bool write);
+void set_file_open_observer(FileOpenObserver observer);
 
 // ASCII case-insensitive comparisons used by every name lookup of the game.
 bool iequals(std::string_view a, std::string_view b);

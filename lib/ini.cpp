@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "host/files.h"
+#include "lib/ini_cache.h"
 
 char ini_line[256];
 char ini_value[256];
@@ -85,7 +86,8 @@ void ini_parse_value(const char* line, int equals_pos, char* value, int value_si
   copy_trimmed(line, equals_pos + 1, int(std::strlen(line)), value, value_size);
 }
 
-const char* ini_read_string(const char* section, const char* key, const char* default_value, const char* path) {
+const char* ini_scan_string(const char* section, const char* key, const char* default_value, const char* path) {
+  if (!section || !key) return default_value;
   FILE* f = host::open_file(path ? path : "", "rb");
   if (!f) return default_value;
   char current[kNameSize] = "";
@@ -117,6 +119,18 @@ const char* ini_read_string(const char* section, const char* key, const char* de
   }
   std::fclose(f);
   return default_value;
+}
+
+const char* ini_read_string(const char* section, const char* key, const char* default_value, const char* path) {
+  if (!section || !key) return default_value;
+  bool too_big = false;
+  const IniTable* table = ini_cache_table(path ? path : "", too_big);
+  if (!table) return too_big ? ini_scan_string(section, key, default_value, path) : default_value;
+  auto value = table->find(section, key);
+  if (!value) return default_value;
+  std::memcpy(ini_value, value->data(), value->size());
+  ini_value[value->size()] = '\0';
+  return ini_value;
 }
 
 const char* ini_read_numbered(const char* section_base, const char* key, int n, const char* default_value,

@@ -1,7 +1,8 @@
 // The INI reader: the value of a key in a section of a file, or the caller's default.
 //
-// Each lookup opens the file through the path resolver, scans it from the start and
-// closes it. A found value is returned in the static buffer ini_value, valid until
+// Each file is read through the path resolver and parsed once; lookups are answered
+// from the INI cache (lib/ini_cache.h), with the results a scan of the file from the
+// start gives. A found value is returned in the static buffer ini_value, valid until
 // the next lookup; otherwise the default pointer itself is returned.
 #pragma once
 
@@ -19,6 +20,9 @@ int ini_key_exists(const char* section, const char* key, const char* path);
 int ini_to_int(const char* text);
 
 // Inner steps of the lookup.
+// The lookup by scanning the file from the start, line by line, without the cache:
+// for files too large to keep, and the reference the cache is checked against.
+const char* ini_scan_string(const char* section, const char* key, const char* default_value, const char* path);
 int ini_read_line(FILE* f, char* buffer);
 int ini_classify_line(const char* line, int* first_non_blank);
 enum { INI_LINE_KEY = 1, INI_LINE_COMMENT = 2, INI_LINE_SECTION = 3, INI_LINE_BLANK = 4 };

@@ -55,7 +55,10 @@ TEST_F(IniReader, Table) {
   };
   for (const Case& c : cases) {
     put(c.file);
+    // The cached lookup and a scan of the file agree.
+    const std::string scanned = ini_scan_string(c.section, c.key, kDefault, "inf/t.ini");
     const char* got = ini_read_string(c.section, c.key, kDefault, "inf/t.ini");
+    EXPECT_EQ(scanned, got) << c.what;
     if (!c.expected) {
       EXPECT_EQ(got, kDefault) << c.what << ": " << got;
     } else {

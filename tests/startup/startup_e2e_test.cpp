@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "tests/support/game_run.h"
 
@@ -166,6 +169,36 @@ TEST(StartupRun, LogSwitchesEmptyTheirLogs) {
   ASSERT_EQ(game.run({.script = kScript}).status, 0);
   EXPECT_EQ(game.read_text("EVENTS.LOG"), "kept\n");
   EXPECT_EQ(game.read_text("ntdebug.dat"), "");
+}
+
+// The logs start-up empties and appends to, placed as links to a file outside the game
+// folder: the outside file keeps its bytes. A hard-linked log is replaced by a file of
+// its own; a symbolic link leading out is left as it is and nothing is written there.
+TEST(StartupRun, LogsNeverWriteThroughALink) {
+  qt::GameCopy game;
+  game.set_ini("Fishing", "Log", "1");
+  game.set_ini("Fishing", "NETDEBUG", "1");
+  game.set_ini("Fishing", "hwtest", "1");
+  const std::filesystem::path outside = game.work_dir() / "outside.txt";
+  const std::string kept = "not the game's\n";
+  for (const char* log : {"EVENTS.LOG", "ntdebug.dat", "hwtest.txt"})
+    for (bool hard : {true, false}) {
+      SCOPED_TRACE(std::string(log) + (hard ? " as a hard link" : " as a symbolic link"));
+      std::ofstream(outside, std::ios::binary | std::ios::trunc) << kept;
+      game.remove(log);
+      if (hard)
+        std::filesystem::create_hard_link(outside, game.path(log));
+      else
+        std::filesystem::create_symlink(outside, game.path(log));
+      qt::RunResult r = game.run({.script = kScript});
+      EXPECT_EQ(r.status, 0) << r.describe();
+      std::ifstream in(outside, std::ios::binary);
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), kept);
+      if (hard) {
+        EXPECT_EQ(std::filesystem::hard_link_count(game.path(log)), 1u);
+        EXPECT_NE(game.read_text(log), kept);
+      }
+    }
 }
 
 TEST(StartupRun, DamagedOrMissingFiles) {

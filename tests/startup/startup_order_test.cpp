@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -22,6 +24,7 @@
 #include "tests/support/game_run.h"
 #include "tests/support/scratch_folder.h"
 #include "win/shell.h"
+#include "world/bait.h"
 #include "world/species.h"
 
 namespace {
@@ -85,6 +88,10 @@ std::vector<std::string> timer_and_sound_up_and_down(const std::string& video_do
   return calls;
 }
 
+// Files a start opens, by name as stored, counted through the path resolver.
+std::map<std::string, int> g_opens;
+void count_open(const std::filesystem::path& p, bool) { ++g_opens[p.filename().string()]; }
+
 class StartupOrder : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -141,6 +148,29 @@ class StartupOrder : public ::testing::Test {
     o.headless = true;
     o.script = (folder_ / "script.txt").string();
     host::install(host::make_headless_host(o));
+  }
+  // Starts to the menu and leaves, with the folder's files dated back as an installed
+  // game's are (a file changed a moment ago is read again at each lookup); counts the
+  // files opened in g_opens, expects each INI file once, returns the baits loaded.
+  int start_counting_opens() {
+    const auto past = std::filesystem::file_time_type::clock::now() - std::chrono::hours(1);
+    for (const auto& e : std::filesystem::recursive_directory_iterator(folder_.path()))
+      if (e.is_regular_file()) std::filesystem::last_write_time(e.path(), past);
+    g_opens.clear();
+    bait_unload();  // loaded once a run: an earlier test's start may have loaded them
+    host::set_file_open_observer(count_open);
+    start_host(to_menu_and_exit("fishing"));
+    EXPECT_EQ(app_main(), 0);
+    host::set_file_open_observer(nullptr);
+    EXPECT_EQ(app_exit_status(), 0);
+    const int baits = bait_count();
+    bait_unload();
+    for (const auto& [name, opens] : g_opens) {
+      if (name.ends_with(".ini") || name.ends_with(".INI")) {
+        EXPECT_LE(opens, 1) << name;
+      }
+    }
+    return baits;
   }
   std::vector<std::string> hwtest_lines() {
     auto bytes = folder_.read("hwtest.txt");
@@ -214,6 +244,30 @@ TEST_F(StartupOrder, WindowsOrderHasNoTimer) {
   EXPECT_TRUE(g_trace.empty());
   EXPECT_FALSE(std::filesystem::exists(folder_ / "hwtest.txt"));
   EXPECT_EQ(folder_.read("data/general.set").size(), 85u);
+}
+
+// Start-up reads each INI file once however many lookups it makes.
+TEST_F(StartupOrder, EachIniFileIsReadOnce) {
+  EXPECT_GT(start_counting_opens(), 10);
+  EXPECT_EQ(g_opens["baits.ini"], 1);
+  EXPECT_EQ(g_opens["fishing.ini"], 1);
+}
+
+// A catalogue of thousands of baits (add-ons merge into it) starts like the shipped one:
+// each bait's two dozen lookups used to read the whole file again.
+TEST_F(StartupOrder, FiveThousandBaitsStartLikeTwenty) {
+  const std::string shipped = [&] {
+    auto b = folder_.read("inf/baits.ini");
+    return std::string(b.begin(), b.end());
+  }();
+  const size_t first = shipped.find("[Bait(0)]"), second = shipped.find("[Bait(1)]");
+  ASSERT_NE(second, std::string::npos);
+  const std::string lines = shipped.substr(first + 9, second - first - 9);  // bait 0's
+  std::string big;
+  for (int n = 0; n < 5000; ++n) big += "[Bait(" + std::to_string(n) + ")]" + lines;
+  folder_.write("inf/baits.ini", big);
+  EXPECT_EQ(start_counting_opens(), 5000);
+  EXPECT_EQ(g_opens["baits.ini"], 1);
 }
 
 }  // namespace

@@ -1,0 +1,245 @@
+#include "lib/ini_cache.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+#include <filesystem>
+#include <memory>
+
+#include "host/files.h"
+#include "lib/ini.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr size_t kNameSize = 128;  // names up to 127 characters, as the reader keeps them
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
+
+// Lower-cases name into out; false when it is longer than any name the reader keeps.
+bool lowered(std::string_view name, char (&out)[kNameSize], size_t& length) {
+  if (name.size() >= kNameSize) return false;
+  for (size_t i = 0; i < name.size(); ++i) out[i] = lower(name[i]);
+  length = name.size();
+  return true;
+}
+
+}  // namespace
+
+IniTable::IniTable(std::string_view bytes) {
+  // Lines are cut as the reader cuts them: at CR or LF (the byte after dropped), or
+  // after 255 characters; each is then classified and parsed by the reader's own steps.
+  char line[256];
+  char name[kNameSize];
+  char value[256];
+  std::vector<Entry>* current = nullptr;  // lines before the first section belong to none
+  size_t pos = 0;
+  bool last = false;
+  while (!last) {
+    int len = 0;
+    while (true) {
+      if (pos >= bytes.size()) {
+        last = true;
+        break;
+      }
+      char c = bytes[pos++];
+      if (c == '\r' || c == '\n') {
+        if (pos >= bytes.size()) last = true;
+        ++pos;
+        break;
+      }
+      line[len++] = c;
+      if (len == 255) break;
+    }
+    line[len] = '\0';
+    if (len == 0) continue;
+    int first = 0;
+    int kind = ini_classify_line(line, &first);
+    if (kind == INI_LINE_SECTION) {
+      if (ini_parse_section(line, first, name, kNameSize)) {
+        std::string key(name);
+        for (char& ch : key) ch = lower(ch);
+        current = &sections_[std::move(key)];
+      }
+    } else if (kind == INI_LINE_KEY && current) {
+      int eq = 0;
+      if (!ini_parse_key(line, first, name, kNameSize, &eq)) continue;
+      ini_parse_value(line, eq, value, sizeof value);
+      Entry e;
+      e.key = uint32_t(text_.size());
+      e.key_length = uint8_t(std::strlen(name));
+      for (size_t i = 0; i < e.key_length; ++i) text_.push_back(lower(name[i]));
+      e.value = uint32_t(text_.size());
+      e.value_length = uint8_t(std::strlen(value));
+      text_.append(value, e.value_length);
+      current->push_back(e);
+      ++entries_;
+    }
+  }
+  text_.shrink_to_fit();
+}
+
+std::optional<std::string_view> IniTable::find(std::string_view section, std::string_view key) const {
+  char s[kNameSize], k[kNameSize];
+  size_t s_len = 0, k_len = 0;
+  if (!lowered(section, s, s_len) || !lowered(key, k, k_len)) return std::nullopt;
+  auto it = sections_.find(std::string_view(s, s_len));
+  if (it == sections_.end()) return std::nullopt;
+  for (const Entry& e : it->second)
+    if (e.key_length == k_len && std::memcmp(text_.data() + e.key, k, k_len) == 0)
+      return std::string_view(text_.data() + e.value, e.value_length);
+  return std::nullopt;
+}
+
+size_t IniTable::bytes() const {
+  return sizeof(IniTable) + text_.capacity() + entries_ * sizeof(Entry) + sections_.size() * 96;
+}
+
+namespace {
+
+int64_t ns(const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+// A file changed less than this before it was read may change again without its times
+// moving (file times advance by the kernel's clock tick): it is read again at every
+// lookup until it is older.
+constexpr int64_t kRacyNs = 50'000'000;
+
+int64_t wall_ns() {
+  timespec t;
+  clock_gettime(CLOCK_REALTIME, &t);
+  return ns(t);
+}
+
+struct Cached {
+  fs::path real;
+  uint64_t change_count = 0;
+  host::FileStamp stamp;
+  bool racy = false;
+  uint64_t last_use = 0;
+  std::unique_ptr<IniTable> table;
+};
+
+struct Hash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+
+struct Cache {
+  std::unordered_map<std::string, Cached, Hash, std::equal_to<>> files;
+  size_t bytes = 0;
+  uint64_t uses = 0;
+
+  void erase(decltype(files)::iterator it) {
+    if (it->second.table) bytes -= it->second.table->bytes();
+    files.erase(it);
+  }
+  void clear() {
+    files.clear();
+    bytes = 0;
+  }
+  // Drops least recently used files until `more` bytes fit.
+  void make_room(size_t more) {
+    while (!files.empty() && bytes + more > kIniCacheMaxBytes) {
+      auto oldest = files.begin();
+      for (auto it = files.begin(); it != files.end(); ++it)
+        if (it->second.last_use < oldest->second.last_use) oldest = it;
+      erase(oldest);
+    }
+  }
+};
+
+Cache& cache() {
+  static Cache c;
+  return c;
+}
+
+// The game wrote, replaced or removed the file at path (or, empty, anything).
+void on_file_changed(const fs::path& path) {
+  Cache& c = cache();
+  if (path.empty()) {
+    c.clear();
+    return;
+  }
+  auto stamp = host::file_stamp(path);
+  for (auto it = c.files.begin(); it != c.files.end();) {
+    const Cached& e = it->second;
+    bool same = e.real == path || (stamp && e.stamp.device == stamp->device && e.stamp.inode == stamp->inode);
+    if (same) {
+      auto next = std::next(it);
+      c.erase(it);
+      it = next;
+    } else {
+      ++it;
+    }
+  }
+}
+
+void listen_once() {
+  static const bool listening = [] {
+    host::add_file_change_listener(on_file_changed);
+    return true;
+  }();
+  (void)listening;
+}
+
+}  // namespace
+
+const IniTable* ini_cache_table(std::string_view path, bool& too_big) {
+  too_big = false;
+  listen_once();
+  Cache& c = cache();
+  auto it = c.files.find(path);
+  if (it != c.files.end()) {
+    Cached& e = it->second;
+    bool good = !e.racy;
+    if (good && e.change_count != host::change_count()) {
+      // The game changed something: the name may lead elsewhere now.
+      auto real = host::resolve_existing(path);
+      good = real && *real == e.real;
+      e.change_count = host::change_count();
+    }
+    if (good) {
+      auto stamp = host::file_stamp(e.real);
+      good = stamp && *stamp == e.stamp;
+    }
+    if (good) {
+      e.last_use = ++c.uses;
+      return e.table.get();
+    }
+    c.erase(it);
+  }
+
+  const uint64_t changes = host::change_count();
+  auto real = host::resolve_existing(path);
+  if (!real) return nullptr;
+  auto stamp = host::file_stamp(*real);
+  if (!stamp) return nullptr;
+  if (stamp->size > kIniCacheMaxFileBytes) {
+    too_big = true;
+    return nullptr;
+  }
+  std::vector<uint8_t> bytes;
+  if (!host::read_file_into(path, bytes, kIniCacheMaxFileBytes)) {
+    // Grown past the limit since, or gone: the direct scan finds out which.
+    too_big = true;
+    return nullptr;
+  }
+  const int64_t read_at = wall_ns();
+  auto table = std::make_unique<IniTable>(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  const size_t cost = table->bytes();
+  c.make_room(cost);
+  Cached e;
+  e.real = std::move(*real);
+  e.change_count = changes;
+  e.stamp = *stamp;
+  e.racy = read_at - stamp->modified_ns < kRacyNs;
+  e.last_use = ++c.uses;
+  e.table = std::move(table);
+  c.bytes += cost;
+  auto [pos, inserted] = c.files.emplace(std::string(path), std::move(e));
+  (void)inserted;
+  return pos->second.table.get();
+}
+
+void ini_cache_clear() { cache().clear(); }

@@ -1,0 +1,57 @@
+// The INI cache: each INI file is read and parsed once, and lookups are answered from
+// the parsed table, with the same results as scanning the file (the reader's rules of
+// lines, sections, keys, case and first occurrence are applied while parsing).
+//
+// An entry is dropped when the game writes, replaces or removes its file through the
+// host layer, and read again when the file's size, times or identity changed (add-on
+// imports and the peg editor write INI files; a person may edit one while the game
+// runs). A file changed so recently that a later change could keep its time is read
+// again at every lookup until it is older. Files above kIniCacheMaxFileBytes are not
+// kept (the reader scans them directly), and the whole cache holds at most
+// kIniCacheMaxBytes, the least recently used files dropped first.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+constexpr size_t kIniCacheMaxFileBytes = 8u << 20;
+constexpr size_t kIniCacheMaxBytes = 32u << 20;
+
+// One INI file, parsed.
+class IniTable {
+ public:
+  // Parses a file's bytes by the reader's rules.
+  explicit IniTable(std::string_view bytes);
+  // The value of the first key line named key (any case) in every section named
+  // section (any case), in file order; nullopt when there is none.
+  std::optional<std::string_view> find(std::string_view section, std::string_view key) const;
+  // Memory the table holds, roughly.
+  size_t bytes() const;
+
+ private:
+  struct Entry {
+    uint32_t key;    // offset in text_ of the key, lower case
+    uint32_t value;  // offset in text_ of the value, as written
+    uint8_t key_length;
+    uint8_t value_length;
+  };
+  struct Hash {
+    using is_transparent = void;
+    size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+  };
+  std::string text_;  // keys and values, back to back
+  std::unordered_map<std::string, std::vector<Entry>, Hash, std::equal_to<>> sections_;  // by lower-case name
+  size_t entries_ = 0;
+};
+
+// The table of the file the game names path, or nullptr when it cannot be read
+// (missing, refused, a folder). too_big is set when the file is readable but above
+// the size the cache keeps: the caller reads it directly.
+const IniTable* ini_cache_table(std::string_view path, bool& too_big);
+// Drops every entry.
+void ini_cache_clear();
