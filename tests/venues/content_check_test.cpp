@@ -80,6 +80,10 @@ TEST_F(VenueContent, EveryPegHasPictureMapAndLandingPoint) {
       for (int dc = -1; dc <= 1; ++dc)
         for (int dr = -1; dr <= 1; ++dr) near_water |= pegmap_depth(lx + dc, ly + dr) > 0;
       EXPECT_TRUE(near_water) << "landing point " << lx << "," << ly;
+      // Reeled in at the landing point, the tackle must find water just below Landy:
+      // it leaves the water there, and a move onto land is undone.
+      int below = number(venue_get_peg_key(p, v, "Landy", "454")) + 1;
+      EXPECT_GT(pegmap_depth(lx, below / 5), 0) << "no water below the landing point, row " << below;
     }
   }
 }
