@@ -33,12 +33,21 @@
 #include "lib/sound.h"
 #include "lib/startup_options.h"
 #include "lib/timer.h"
+#include "session/ripple.h"
 #include "session/sound_effects.h"
 #include "world/bait.h"
 #include "world/species.h"
 #include "world/weather.h"
 
+void (*app_menu_replacement)() = nullptr;
+
 namespace {
+
+// The main-menu loop, or the screen a probe runs in its place.
+void run_menu() {
+  if (app_menu_replacement) app_menu_replacement();
+  else app_menu_loop();
+}
 
 // What is up, so that every way out takes down exactly that, once.
 struct Up {
@@ -152,6 +161,9 @@ int app_main_dos() {
   startup_log_step("Loading fish");
   species_catalogue = species_sort_by_name(species_load_all());
 
+  startup_log_step("Allocating ripple mask");
+  ripple_alloc_buffer();
+
   if (!app_set_video_mode(startup_options.hardware_test, startup_options.vbe_banked)) {
     take_down();
     return 0;
@@ -185,7 +197,7 @@ int app_main_dos() {
   startup_log_step("Going to login");
   member_login(MEMBER_LOGIN_STARTUP);
 
-  app_menu_loop();
+  run_menu();
 
   // Shutdown.
   mouse_show();
@@ -217,6 +229,7 @@ int app_main_windows() {
 
   startup_read_windows_options();
 
+  ripple_alloc_buffer();
   weather_pick_day();
   species_catalogue = species_sort_by_name(species_load_all());
   settings_load_files();
@@ -227,9 +240,10 @@ int app_main_windows() {
   game_settings.conditions_drawn[settings_checked_match_kind()] = 0;
 
   member_login(MEMBER_LOGIN_STARTUP);
-  app_menu_loop();
+  run_menu();
 
   // Shutdown.
+  ripple_free_buffer();
   game_settings.saved_member = current_member;
   settings_save_files();
   species_free_list(species_catalogue);

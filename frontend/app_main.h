@@ -7,6 +7,11 @@
 // failure.
 int app_main();
 
+// Tools that drive one screen of the game (the probes of the test suite) put it here:
+// start-up runs as ever, then this runs in place of the main-menu loop, then the
+// shutdown. Null: the main menu.
+extern void (*app_menu_replacement)();
+
 // The process exit status of the run app_main made: 0 after a normal run and after
 // the early exits the game reports on the text screen; non-zero after a start-up
 // failure that stopped it (a missing environment file, ...).

@@ -17,16 +17,6 @@ long clamp_long(long v, long lo, long hi) { return v < lo ? lo : v > hi ? hi : v
 
 }  // namespace
 
-const char* fishing_option(const char* key, const char* default_value) {
-  return ini_read_string("Fishing", key, default_value, FISHING_INI);
-}
-
-long fishing_option_number(const char* key, const char* default_value) {
-  return ini_to_int(fishing_option(key, default_value));
-}
-
-bool fishing_option_on(const char* key) { return std::strcmp(fishing_option(key, "0"), "0") != 0; }
-
 bool startup_read_hwtest() { return std::strcmp(fishing_option("hwtest", "0"), "1") == 0; }
 
 void startup_read_options() {

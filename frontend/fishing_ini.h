@@ -3,14 +3,9 @@
 // for "1"); numbers are decimal, an unparsable value reading as 0.
 #pragma once
 
-constexpr const char* FISHING_INI = "inf/fishing.ini";
-
-// The value of a key of section "Fishing", or the default text.
-const char* fishing_option(const char* key, const char* default_value);
-// The same as a number.
-long fishing_option_number(const char* key, const char* default_value);
-// On for any value but "0".
-bool fishing_option_on(const char* key);
+// FISHING_INI and the key readers fishing_option, fishing_option_number and
+// fishing_option_on live with the options (the session reads keys too).
+#include "lib/startup_options.h"
 
 // hwtest: on only for "1".
 bool startup_read_hwtest();

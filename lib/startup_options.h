@@ -23,6 +23,15 @@ extern uint16_t rod_colour1;         // Rodcolour1 (5:5:5)
 extern uint16_t rod_colour2;         // Rodcolour2 (5:5:5)
 extern uint16_t ipx_socket_number;   // NETSOCKET, 34460 by default: keep it unsigned
 
+constexpr const char* FISHING_INI = "inf/fishing.ini";
+
+// The value of a key of section "Fishing" of inf/fishing.ini, or the default text.
+const char* fishing_option(const char* key, const char* default_value);
+// The same as a number (an unparsable value reads as 0).
+long fishing_option_number(const char* key, const char* default_value);
+// On for any value but "0".
+bool fishing_option_on(const char* key);
+
 // The file the hardware test writes.
 constexpr const char* HWTEST_FILE = "hwtest.txt";
 // Appends a start-up step line to hwtest.txt while the hardware test is on.

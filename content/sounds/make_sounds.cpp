@@ -4,7 +4,7 @@
 // usage: make_sounds OUTPUT_FOLDER
 // writes cast.wav (whoosh), flick.wav (whip), bitewarn.wav (two beeps), missed.wav
 // (falling whoosh), splash02.wav (light plop), splash01.wav (deep plop),
-// fysplash.wav (tick) and reel.wav (ratchet).
+// fysplash.wav (tick), reel.wav (ratchet) and finish.wav (the match's end whistle).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -158,6 +158,23 @@ Signal make_reel() {
   return s;
 }
 
+Signal make_finish() {
+  // A pea whistle blown for 1.5 s: a bright tone trilled by the pea, with breath.
+  Signal s = silence(1.5);
+  Noise n(59);
+  BandPass breath;
+  double phase = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double trill = std::sin(2 * kPi * 27 * t);
+    double hz = 2650 + 140 * trill;
+    phase += 2 * kPi * hz / kRate;
+    double level = std::min({1.0, t / 0.03, (1.5 - t) / 0.12}) * (0.8 + 0.2 * trill);
+    s[i] = level * (std::sin(phase) + 0.25 * std::sin(2 * phase) + 0.15 * breath.step(n.next(), hz, 3.0));
+  }
+  return s;
+}
+
 // Short fades at both ends, so no effect starts or stops with a click.
 void soften_ends(Signal& s) {
   const size_t in = size_t(0.002 * kRate), out = size_t(0.005 * kRate);
@@ -195,6 +212,7 @@ int main(int argc, char** argv) {
       {"bitewarn.wav", make_bitewarn, 0.6}, {"missed.wav", make_missed, 0.7},
       {"splash02.wav", make_splash02, 0.7}, {"splash01.wav", make_splash01, 0.85},
       {"fysplash.wav", make_fysplash, 0.6}, {"reel.wav", make_reel, 0.6},
+      {"finish.wav", make_finish, 0.6},
   };
   for (const Sound& snd : sounds) {
     Signal s = snd.make();

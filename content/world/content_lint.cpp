@@ -9,8 +9,13 @@
 //  - every species names a picture (at most 130 by 60), a small picture (at most 96
 //    by 48) and a description page, every bait a picture (at most 28 by 28) and a
 //    description page; the files exist, the pictures load and their corners are
-//    transparent (they are drawn over other pictures).
+//    transparent (they are drawn over other pictures);
+//  - every float of inf/floats.ini has every session key in range (Length 10-24, Width
+//    1-3, Black at most Length, Shot 1-6, Weight 2-12, Sens 20-90, Bouyant 10-60, a
+//    red, orange or yellow Topcol), still shows when cocked with the heaviest hook bait
+//    (the deadbait), and one float has a luminous tip.
 // Prints one line per fault and exits 1 when there is any.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -182,6 +187,45 @@ void check_species(const fs::path& p, const std::string& rel, const std::vector<
     if (!seen.count(k)) fault(rel, std::string(k) + " not written");
 }
 
+int int_key(const char* section, const char* key, int n, const char* file) {
+  return ini_to_int(ini_read_numbered(section, key, n, "<None>", file));
+}
+
+void check_floats(const std::vector<std::string>& baits) {
+  const char* file = "inf/floats.ini";
+  int heaviest = 0;
+  for (size_t b = 0; b < baits.size(); ++b) heaviest = std::max(heaviest, int_key("Bait", "Weight", int(b), "inf/baits.ini"));
+  int count = 0, luminous = 0;
+  struct Range {
+    const char* key;
+    int lo, hi;
+  };
+  static const Range kRanges[] = {{"Length", 10, 24}, {"Width", 1, 3},   {"Shot", 1, 6},     {"Weight", 2, 12},
+                                  {"Sens", 20, 90},   {"Bouyant", 10, 60}, {"Black", 0, 24}, {"Lumin", 0, 1}};
+  for (int n = 0; n < 100; ++n) {
+    if (host::iequals(ini_read_numbered("Float", "Name", n, "<None>", file), "<None>")) break;
+    ++count;
+    const std::string where = std::string(file) + " Float(" + std::to_string(n) + ")";
+    for (const Range& r : kRanges) {
+      if (!ini_key_exists(("Float(" + std::to_string(n) + ")").c_str(), r.key, file)) {
+        fault(where, std::string(r.key) + " missing");
+        continue;
+      }
+      const int v = int_key("Float", r.key, n, file);
+      if (v < r.lo || v > r.hi) fault(where, std::string(r.key) + " " + std::to_string(v) + " out of range");
+    }
+    const int length = int_key("Float", "Length", n, file), bouyant = int_key("Float", "Bouyant", n, file);
+    if (int_key("Float", "Black", n, file) > length) fault(where, "Black longer than the float");
+    const int topcol = int_key("Float", "Topcol", n, file);
+    if (topcol != 31744 && topcol != 32256 && topcol != 32736) fault(where, "Topcol not red, orange or yellow");
+    if (length <= int(float(heaviest) * float(100 - bouyant) * 0.01f))
+      fault(where, "sinks out of sight with a bait of " + std::to_string(heaviest) + " drams");
+    if (int_key("Float", "Lumin", n, file) == 1) ++luminous;
+  }
+  if (count == 0) fault(file, "no floats");
+  if (luminous == 0) fault(file, "no float with a luminous tip");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,6 +254,7 @@ int main(int argc, char** argv) {
     check_picture(where, "Graphic", ini_read_numbered("Bait", "Graphic", int(n), "<None>", "inf/baits.ini"), 28, 28);
     check_page(where, ini_read_numbered("Bait", "Desc", int(n), "<None>", "inf/baits.ini"));
   }
+  check_floats(baits);
   for (const std::string& name : host::list_dir("fish")) {
     if (!host::iequals(fs::path(name).extension().string(), ".gsf")) continue;
     check_species(game / "fish" / name, "fish/" + name, weathers, baits);

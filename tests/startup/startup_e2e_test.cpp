@@ -128,7 +128,8 @@ TEST(StartupRun, HardwareTestLogsThisRunsSteps) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "Quillmere - started"), 1);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "from an earlier run"), 0);
   EXPECT_EQ(qt::first_missing_in_order(lines, {"Quillmere - started", "Obtaining settings from fishing.ini file",
-                                                "Setting up hardware timer", "Loading settings"}),
+                                                "Setting up hardware timer", "Loading fish", "Allocating ripple mask",
+                                                "Loading default font TM20", "Loading settings"}),
             "")
       << game.read_text("hwtest.txt");
 }

@@ -1,0 +1,121 @@
+// Paints the fishing screen's small pictures of graphics/:
+//  - lnet.pcx: the landing net at the bank, keyed, 111 by 40 (drawn at Landx - 55,
+//    Landy - 17, so it ends on the screen's last row at the shipped Landy);
+//  - glasses.pcx: the watching icon at the top left, opaque, 60 by 54; it covers the
+//    reel icon and the fight's gauge frames (10,9)-(49,50) on the screen;
+//  - reelic.pcx: the reel icon shown while the line is reeled in, keyed, 60 by 54.
+//   paint_session OUT_DIR [PREVIEW_DIR]
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "content/graphics/paint_canvas.h"
+#include "content/graphics/picture_output.h"
+#include "content/graphics/picture_writers.h"
+
+using namespace paint;
+
+namespace {
+
+constexpr float kPi = 3.14159265f;
+
+bool in_ellipse(float x, float y, float cx, float cy, float rx, float ry) {
+  return std::pow((x - cx) / rx, 2.0f) + std::pow((y - cy) / ry, 2.0f) < 1.0f;
+}
+
+bool in_ring(float x, float y, float cx, float cy, float r_out, float r_in) {
+  const float d = std::hypot(x - cx, y - cy);
+  return d < r_out && d >= r_in;
+}
+
+// The landing net: a dark mesh bag hanging from a hoop, its handle running off to the
+// right, seen from the bank.
+Canvas paint_lnet() {
+  constexpr int W = 111, H = 40;
+  Canvas c(W, H, {}, false);
+  const Col mesh = rgb(0.16f, 0.20f, 0.14f), hoop = rgb(0.55f, 0.50f, 0.42f), handle = rgb(0.42f, 0.30f, 0.16f);
+  // The bag: a half ellipse below the hoop, see-through between its knots.
+  c.fill([&](float x, float y) {
+           if (!in_ellipse(x, y, 46, 10, 40, 28) || y < 10) return false;
+           const int gx = int(x) % 5, gy = int(y) % 4;
+           return gx == 0 || gy == 0 || (int(x) + int(y)) % 7 == 0;
+         },
+         [&](int, int y) { return scale(mesh, 1.0f - 0.02f * float(y - 10)); }, 0.9f);
+  // The hoop: a flat ellipse rim.
+  c.fill([&](float x, float y) { return in_ellipse(x, y, 46, 10, 42, 7) && !in_ellipse(x, y, 46, 10, 39, 5); },
+         [&](int x, int) { return scale(hoop, 0.8f + 0.3f * std::sin(float(x) * kPi / 92.0f)); });
+  // The handle from the hoop's right to the picture's edge.
+  c.fill([&](float x, float y) { return x > 86 && x < float(W) && std::fabs(y - (10.0f - (x - 86) * 0.22f)) < 1.6f; },
+         [&](int, int) { return handle; });
+  return c;
+}
+
+// The watching icon: a small framed panel with a pair of spectacles.
+Canvas paint_glasses() {
+  constexpr int W = 60, H = 54;
+  Noise n(4242);
+  Canvas c(W, H);
+  c.shade([&](int x, int y) {
+    float g = n.fbm(float(x) / 9.0f, float(y) / 9.0f, 3);
+    return scale(rgb(0.32f, 0.40f, 0.30f), 0.85f + 0.25f * g);
+  });
+  const Col wire = rgb(0.85f, 0.78f, 0.45f), lens = rgb(0.62f, 0.78f, 0.86f);
+  for (float cx : {19.0f, 41.0f}) {
+    c.fill([&](float x, float y) { return in_ellipse(x, y, cx, 28, 9, 8); },
+           [&](int x, int y) { return mix(lens, rgb(0.95f, 0.97f, 1.0f), clamp01(float(40 - x - y) / 30.0f)); }, 0.9f);
+    c.fill([&](float x, float y) { return in_ellipse(x, y, cx, 28, 10.5f, 9.5f) && !in_ellipse(x, y, cx, 28, 9, 8); },
+           [&](int, int) { return wire; });
+  }
+  c.fill([&](float x, float y) { return x > 28 && x < 32 && std::fabs(y - (26.0f + std::fabs(x - 30) * 0.5f)) < 1.0f; },
+         [&](int, int) { return wire; });
+  c.fill([&](float x, float y) { return (x < 9.5f && x > 2 && std::fabs(y - 26) < 1.0f) || (x > 50.5f && x < 58 && std::fabs(y - 26) < 1.0f); },
+         [&](int, int) { return wire; });
+  for (int y = 0; y < H; ++y)
+    for (int x = 0; x < W; ++x) {
+      const int d = std::min(std::min(x, y), std::min(W - 1 - x, H - 1 - y));
+      if (d < 2) c.at(x, y) = (x + y < (W - 1 - x) + (H - 1 - y)) ? rgb(0.75f, 0.80f, 0.72f) : rgb(0.12f, 0.15f, 0.11f);
+    }
+  return c;
+}
+
+// The reel icon: a fixed-spool reel seen from the side on a round backing.
+Canvas paint_reelic() {
+  constexpr int W = 60, H = 54;
+  Canvas c(W, H, {}, false);
+  c.fill([&](float x, float y) { return in_ellipse(x, y, 30, 27, 26, 24); },
+         [&](int x, int y) { return mix(rgb(0.85f, 0.84f, 0.78f), rgb(0.55f, 0.56f, 0.52f), clamp01(float(x + y) / 100.0f)); });
+  const Col body = rgb(0.18f, 0.20f, 0.24f), spool = rgb(0.70f, 0.45f, 0.18f), line = rgb(0.92f, 0.92f, 0.86f);
+  c.fill([&](float x, float y) { return in_ring(x, y, 30, 29, 14, 5); }, [&](int, int) { return body; });
+  c.fill([&](float x, float y) { return in_ring(x, y, 30, 29, 11, 7); },
+         [&](int x, int y) { return (int(std::atan2(float(y) - 29, float(x) - 30) * 6) % 2) ? spool : line; });
+  c.fill([&](float x, float y) { return std::fabs(x - 30) < 2.0f && y > 6 && y < 16; }, [&](int, int) { return body; });
+  c.fill([&](float x, float y) { return std::fabs(y - 8) < 2.0f && x > 20 && x < 40; }, [&](int, int) { return body; });
+  c.fill([&](float x, float y) { return std::fabs(y - 29) < 1.5f && x > 40 && x < 50; }, [&](int, int) { return body; });
+  c.fill([&](float x, float y) { return in_ellipse(x, y, 50, 33, 3, 5); }, [&](int, int) { return spool; });
+  return c;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: paint_session OUT_DIR [PREVIEW_DIR]\n");
+    return 2;
+  }
+  std::filesystem::path out = argv[1];
+  std::filesystem::create_directories(out);
+  struct Item {
+    const char* name;
+    Canvas (*paint)();
+  };
+  const Item items[] = {{"lnet.pcx", paint_lnet}, {"glasses.pcx", paint_glasses}, {"reelic.pcx", paint_reelic}};
+  bool ok = true;
+  std::string error;
+  for (const Item& it : items) {
+    content::Picture p = it.paint().to_picture(true);
+    ok &= save_picture("paint_session", out, it.name, content::write_pcx(p, error), error);
+    if (argc > 2) save_preview(argv[2], it.name, p);
+  }
+  return ok ? 0 : 1;
+}

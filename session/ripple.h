@@ -1,0 +1,17 @@
+// The ripple buffer: the 800 pixels a ring of ripples shades are kept here so that
+// erasing the ring puts them back exactly. Allocated once at start-up and kept for
+// the program's life (the Windows program frees it at shutdown).
+#pragma once
+
+#include <cstdint>
+
+constexpr int kRipplePixels = 800;
+
+// Allocates the buffer when there is none; without memory there is none, and
+// ripples are then neither drawn nor erased.
+void ripple_alloc_buffer();
+void ripple_free_buffer();
+// The buffer, or null when there is none.
+uint16_t* ripple_saved_pixels();
+// The number of pixels saved by the last draw; erasing counts it back down.
+extern int32_t ripple_index;

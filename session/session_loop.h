@@ -1,0 +1,31 @@
+// The fishing session: set-up, the loop of passes and tear-down.
+#pragma once
+
+#include <cstdint>
+
+struct SpeciesRecord;
+
+// The whole session on the player's peg: set-up, the loop until the player finishes,
+// the match time runs out or the server ends the match, then tear-down.
+void session_run();
+// Runs the passes until the end.
+void session_loop();
+// The set-up and tear-down halves that touch files and other subsystems.
+void session_load_records();
+void session_save_records();
+// The day's variation of each species' stock figures.
+void session_vary_fish_stock(SpeciesRecord* list);
+// Each pass while the tackle is in the water: reels in while the left button is held
+// (showing the reel icon), puts the glasses back after; true when it just drew the
+// reel icon.
+bool hud_update_reel_icon();
+// The tackle has come out of the water: near the landing point on the bank, or with
+// less than 16 units of line out.
+bool session_tackle_out();
+// The weather line's box of the panel with the catch summary, presented.
+void session_redraw_catch_line();
+
+// Tests and probe tools: run at the end of every loop pass (before its wait), and once
+// when the loop has ended, before the tear-down.
+extern void (*session_pass_hook)();
+extern void (*session_end_hook)();

@@ -1,0 +1,132 @@
+// The not-yet-built parts the session calls, in building order. Each body says what
+// fills it; see session_seams.h.
+#include "session/session_seams.h"
+
+#include <cstdio>
+
+#include "lib/keyboard.h"
+#include "world/species.h"
+
+// --- Session keys and commands: filled by the session keys (the key table, every
+// command, the finish question and the tips browser).
+int16_t session_translate_key(uint8_t key) { return key == 27 ? 1 : 0; }
+
+uint8_t session_do_command(int16_t command) {
+  if (command == 0) return 0;
+  kbd_flush();
+  return command == 1 ? 1 : 0;
+}
+
+// --- Casting: filled by casting (panel, sweep, power, flight, landing).
+void cast_run() {}
+
+// --- Groundbait: filled by groundbait (catapult, marker, ring, grid stamps).
+void groundbait_clear_marker() {}
+int groundbait_land() { return 0; }
+
+// --- Bites, strike and hook-up: filled by the bites work (the bite decision per frame,
+// the strike's bait loss and hook-set tests).
+bool session_check_bites(bool) { return false; }
+
+int strike_last_reaction = -1;
+bool strike_last_struck = false;
+
+bool strike_resolve(int reaction, SpeciesRecord* species, int32_t weight, bool struck) {
+  strike_last_reaction = reaction;
+  strike_last_struck = struck;
+  std::fprintf(stderr, "strike_resolve: reaction %d, %s, %s %d dr: not hooked\n", reaction,
+               struck ? "struck" : "not struck", species ? species->REF : "no species", int(weight));
+  return false;
+}
+
+// --- Playing and landing a fish: filled by playing a fish (the reeling rate against
+// the fish's strength, tension and tiredness).
+float landing_fish_reel_step(SpeciesRecord*, int32_t) { return 0.8f; }
+
+// --- Heads-up display: filled by the control panel.
+void hud_draw_panel(DrawTarget) {}
+void hud_draw_catch_summary(DrawTarget) {}
+
+// --- Session diagnostics file: filled by the diagnostics (session.dat).
+void session_write_diagnostics() {}
+
+// --- Ledgers and bite indicators: filled by the ledger and indicator work.
+void indicator_load_graphics(int) {}
+void indicator_free_graphics(int) {}
+void indicator_draw(int, int) {}
+int indicator_update() { return 0; }
+int ledger_flow_step() { return 0; }
+void indicator_draw_entry_point(float, float) {}
+
+// --- Rod-tip, fly and spinning bites: filled by that work (markers, lure depth).
+void tackle_draw_line_marker(float, float, int, const uint16_t*, DrawTarget) {}
+int tackle_update_lure_depth(bool) { return 1; }
+void lure_draw_in_flight(float, float, int, DrawTarget) {}
+
+// --- Ambient sounds and fish pictures: filled by the venue's ambient sounds.
+int scene_load_ambient(int, int) { return 20; }
+int scene_play_ambient() { return 0; }
+void scene_stop_ambient() {}
+void scene_load_fish_pictures(int) {}
+void scene_free_fish_pictures(int) {}
+
+// --- Scene effects: filled by the scene effects (frost, rings, streaks, flakes).
+void scene_apply_snow_cover(ImageRecord*) {}
+void scene_start_rings(int) {}
+void scene_start_streaks(int) {}
+void scene_redraw_rings() {}
+void scene_redraw_streaks(int) {}
+void scene_step_rings() {}
+void scene_step_streaks(int, int) {}
+
+// --- Ripples: filled by casting (the shaded ring on the start-up buffer).
+void ripple_draw(int, int, int, int, int, DrawTarget) {}
+
+// --- Match set-up and computer anglers: filled by the match field work.
+int angler_prepare_match(int) { return 1; }
+void angler_finish_match(int) {}
+int angler_tick(int) { return 0; }
+
+// --- Record book: filled by the bites work with the record lists and files.
+void session_load_record_lists() {}
+void session_save_record_lists() {}
+void session_free_record_lists() {}
+
+// --- Match results: filled by the match results.
+void results_show_match() {}
+
+// --- Network play: filled by the network packets and link (the flags then live there).
+uint8_t net_active_flag = 0;
+uint8_t net_server_flag = 0;
+uint32_t net_game_id = 0;
+int net_request_time_gone() { return -1; }
+void net_fetch_all_pegs() {}
+void net_send_match_start() {}
+void net_send_weather(int) {}
+void net_send_client_finished() {}
+void net_send_match_end() {}
+void net_send_all_finished() {}
+void net_send_server_closing() {}
+void net_send_client_closing() {}
+void ipx_close_socket(uint16_t) {}
+
+// --- Diagnostic screens: filled by the developer screens.
+void diag_show_average_catch() {}
+void diag_show_baits() {}
+void diag_show_depths() {}
+void diag_show_months() {}
+void diag_show_times() {}
+void diag_show_weather() {}
+void diag_show_features() {}
+
+// --- The Windows program's session steps: filled by the Windows additions (rods and
+// reels, poles, sound and control settings, the introduction, the depth gauge).
+void intro_show_first_time() {}
+void rod_load_equipment() {}
+void winadd_set_session_mouse_divisor() {}
+void winadd_reset_mouse_divisor() {}
+void winadd_start_constant_sound() {}
+void winadd_stop_constant_sound() {}
+void winadd_update_depth_gauge() {}
+void pole_place_rig() {}
+bool winadd_fishing_sounds_on() { return true; }

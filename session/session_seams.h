@@ -1,0 +1,167 @@
+// The calls the fishing session makes into parts of the game that are not built yet.
+//
+// Each is a no-op (or the neutral answer) in session_seams.cpp, where a comment says
+// what fills it; the work that builds the part replaces the body there (or moves the
+// function to its own file and deletes it here), keeping the name and signature. They
+// stand in the order the game is built: session keys, casting, groundbait, bites,
+// landing, the control panel, the diagnostics file, ledger indicators, rod-tip and lure
+// bites, ambient sounds and fish pictures, scene effects, the match field and computer
+// anglers, the record book, match results, network play, diagnostic screens, and the
+// Windows program's own session steps.
+#pragma once
+
+#include <cstdint>
+
+#include "lib/image.h"
+#include "lib/screen.h"
+
+struct SpeciesRecord;
+
+// --- Session keys and commands ---------------------------------------------------
+// The command of a key code (an extended key's second code is passed as it stands).
+// Until the key table is built: Escape (27) finishes, every other key gives 0.
+int16_t session_translate_key(uint8_t key);
+// Runs a command; 1 when the session ends. Every command but 0 first discards waiting
+// keys. Until the commands are built the finish command answers YES at once.
+uint8_t session_do_command(int16_t command);
+
+// --- Casting -----------------------------------------------------------------------
+// The whole cast (panel, sweep, power, flight, landing); a legal landing goes through
+// tackle_land.
+void cast_run();
+
+// --- Groundbait --------------------------------------------------------------------
+// Cancels a pending catapult landing or a growing ring and erases the ring.
+void groundbait_clear_marker();
+// One step of the catapult ball's landing (run from the weather-effects step).
+int groundbait_land();
+
+// --- Bites, strike and hook-up -----------------------------------------------------
+// One frame of bite handling while the tackle is in the water: true when a fish bit.
+bool session_check_bites(bool retrieving);
+// The strike or the end of a bite sequence: reaction 0..9, struck or not; true when
+// the fish is hooked. Until the strike is built: logged on standard error and kept in
+// strike_last_reaction / strike_last_struck, never hooked.
+bool strike_resolve(int reaction, SpeciesRecord* species, int32_t weight, bool struck);
+extern int strike_last_reaction;  // -1 before any
+extern bool strike_last_struck;
+
+// --- Playing and landing a fish ----------------------------------------------------
+// The fish branch of one reeling step (landing_reel_in with a fish on): the step to
+// take off line_out. Until playing is built: the tired rate, 0.8.
+float landing_fish_reel_step(SpeciesRecord* species, int32_t weight);
+
+// --- Heads-up display -----------------------------------------------------------------
+// The control panel: whole on the target; with the back buffer it then presents rows 0..60.
+void hud_draw_panel(DrawTarget target);
+// The panel's values, the weather and catch lines and the glasses icon on the target
+// (the loop's catch-line redraw calls it inside its button face).
+void hud_draw_catch_summary(DrawTarget target);
+
+// --- Session diagnostics file ------------------------------------------------------
+void session_write_diagnostics();
+
+// --- Ledgers and bite indicators ---------------------------------------------------
+void indicator_load_graphics(int kind);
+void indicator_free_graphics(int kind);
+// Draws the indicator box and frame on the back buffer and presents rows 438..479.
+void indicator_draw(int kind, int frame);
+// One frame of the indicator between bites; 1 when it changed.
+int indicator_update();
+// One frame of the ledger rolling with the flow; 1 when the rig moved.
+int ledger_flow_step();
+// A landed indicator rig's entry point on the water.
+void indicator_draw_entry_point(float x, float y);
+
+// --- Rod-tip, fly and spinning bites -------------------------------------------------
+// The line marker of a freeline ledger or fly: puts back the saved scene; with mode
+// not 0 saves it again at x, y and draws the marker.
+void tackle_draw_line_marker(float x, float y, int mode, const uint16_t* background, DrawTarget target);
+// One frame of the spinning lure's depth; returns 1.
+int tackle_update_lure_depth(bool retrieving);
+// The lure's splash: puts back the saved block; with mode not 0 saves the target
+// around x, y and plots random pixels.
+void lure_draw_in_flight(float x, float y, int mode, DrawTarget target);
+
+// --- Ambient sounds and fish pictures ------------------------------------------------
+int scene_load_ambient(int venue, int peg);
+// One chance of an ambient sound: the voice, or 0.
+int scene_play_ambient();
+void scene_stop_ambient();
+void scene_load_fish_pictures(int set);
+void scene_free_fish_pictures(int set);
+
+// --- Scene effects (the weather step reaches them through weather_effect_hooks) ----
+void scene_apply_snow_cover(ImageRecord* picture);
+void scene_start_rings(int n);
+void scene_start_streaks(int n);
+void scene_redraw_rings();
+void scene_redraw_streaks(int rain_flag);
+void scene_step_rings();
+void scene_step_streaks(int top_flag, int rain_flag);
+
+// --- Ripples (the buffer is allocated at start-up, see session/ripple.h) ----------------
+// Draws (mode not negative) or erases (mode negative) the ring of ripples at x, y.
+void ripple_draw(int x, int y, int radius, int greatest_radius, int mode, DrawTarget target);
+
+// --- Match set-up and computer anglers ---------------------------------------------
+// Prepares every competitor of the match kind's list; the venue's peg count plus one.
+int angler_prepare_match(int match_kind);
+// Finishes every competitor of the kind's list (their records saved, lists freed).
+void angler_finish_match(int match_kind);
+// One game tick of the competitor on the peg; 1 when it landed a fish.
+int angler_tick(int peg);
+
+// --- Record book (the bites work fills these) ---------------------------------------
+// The four record lists of a session: venue (venue key Records), peg (peg key Records),
+// all-time ("data/records.dat") and personal ("members/rec" slot ".dat").
+void session_load_record_lists();
+void session_save_record_lists();
+void session_free_record_lists();
+
+// --- Match results ---------------------------------------------------------------------
+// Builds, saves and shows the match's results.
+void results_show_match();
+
+// --- Network play --------------------------------------------------------------------
+extern uint8_t net_active_flag;  // network play is on
+extern uint8_t net_server_flag;  // this PC is the server
+extern uint32_t net_game_id;     // 0: in no game
+// Seconds of match time the server's session has run, -1 without an answer.
+int net_request_time_gone();
+void net_fetch_all_pegs();
+void net_send_match_start();
+void net_send_weather(int type);
+void net_send_client_finished();
+void net_send_match_end();
+void net_send_all_finished();
+void net_send_server_closing();
+void net_send_client_closing();
+void ipx_close_socket(uint16_t socket);
+
+// --- Diagnostic screens --------------------------------------------------------------
+void diag_show_average_catch();
+void diag_show_baits();
+void diag_show_depths();
+void diag_show_months();
+void diag_show_times();
+void diag_show_weather();
+void diag_show_features();
+
+// --- The Windows program's session steps ---------------------------------------------
+// The first-time introduction, shown once.
+void intro_show_first_time();
+// Loads the chosen rod and reel and sets the reel speed for the style.
+void rod_load_equipment();
+// The session's mouse divisor from the control settings (set), and back to 1.0 (reset).
+void winadd_set_session_mouse_divisor();
+void winadd_reset_mouse_divisor();
+// The peg's constant sound (peg keys csound, csoundv) while "Constant sounds" is on.
+void winadd_start_constant_sound();
+void winadd_stop_constant_sound();
+// The depth gauge of the control panel.
+void winadd_update_depth_gauge();
+// A click places a pole's rig at the pole tip.
+void pole_place_rig();
+// The "Fishing sounds" switch of the sound settings (on until they are built).
+bool winadd_fishing_sounds_on();

@@ -1,0 +1,393 @@
+// sessionprobe: runs one fishing session of "fishing" (the DOS edition) on chosen
+// settings, headless under a script or in a window, until the pre-session screen and
+// the match settings can lead there themselves.
+//
+//   sessionprobe [--headless] [--script FILE] [--seed N] [--game-dir DIR] [--sound-wav FILE]
+//                [--venue V] [--peg P] [--kind K] [--minutes M] [--hour H] [--float N] [--bait N]
+//                [--switches LIST] [--weather TYPE CLOUD SUN WX WY] [--rig X Y]
+//                [--bite SECS REF DRAMS] [--trace] [--check-clean] [--shot-end FILE]
+//
+// It runs the program's own start-up to the main menu, fills member slot 0 as the
+// login does ("Guest member"), sets the match and tackle settings given (float fishing
+// with --float or --bait), runs session_run, prints a summary and shuts down as the
+// program does.
+//  --switches  the guest's realism switches and display options that are on, separated
+//              by commas: lose_bait, reel_in, bite_warning, conditions, no_snaps,
+//              rod_quality, light, weather (or "none"; all are off otherwise)
+//  --rig X Y   the tackle lands at X, Y as a legal cast would, on the first pass; a point
+//              off the peg's water or on land is refused (exit status 2)
+//  --bite      SECS virtual seconds into the session, a float bite of the species REF of
+//              DRAMS drams (while the tackle is in the water)
+//  --trace     a line per pass: the rig's phase, shown height, position, depth, line out
+//  --check-clean  when the loop ends: the line, the float and the rod are erased and the
+//              back buffer must equal the lit scene outside the control panel's rows;
+//              otherwise the exit status is 1
+//  --shot-end FILE  a screenshot when the loop ends
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "frontend/app_main.h"
+#include "host/host.h"
+#include "lib/dos/mouse_driver.h"
+#include "lib/game_settings.h"
+#include "lib/member_info.h"
+#include "lib/member_table.h"
+#include "lib/mouse.h"
+#include "lib/platform.h"
+#include "lib/screen.h"
+#include "lib/sound.h"
+#include "lib/timer.h"
+#include "programs/entry.h"
+#include "session/float_bite.h"
+#include "session/float_draw.h"
+#include "session/line.h"
+#include "session/rod.h"
+#include "session/scene_picture.h"
+#include "session/session_clock.h"
+#include "session/session_loop.h"
+#include "session/session_seams.h"
+#include "session/session_state.h"
+#include "session/tackle_land.h"
+#include "session/tackle_setup.h"
+#include "session/tackle_update.h"
+#include "world/pegmap.h"
+#include "world/species.h"
+
+namespace {
+
+struct ProbeOptions {
+  std::optional<int> venue, peg, kind, minutes, hour, float_index, bait;
+  std::optional<std::string> switches;
+  std::optional<WeatherState> weather;
+  std::optional<std::pair<float, float>> rig;
+  struct Bite {
+    double seconds = 0;
+    std::string ref;
+    int drams = 0;
+  };
+  std::optional<Bite> bite;
+  bool trace = false, check_clean = false;
+  std::string shot_end;
+};
+
+ProbeOptions g_opts;
+
+struct Run {
+  long passes = 0;
+  uint64_t first_pass_us = 0;
+  bool rigged = false, bitten = false;
+  int bite_result = 0;
+  int32_t game_seconds = 0;
+  uint64_t end_us = 0;
+  bool rig_refused = false;
+  long unclean = -1;  // pixels that differ from the scene; -1 not checked
+  int unclean_x = 0, unclean_y = 0;
+} g_run;
+
+bool parse_int(const char* text, int& out) {
+  char* end = nullptr;
+  long v = std::strtol(text, &end, 10);
+  if (!*text || *end) return false;
+  out = int(v);
+  return true;
+}
+
+bool parse_float(const char* text, float& out) {
+  char* end = nullptr;
+  out = std::strtof(text, &end);
+  return *text && !*end;
+}
+
+// Takes the probe's own options out of args (leaving the program's); false with an
+// error message on a bad one.
+bool take_probe_options(std::vector<std::string>& args, std::string& error) {
+  std::vector<std::string> rest;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](size_t k) -> const char* { return i + k < args.size() ? args[i + k].c_str() : nullptr; };
+    auto need = [&](size_t n) {
+      for (size_t k = 1; k <= n; ++k)
+        if (!value(k)) {
+          error = a + " needs " + std::to_string(n) + " value(s)";
+          return false;
+        }
+      return true;
+    };
+    auto one_int = [&](std::optional<int>& field) {
+      int v = 0;
+      if (!need(1) || !parse_int(value(1), v)) {
+        if (error.empty()) error = a + " needs a number";
+        return false;
+      }
+      field = v;
+      ++i;
+      return true;
+    };
+    if (a == "--venue") { if (!one_int(g_opts.venue)) return false; }
+    else if (a == "--peg") { if (!one_int(g_opts.peg)) return false; }
+    else if (a == "--kind") { if (!one_int(g_opts.kind)) return false; }
+    else if (a == "--minutes") { if (!one_int(g_opts.minutes)) return false; }
+    else if (a == "--hour") { if (!one_int(g_opts.hour)) return false; }
+    else if (a == "--float") { if (!one_int(g_opts.float_index)) return false; }
+    else if (a == "--bait") { if (!one_int(g_opts.bait)) return false; }
+    else if (a == "--switches") {
+      if (!need(1)) return false;
+      g_opts.switches = value(1);
+      ++i;
+    } else if (a == "--weather") {
+      int v[5];
+      if (!need(5)) return false;
+      for (int k = 0; k < 5; ++k)
+        if (!parse_int(value(size_t(k) + 1), v[k])) {
+          error = "--weather needs TYPE CLOUD SUN WX WY as numbers";
+          return false;
+        }
+      WeatherState w = game_settings.todays_weather;
+      w.type = int16_t(v[0]);
+      w.cloud = uint8_t(v[1]);
+      w.sun = uint8_t(v[2]);
+      w.wind_x = int16_t(v[3]);
+      w.wind_y = int16_t(v[4]);
+      g_opts.weather = w;
+      i += 5;
+    } else if (a == "--rig") {
+      float x = 0, y = 0;
+      if (!need(2) || !parse_float(value(1), x) || !parse_float(value(2), y)) {
+        if (error.empty()) error = "--rig needs X Y";
+        return false;
+      }
+      g_opts.rig = {x, y};
+      i += 2;
+    } else if (a == "--bite") {
+      ProbeOptions::Bite b;
+      float secs = 0;
+      if (!need(3) || !parse_float(value(1), secs) || !parse_int(value(3), b.drams)) {
+        if (error.empty()) error = "--bite needs SECS REF DRAMS";
+        return false;
+      }
+      b.seconds = secs;
+      b.ref = value(2);
+      g_opts.bite = b;
+      i += 3;
+    } else if (a == "--trace") {
+      g_opts.trace = true;
+    } else if (a == "--check-clean") {
+      g_opts.check_clean = true;
+    } else if (a == "--shot-end") {
+      if (!need(1)) return false;
+      g_opts.shot_end = value(1);
+      ++i;
+    } else {
+      rest.push_back(a);
+    }
+  }
+  args = rest;
+  return true;
+}
+
+// The guest's switches and display options from --switches.
+bool apply_switches(MemberRecord& m, const std::string& list) {
+  static const char* const kNames[] = {"lose_bait", "reel_in", "bite_warning", "conditions", "no_snaps"};
+  for (int16_t& sw : m.switches) sw = 0;
+  m.rod_quality = m.light_effects = m.weather_effects = 0;
+  size_t start = 0;
+  while (start <= list.size()) {
+    size_t comma = list.find(',', start);
+    std::string name = list.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    bool known = name.empty() || name == "none";
+    for (int k = 0; k < 5; ++k)
+      if (name == kNames[k]) {
+        m.switches[k] = 1;
+        known = true;
+      }
+    if (name == "rod_quality") known = (m.rod_quality = 1);
+    if (name == "light") known = (m.light_effects = 1);
+    if (name == "weather") known = (m.weather_effects = 1);
+    if (!known) {
+      std::fprintf(stderr, "sessionprobe: unknown switch %s\n", name.c_str());
+      return false;
+    }
+    if (comma == std::string::npos) break;
+    start = comma + 1;
+  }
+  return true;
+}
+
+// Member slot 0 as the login leaves it.
+void fill_guest_slot() {
+  member_load_all();
+  MemberRecord& guest = member_table[0];
+  guest.in_use = 1;
+  member_set_name(guest, "Guest member");
+  current_member = 0;
+  member_info_load(current_member);
+  member_save_all();
+}
+
+// Whether a legal cast could land at the point: on the peg's water.
+bool legal_landing(float x, float y) {
+  const int k = settings_checked_match_kind();
+  pegmap_load(game_settings.match_venue[k], game_settings.match_peg[k]);
+  const int column = int(x) / 5, row = int(y) / 5;
+  if (!(x >= 0 && y >= 0) || column < 1 || column > 127 || row < 1 || row > 95) return false;
+  return pegmap_depth(column, row) > 0;
+}
+
+void trace_pass() {
+  const SessionState& s = session_state;
+  std::printf("pass %ld us %llu phase %d shown %d x %.3f y %.3f depth %.3f line %.3f slack %.4f in %d time %d icon %d\n",
+              g_run.passes, static_cast<unsigned long long>(platform_clock_us()), s.rig_phase, s.indicator_frame,
+              double(s.tackle_x), double(s.tackle_y), double(s.tackle_depth), double(s.line_out),
+              double(s.slack_ratio), s.tackle_in_water, int(session_time_of_day()), s.reel_icon_shown);
+}
+
+void on_pass() {
+  ++g_run.passes;
+  const uint64_t now = platform_clock_us();
+  if (g_run.passes == 1) g_run.first_pass_us = now;
+  if (g_opts.rig && !g_run.rigged) {
+    g_run.rigged = true;
+    tackle_erase_rod();  // as a cast does first: the next pass draws rod and line afresh
+    tackle_land(g_opts.rig->first, g_opts.rig->second);
+  }
+  if (g_opts.bite && !g_run.bitten && session_state.tackle_in_water &&
+      double(now - g_run.first_pass_us) >= g_opts.bite->seconds * 1e6) {
+    g_run.bitten = true;
+    SpeciesRecord* species = species_find_by_ref(species_catalogue, g_opts.bite->ref.c_str());
+    if (!species) std::fprintf(stderr, "sessionprobe: no species %s\n", g_opts.bite->ref.c_str());
+    g_run.bite_result = float_run_bite(species, g_opts.bite->drams, mouse_left_down != 0);
+    static const char* const kReactions[] = {"slide", "lift", "dip", "bob", "pause", "settle",
+                                             "pull under", "hold", "let go", "retrieved"};
+    const int r = strike_last_reaction;
+    std::printf("bite: result %d, reaction %d (%s), %s\n", g_run.bite_result, r,
+                r >= 0 && r <= 9 ? kReactions[r] : "none", strike_last_struck ? "struck" : "not struck");
+  }
+  if (g_opts.trace) trace_pass();
+}
+
+// The loop has ended: the end shot, then (when asked) the scene must come back clean.
+void on_end() {
+  g_run.end_us = platform_clock_us();
+  g_run.game_seconds = session_elapsed_seconds();
+  if (!g_opts.shot_end.empty()) host::get().write_screenshot(g_opts.shot_end);
+  if (!g_opts.check_clean) return;
+  tackle_draw_line(LINE_ERASE, DRAW_BACK);
+  tackle_erase_rig(DRAW_BACK);
+  tackle_erase_rod();
+  const uint16_t* scene = scene_pixels();
+  const uint16_t* back = screen_back_buffer();
+  const int first_row = session_state.status_lines_on ? 61 : 0;  // the panel and its icons
+  g_run.unclean = 0;
+  for (int y = first_row; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (pixel_to_555(back[y * 640 + x]) != scene[y * 640 + x]) {
+        if (g_run.unclean++ == 0) {
+          g_run.unclean_x = x;
+          g_run.unclean_y = y;
+        }
+      }
+}
+
+// The numeric tables of two species lists, species by species.
+bool same_catalogue(const SpeciesRecord* a, const SpeciesRecord* b) {
+  for (; a && b; a = a->next, b = b->next) {
+    auto same = [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof x) == 0; };
+    if (a->NAME != b->NAME || !same(a->REF, b->REF) || !same(a->GENERAL, b->GENERAL) || !same(a->SIZE, b->SIZE) ||
+        !same(a->factors, b->factors) || !same(a->AREA, b->AREA) || !same(a->MONTH, b->MONTH) ||
+        !same(a->TIME, b->TIME) || !same(a->DEPTH, b->DEPTH) || !same(a->FIGHT, b->FIGHT) ||
+        !same(a->check_counters, b->check_counters) || a->bait_entries.size() != b->bait_entries.size())
+      return false;
+  }
+  return !a && !b;
+}
+
+// Lets the sounds the session left playing (the finish whistle) play out, as the
+// next screen would, for at most 3 seconds.
+void let_sounds_finish() {
+  const uint64_t until = platform_clock_us() + 3'000'000;
+  auto sounding = [] {
+    for (int v = 0; v < kSoundVoices; ++v)
+      if (snd_voice_active(v) == 1) return true;
+    return false;
+  };
+  while (sounding() && platform_clock_us() < until) {
+    timer_countdown_start();
+    while (timer_countdown_expired(1) == 0) platform_idle();
+  }
+}
+
+void print_summary() {
+  const SessionState& s = session_state;
+  const double seconds = double(g_run.end_us - g_run.first_pass_us) / 1e6;
+  std::printf("session: passes %ld, seconds %.3f, game seconds %d, quit early %d, over %d\n", g_run.passes, seconds,
+              int(g_run.game_seconds), session_quit_early, s.session_over);
+  std::printf("tackle: in water %d, x %.3f, y %.3f, depth %.3f, line out %.3f, phase %d, shown %d\n",
+              s.tackle_in_water, double(s.tackle_x), double(s.tackle_y), double(s.tackle_depth), double(s.line_out),
+              s.rig_phase, s.indicator_frame);
+  const dos::MouseDriverState& mouse = dos::mouse_driver_state();
+  std::printf("mouse: ratios %d %d, threshold %d\n", mouse.ratio_x, mouse.ratio_y, mouse.threshold);
+  SpeciesRecord* fresh = species_sort_by_name(species_load_all());
+  std::printf("catalogue: %s\n", same_catalogue(species_catalogue, fresh) ? "as loaded" : "changed");
+  species_free_list(fresh);
+  if (g_run.unclean == 0) std::printf("clean: yes\n");
+  else if (g_run.unclean > 0)
+    std::printf("clean: no, %ld pixels differ, the first at %d,%d\n", g_run.unclean, g_run.unclean_x, g_run.unclean_y);
+}
+
+void probe_screen() {
+  fill_guest_slot();
+  MemberRecord& guest = member_table[0];
+  if (g_opts.switches && !apply_switches(guest, *g_opts.switches)) {
+    g_run.rig_refused = true;
+    return;
+  }
+  if (g_opts.kind) game_settings.match_kind = uint8_t(*g_opts.kind);
+  const int k = settings_checked_match_kind();
+  if (g_opts.venue) game_settings.match_venue[k] = int16_t(*g_opts.venue);
+  if (g_opts.peg) game_settings.match_peg[k] = int16_t(*g_opts.peg);
+  if (g_opts.minutes) game_settings.match_duration[k] = int16_t(*g_opts.minutes);
+  if (g_opts.hour) game_settings.match_start_hour[k] = int16_t(*g_opts.hour);
+  if (g_opts.weather) game_settings.todays_weather = *g_opts.weather;
+  if (g_opts.float_index || g_opts.bait) tackle_selection.fishing_style = STYLE_FLOAT;
+  if (g_opts.float_index) tackle_selection.selected_float = int16_t(*g_opts.float_index);
+  if (g_opts.bait) tackle_selection.hook_bait = uint8_t(*g_opts.bait);
+  if (g_opts.rig && !legal_landing(g_opts.rig->first, g_opts.rig->second)) {
+    std::fprintf(stderr, "sessionprobe: %g,%g is not water of the peg\n", double(g_opts.rig->first),
+                 double(g_opts.rig->second));
+    g_run.rig_refused = true;
+    return;
+  }
+  session_pass_hook = on_pass;
+  session_end_hook = on_end;
+  session_run();
+  session_pass_hook = nullptr;
+  session_end_hook = nullptr;
+  print_summary();
+  let_sounds_finish();
+  std::fflush(stdout);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::vector<std::string> args(argv + 1, argv + argc);
+  std::string error;
+  if (!take_probe_options(args, error)) {
+    std::fprintf(stderr, "sessionprobe: %s\n", error.c_str());
+    return 2;
+  }
+  std::vector<std::string> command = {argv[0]};
+  command.insert(command.end(), args.begin(), args.end());
+  std::vector<char*> program_argv;
+  for (std::string& a : command) program_argv.push_back(a.data());
+  app_menu_replacement = probe_screen;
+  const int status = run_program(int(program_argv.size()), program_argv.data(), lib::Edition::Dos);
+  if (status != 0) return status;
+  if (g_run.rig_refused) return 2;
+  if (g_run.unclean > 0) return 1;
+  return 0;
+}
