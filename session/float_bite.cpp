@@ -131,7 +131,7 @@ void start_movement(int k, const SpeciesRecord* sp) {
       }
       break;
     case BITE_PAUSE:
-      bite_target = int16_t(float(rnd_int(speed_min, speed_max)) * 1.5f);
+      bite_target = int16_t(int(float(rnd_int(speed_min, speed_max)) * 1.5f));
       bite_step_count = 0;
       break;
     default:  // settle
@@ -299,7 +299,13 @@ int float_run_bite(SpeciesRecord* species, int32_t size, bool retrieving) {
   bite_slide_dx *= float(rnd_int(species->BITEPOWER[0], species->BITEPOWER[1]));
   bite_slide_dy *= float(rnd_int(species->BITEPOWER[0], species->BITEPOWER[1]));
   const int limit = float_sensitivity_limit(s.tackle.float_sens);
-  bite_residual = size < limit ? int16_t(float(rest_height()) * (1.00001f - float(size) / float(limit))) : 0;
+  // What a fish lighter than the limit leaves showing: at most the rest height (a size
+  // below 0 would otherwise ask for more than the float has).
+  bite_residual = 0;
+  if (size < limit) {
+    const float left = float(rest_height()) * (1.00001f - float(size) / float(limit));
+    bite_residual = int16_t(std::clamp(int(std::min(left, 1e6f)), 0, rest_height()));
+  }
 
   // The movements.
   float ref_x = s.tackle_x, ref_y = s.tackle_y;  // the rig's point before the last line update

@@ -73,7 +73,8 @@ void float_draw(float x, float y, int mode, const uint16_t* background, DrawTarg
   const uint16_t body = gfx_scale_colour(kBodyColour, light_factor);
   const uint16_t ring = gfx_scale_colour(kBandColour, light_factor);
   if (w > 1) {
-    if (band != 0) gfx_fill_rect(xi - left, yi - band, xi + right - 1, yi, body, target);
+    // Only the rows on the screen: a long dark body (Black) reaches far above it.
+    if (band != 0) gfx_fill_rect(xi - left, std::max(yi - band, 0), xi + right - 1, std::min(yi, 479), body, target);
     screen_hline(xi - left, yi - band, xi + right - 1, ring, target);
   } else {
     if (band != 0) screen_vline(xi, yi - band, yi, body, target);

@@ -140,8 +140,9 @@ int float_rest_height(float x, float y) {
   const TackleSetup& t = s.tackle;
   const int length = t.float_length;
   if (s.rig_phase == RIG_RISING || tackle_cell_depth(x, y) < tackle_selection.float_depth) return length;
+  // A buoyancy above 100 would lift the float out of the water: it shows at most its length.
   const int carried = int(float(t.bait_weight) * float(100 - t.float_bouyant) * 0.01f);
-  return std::max(length - carried, 0);
+  return std::clamp(length - carried, 0, length);
 }
 
 int float_flow_step() {

@@ -46,8 +46,8 @@ void draw_fields(float distance, DrawTarget target) {
   gfx_draw_button_face(122, 39, 158, 53, kFieldFace, kFieldLight, kFieldDark, target);
   if (s.tackle_in_water) {
     font_select("tm10");
-    const int out = int(std::clamp(s.line_out / 24.0f, -1e9f, 1e9f));
-    const int slack = int(std::clamp((s.line_out - distance) / 24.0f, -1e9f, 1e9f));
+    const int out = coord(s.line_out / 24.0f);
+    const int slack = coord((s.line_out - distance) / 24.0f);
     font_draw_int(130, 23, 0, target, out);
     font_draw_int(131, 23, 24, target, out);
     font_draw_int(130, 41, 0, target, slack);

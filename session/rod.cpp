@@ -19,19 +19,23 @@ constexpr uint16_t kInnerStrand = 0x2108;
 // Coordinates are kept to this range so that a wild tip cannot make endless lines.
 constexpr float kCoordLimit = 4096.0f;
 
-struct Stroke {
-  int x0, y0, x1, y1;
+// A pixel of the rod as drawn.
+struct RodPixel {
+  int16_t x, y;
+  uint16_t colour;
 };
 
-// The rod as last drawn with ROD_DRAW: its inputs and every stroke, so that an erase
-// puts back exactly the pixels it covered.
+// The rod as last drawn with ROD_DRAW: its inputs and every pixel it covers, each
+// once, so that an erase puts back exactly the scene under it.
 struct RodDrawing {
   bool drawn = false;
   float tip_x = kButtX, tip_y = kButtY;
   int mouse_y = 240;
   float bend = 0.0f;
   int segments = 10;
-  std::vector<Stroke> strokes;
+  int top = 479;  // its highest row
+  float lit_by = 1.0f;  // light_factor when it was worked out
+  std::vector<RodPixel> pixels;
 };
 RodDrawing g_rod;
 
@@ -45,6 +49,41 @@ Follow g_follow;
 float limited(float v) {
   if (!(v == v)) return 0.0f;  // not a number
   return std::clamp(v, -kCoordLimit, kCoordLimit);
+}
+
+// Pixels of the screen already taken by the rod being worked out: strands overlap, and
+// each pixel is drawn and erased once. Cleared again after every rod.
+std::vector<uint8_t>& taken() {
+  static std::vector<uint8_t> map(640 * 480, 0);
+  return map;
+}
+
+// The points of a line from (x0, y0) to (x1, y1), both ends included, that lie on
+// the screen and are not taken yet, in `colour`.
+void add_line(std::vector<RodPixel>& out, int x0, int y0, int x1, int y1, uint16_t colour) {
+  std::vector<uint8_t>& map = taken();
+  const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
+  const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  int err = dx + dy;
+  for (;;) {
+    if (x0 >= 0 && x0 < 640 && y0 >= 0 && y0 < 480) {
+      uint8_t& t = map[size_t(y0) * 640 + size_t(x0)];
+      if (!t) {
+        t = 1;
+        out.push_back({int16_t(x0), int16_t(y0), colour});
+      }
+    }
+    if (x0 == x1 && y0 == y1) break;
+    const int e2 = 2 * err;
+    if (e2 >= dy) {
+      err += dy;
+      x0 += sx;
+    }
+    if (e2 <= dx) {
+      err += dx;
+      y0 += sy;
+    }
+  }
 }
 
 struct Point {
@@ -77,20 +116,13 @@ struct Strand {
 constexpr Strand kPlainRod[] = {{-2, false}, {-1, false}, {1, false}, {0, true}};
 constexpr Strand kQualityRod[] = {{-3, false}, {-2, false}, {-1, false}, {2, false}, {3, false}, {0, true}, {1, true}};
 
-void plot_strokes(const std::vector<Stroke>& strokes, const std::vector<uint16_t>& colours) {
-  for (size_t i = 0; i < strokes.size(); ++i) {
-    const Stroke& s = strokes[i];
-    gfx_draw_line_restore(s.x0, s.y0, s.x1, s.y1, colours[i], DRAW_BACK, nullptr, 0);
-  }
+void plot(const std::vector<RodPixel>& pixels) {
+  for (const RodPixel& p : pixels) screen_put_pixel(p.x, p.y, p.colour, DRAW_BACK);
 }
 
-void erase_strokes(const std::vector<Stroke>& strokes) {
+void erase(const std::vector<RodPixel>& pixels) {
   const uint16_t* bg = scene_pixels();
-  for (const Stroke& s : strokes) gfx_draw_line_restore(s.x0, s.y0, s.x1, s.y1, 0x8000, DRAW_BACK, bg, 0);
-}
-
-void track_strokes(const std::vector<Stroke>& strokes) {
-  for (const Stroke& s : strokes) session_mark_rows(float(std::min(s.y0, s.y1)), 479.0f);
+  for (const RodPixel& p : pixels) screen_put_pixel(p.x, p.y, bg[p.y * 640 + p.x], DRAW_BACK);
 }
 
 }  // namespace
@@ -124,8 +156,8 @@ void tackle_set_line_anchor() {
 void tackle_draw_rod(float tip_x, float tip_y, int mouse_y, int mode, float bend, bool track) {
   if (mode == ROD_ERASE) {
     if (!g_rod.drawn) return;
-    erase_strokes(g_rod.strokes);
-    if (track) track_strokes(g_rod.strokes);
+    erase(g_rod.pixels);
+    if (track && !g_rod.pixels.empty()) session_mark_rows(float(g_rod.top), 479.0f);
     return;
   }
   tip_x = limited(tip_x);
@@ -136,27 +168,29 @@ void tackle_draw_rod(float tip_x, float tip_y, int mouse_y, int mode, float bend
 
   const bool quality = realism_rod_quality();
   const Strand* strands = quality ? kQualityRod : kPlainRod;
-  const size_t strand_count = quality ? std::size(kQualityRod) : std::size(kPlainRod);
+  const int strand_count = int(quality ? std::size(kQualityRod) : std::size(kPlainRod));
   const uint16_t outer[2] = {gfx_scale_colour(rod_colour1, light_factor), gfx_scale_colour(rod_colour2, light_factor)};
   const uint16_t inner = gfx_scale_colour(kInnerStrand, light_factor);
 
-  std::vector<Stroke> strokes;
-  std::vector<uint16_t> colours;
-  strokes.reserve(strand_count * size_t(segments));
-  colours.reserve(strokes.capacity());
-  for (size_t s = 0; s < strand_count; ++s) {
+  // Strands are drawn outer first, inner over them: worked out in the other order, the
+  // first to take a pixel keeps it.
+  std::vector<RodPixel> pixels;
+  pixels.reserve(size_t(strand_count) * 200);
+  int top = 479;
+  for (int s = strand_count - 1; s >= 0; --s) {
     for (int k = 0; k < segments; ++k) {
       // Strands narrow toward the tip, where they meet.
       const float o0 = float(strands[s].offset) * (1.0f - float(k) / float(segments));
       const float o1 = float(strands[s].offset) * (1.0f - float(k + 1) / float(segments));
       const Point& a = line[size_t(k)];
       const Point& b = line[size_t(k) + 1];
-      strokes.push_back({int(a.x + o0), int(a.y), int(b.x + o1), int(b.y)});
-      colours.push_back(strands[s].inner ? inner : outer[k % 2]);
+      add_line(pixels, int(a.x + o0), int(a.y), int(b.x + o1), int(b.y), strands[s].inner ? inner : outer[k % 2]);
+      top = std::min({top, int(a.y), int(b.y)});
     }
   }
-  plot_strokes(strokes, colours);
-  if (track && mode != ROD_DRAW_UNTRACKED) track_strokes(strokes);
+  for (const RodPixel& p : pixels) taken()[size_t(p.y) * 640 + size_t(p.x)] = 0;
+  plot(pixels);
+  if (track && mode != ROD_DRAW_UNTRACKED) session_mark_rows(float(top), 479.0f);
 
   session_state.rod_tip_x = line.back().x;
   session_state.rod_tip_y = line.back().y;
@@ -168,14 +202,17 @@ void tackle_draw_rod(float tip_x, float tip_y, int mouse_y, int mode, float bend
     g_rod.mouse_y = mouse_y;
     g_rod.bend = bend;
     g_rod.segments = segments;
-    g_rod.strokes = std::move(strokes);
+    g_rod.top = top;
+    g_rod.lit_by = light_factor;
+    g_rod.pixels = std::move(pixels);
   }
 }
 
 int tackle_follow_mouse(float bend, int mode) {
   if (mode == 1) {
     if (!g_rod.drawn) return 0;
-    tackle_draw_rod(g_rod.tip_x, g_rod.tip_y, g_rod.mouse_y, ROD_DRAW, g_rod.bend, false);
+    if (g_rod.lit_by == light_factor) plot(g_rod.pixels);  // the same rod again, as last worked out
+    else tackle_draw_rod(g_rod.tip_x, g_rod.tip_y, g_rod.mouse_y, ROD_DRAW, g_rod.bend, false);  // lit afresh
     return 1;
   }
   const int whole_bend = (bend == bend) ? int(std::clamp(bend, -1e6f, 1e6f)) : 0;
@@ -200,6 +237,6 @@ void tackle_erase_rod() {
 
 void tackle_forget_rod() {
   g_rod.drawn = false;
-  g_rod.strokes.clear();
+  g_rod.pixels.clear();
   g_follow = Follow{};
 }

@@ -113,7 +113,8 @@ void present_dirty_rows() {
   redraw_weather_effect();
 }
 
-// One pass of the loop; the pass's result (non-zero ends the loop).
+}  // namespace
+
 int session_pass() {
   SessionState& s = session_state;
   int ending = 0;
@@ -196,8 +197,6 @@ int session_pass() {
   if (!info_mode) wait_for_tick();
   return ending;
 }
-
-}  // namespace
 
 bool session_tackle_out() {
   const SessionState& s = session_state;

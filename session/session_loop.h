@@ -10,6 +10,8 @@ struct SpeciesRecord;
 void session_run();
 // Runs the passes until the end.
 void session_loop();
+// One pass of the loop, its wait for the next tick included; non-zero ends the loop.
+int session_pass();
 // The set-up and tear-down halves that touch files and other subsystems.
 void session_load_records();
 void session_save_records();

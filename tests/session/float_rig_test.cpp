@@ -44,6 +44,8 @@ TEST_F(FloatRig, RestHeight) {
   s.tackle.bait_weight = 4;
   s.tackle.float_bouyant = 100;
   EXPECT_EQ(float_rest_height(100, 100), 16);
+  s.tackle.float_bouyant = 250;
+  EXPECT_EQ(float_rest_height(100, 100), 16) << "never above its length";
   s.tackle.float_bouyant = 40;
   s.tackle.bait_weight = 100;
   EXPECT_EQ(float_rest_height(100, 100), 0) << "never below 0";

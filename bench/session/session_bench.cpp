@@ -1,0 +1,123 @@
+// Speed of the fishing session: one pass of the loop with the rod following a moving
+// mouse (so the line and the float are drawn again), beside one full 640 by 480
+// 16-bit frame copy measured in the same run, and a lighting rebuild (the scene and
+// the landing net loaded, lit and drawn afresh). Headless on the built game folder
+// (read only): the pass's wait for the next tick costs virtual time, not real time.
+//
+// Each benchmark reports the mean; the pass also its 99th percentile (counter p99_us).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "host/files.h"
+#include "host/host.h"
+#include "lib/dos/dpmi.h"
+#include "lib/dos/mouse_driver.h"
+#include "lib/dos/timer_chip.h"
+#include "lib/dos/vbe.h"
+#include "lib/dos/vbe_adapter.h"
+#include "lib/environ.h"
+#include "lib/font.h"
+#include "lib/game_settings.h"
+#include "lib/member_table.h"
+#include "lib/mouse.h"
+#include "lib/screen.h"
+#include "lib/timer.h"
+#include "session/line.h"
+#include "session/rod.h"
+#include "session/scene_picture.h"
+#include "session/session_clock.h"
+#include "session/session_loop.h"
+#include "session/session_state.h"
+#include "session/tackle_land.h"
+#include "session/tackle_setup.h"
+
+namespace {
+
+// A session on Heron Mere peg 1 with a float in the water, as set-up leaves it.
+void set_up_session() {
+  static bool up = false;
+  if (up) return;
+  up = true;
+  host::set_game_dir(QUILL_GAME_DIR);
+  // A script that never runs out: passes cost virtual time, about 3.8 ms each.
+  static const std::filesystem::path script =
+      std::filesystem::temp_directory_path() / ("quill_session_bench_" + std::to_string(::getpid()) + ".txt");
+  std::ofstream(script) << "wait 1000000000\n";
+  host::Options o;
+  o.headless = true;
+  o.script = script.string();
+  host::install(host::make_headless_host(o));
+  std::filesystem::remove(script);
+  dos::timer_chip_reset();
+  dos::dpmi_reset();
+  dos::vbe_adapter_install({});
+  vbe_set_mode(0x110, 0);
+  screen_alloc_back_buffer();
+  env_read_file();
+  font_load("tm20");
+  timer_install(3);
+  mouse_init();
+  current_member = 0;
+  member_table[0] = MemberRecord{};
+  game_settings.match_kind = MATCH_PRACTICE;
+  game_settings.match_venue[0] = 0;
+  game_settings.match_peg[0] = 1;
+  tackle_selection.fishing_style = STYLE_FLOAT;
+  session_state_reset();
+  tackle_load_session();
+  light_factor = 1.0f;
+  scene_load_lit();
+  scene_draw();
+  session_start_ticks = clock_read_ticks();
+  tackle_land(320.0f, 220.0f);
+}
+
+void BM_FullFrameCopy(benchmark::State& state) {
+  std::vector<uint16_t> from(640 * 480, 0x1234), to(640 * 480);
+  for (auto _ : state) {
+    std::memcpy(to.data(), from.data(), from.size() * sizeof(uint16_t));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_FullFrameCopy)->Unit(benchmark::kMicrosecond);
+
+void BM_SessionPassRodMoving(benchmark::State& state) {
+  set_up_session();
+  std::vector<double> us;
+  us.reserve(1 << 16);
+  int x = 100;
+  for (auto _ : state) {
+    x = x >= 540 ? 100 : x + 7;  // the rod swings every pass
+    dos::mouse_driver_set_position(x, 240);
+    const auto t0 = std::chrono::steady_clock::now();
+    session_pass();
+    us.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  std::sort(us.begin(), us.end());
+  if (!us.empty()) state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
+}
+BENCHMARK(BM_SessionPassRodMoving)->Unit(benchmark::kMicrosecond);
+
+void BM_LightingRebuild(benchmark::State& state) {
+  set_up_session();
+  member_table[0].light_effects = 1;
+  for (auto _ : state) {
+    light_factor = 0.0f;  // anything but the hour's factor: the scene is rebuilt
+    scene_apply_lighting();
+  }
+  member_table[0].light_effects = 0;
+}
+BENCHMARK(BM_LightingRebuild)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

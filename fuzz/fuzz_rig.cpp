@@ -1,0 +1,147 @@
+// The float rig on random floats, maps and positions: an input gives the float's
+// values, the bait, the set depth, a patch of peg map (depths and flow), the wind and
+// flow speed, the rig's place (down to row 530, below the screen), its phase, the bale
+// arm, the line out and the rod's mouse position. 200 frames of phases, drift, line
+// and rod run over a patterned scene; then the line, the float and the rod are erased
+// and the scene must be back exactly, outside the line's panel fields.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+
+#include "fuzz/fuzz_bytes.h"
+#include "host/host.h"
+#include "lib/dos/dpmi.h"
+#include "lib/dos/vbe.h"
+#include "lib/dos/vbe_adapter.h"
+#include "lib/game_settings.h"
+#include "lib/image.h"
+#include "lib/member_table.h"
+#include "lib/mouse.h"
+#include "lib/screen.h"
+#include "lib/startup_options.h"
+#include "session/float_draw.h"
+#include "session/float_rig.h"
+#include "session/line.h"
+#include "session/rod.h"
+#include "session/scene_picture.h"
+#include "session/session_state.h"
+#include "session/tackle_setup.h"
+#include "session/tackle_update.h"
+#include "world/pegmap.h"
+
+namespace {
+
+void bring_up_screen() {
+  static bool up = false;
+  if (up) return;
+  up = true;
+  host::Options o;
+  o.headless = true;
+  host::install(host::make_headless_host(o));
+  dos::dpmi_reset();
+  dos::vbe_adapter_install({});
+  vbe_set_mode(0x110, 0);
+  screen_alloc_back_buffer();
+  ImageRecord* rec = img_cache_add("fuzzscene.pcx");
+  rec->width = 640;
+  rec->height = 480;
+  rec->pixels.resize(640 * 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) rec->pixels[size_t(y) * 640 + x] = uint16_t((x * 5 + y * 11 + (x ^ y)) & 0x3DEF);
+}
+
+bool in_panel_fields(int x, int y) { return x >= 122 && x <= 160 && y >= 21 && y <= 55; }
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  bring_up_screen();
+  FuzzBytes r{data, size};
+  session_state_reset();
+  tackle_forget_rod();
+  tackle_draw_line(LINE_FORGET, DRAW_BACK);
+  SessionState& s = session_state;
+  s.scene_picture = img_find("fuzzscene.pcx");
+  scene_draw();
+  light_factor = float(r.u8() % 11) / 10.0f;
+  member_table[0] = MemberRecord{};
+  current_member = 0;
+  member_table[0].switches[CONDITIONS_EFFECT_TACKLE] = int16_t(r.u8() % 3);
+  member_table[0].rod_quality = r.u8() & 1;
+
+  tackle_selection = TackleSelection{};
+  tackle_selection.fishing_style = STYLE_FLOAT;
+  tackle_selection.float_depth = r.i16();
+  TackleSetup& t = s.tackle;
+  t.float_length = r.u8();
+  t.float_width = r.u8() % 32;  // wide floats are only slower
+  t.float_black = r.i16();
+  t.float_topcol = int16_t(r.i16() & 0x7FFF);
+  t.float_lumin = r.u8() & 1;
+  t.float_bouyant = r.i16();
+  t.float_sens = r.i16();
+  t.float_shot = r.u8();
+  t.bait_weight = int16_t(std::abs(int(r.i16())) % 2000);
+  game_settings.todays_weather.wind_x = r.i16();
+  game_settings.todays_weather.wind_y = r.i16();
+  startup_options.flow_speed = r.i16();
+
+  pegmap_clear();
+  const uint8_t depth = r.u8(), speed = r.u8() % 4, direction = r.u8() % 9;
+  for (int c = 0; c < PEGMAP_COLUMNS; ++c)
+    for (int row = 0; row < PEGMAP_ROWS; ++row) {
+      pegmap_set_depth(c, row, row >= 90 ? 0 : depth);
+      pegmap_set_flow_speed(c, row, speed);
+      pegmap_set_flow_direction(c, row, direction);
+    }
+  for (int k = 0; k < 8; ++k) pegmap_set_depth(r.u8() % PEGMAP_COLUMNS, r.u8() % PEGMAP_ROWS, r.u8());
+
+  s.tackle_in_water = 1;
+  s.tackle_x = r.unit(639.0f);
+  s.tackle_y = r.unit(530.0f);
+  s.tackle_depth = r.unit(300.0f);
+  s.rig_phase = int16_t(r.u8() % 5);
+  if (r.u8() & 1) s.rig_phase = RIG_TWITCHING;
+  s.rig_counter = r.i16();
+  s.rig_timer = r.i16();
+  s.rig_target = r.i16();
+  s.float_lean = r.u8() % 10;
+  s.indicator_frame = int16_t(r.u8() % 300);
+  s.bale_arm_on = r.u8() & 1;
+  s.line_out = r.unit(3000.0f);
+  s.status_lines_on = r.u8() & 1;
+  tackle_sink_speed();
+  mouse_x = int16_t(r.u8() * 640 / 256);
+  mouse_y = int16_t(r.u8() * 480 / 256);
+
+  for (int frame = 0; frame < 200; ++frame) {
+    session_reset_dirty_rows();
+    const float x0 = s.tackle_x, y0 = s.tackle_y;
+    bool redraw = tackle_follow_mouse(0.0f, 0) != 0;
+    if (tackle_update_line()) redraw = true;
+    if (!s.tackle_in_water) break;
+    tackle_update(false);
+    if (tackle_cell_depth(s.tackle_x, s.tackle_y) == 0) {
+      s.tackle_x = x0;
+      s.tackle_y = y0;
+      tackle_redraw_rig(false, DRAW_BACK);
+    }
+    if (redraw || s.tackle_x != x0 || s.tackle_y != y0) {
+      tackle_draw_line(LINE_ERASE, DRAW_BACK);
+      tackle_draw_line(LINE_DRAW, DRAW_BACK);
+      tackle_follow_mouse(0.0f, 1);
+    }
+    if (frame % 50 == 0) mouse_x = int16_t((mouse_x + 97) % 640);
+  }
+
+  tackle_draw_line(LINE_ERASE, DRAW_BACK);
+  tackle_erase_rig(DRAW_BACK);
+  tackle_erase_rod();
+  const uint16_t* back = screen_back_buffer();
+  const uint16_t* scene = scene_pixels();
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (!in_panel_fields(x, y) && pixel_to_555(back[y * 640 + x]) != scene[y * 640 + x]) std::abort();
+  return 0;
+}

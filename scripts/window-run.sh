@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Runs a program of the build in a real SDL window on a virtual X display (Xvfb) and
+# plays a headless-style script into it in real time with xdotool; then prints the
+# program's output, its exit status, how long it ran and the CPU it used.
+#
+#   scripts/window-run.sh PROGRAM SCRIPT [ARGS...]
+#
+# PROGRAM is a program of the build folder (QUILL_BUILD, default build/): fishing,
+# vadedur, sessionprobe, ... It runs with --seed 1 on a temporary copy of the build's
+# game folder, with ARGS after those; a relative path in ARGS (a --shot-end file) is
+# relative to the working folder this script was started in. SCRIPT lines:
+#   wait MS                 sleep MS milliseconds
+#   key NAME                press and release a key (the headless script's key names)
+#   down [left|right]       press a mouse button
+#   up [left|right]         release it
+#   # ...                   a comment; blank lines are ignored
+# Other commands (move, click, type, shot) are headless-only: the run stops with an error.
+# When the script has run out, the program gets up to QUILL_WINDOW_WAIT seconds
+# (default 60) to end by itself before it is stopped.
+set -euo pipefail
+here=$(pwd)
+cd "$(dirname "$0")/.."
+build=${QUILL_BUILD:-build}
+[[ $# -ge 2 ]] || { echo "usage: $0 PROGRAM SCRIPT [ARGS...]" >&2; exit 2; }
+program=$1
+script=$2
+shift 2
+[[ "$script" = /* ]] || script="$here/$script"
+[[ -x "$build/$program" ]] || { echo "no program $build/$program" >&2; exit 2; }
+[[ -r "$script" ]] || { echo "cannot read $script" >&2; exit 2; }
+
+source scripts/virtual-display.sh "$build" window 1280x1024x24
+
+# The game's key names as X key names.
+x_key() {
+  case "$1" in
+    Enter) echo Return ;;
+    Space) echo space ;;
+    Backspace) echo BackSpace ;;
+    PgUp) echo Prior ;;
+    PgDn) echo Next ;;
+    Ins) echo Insert ;;
+    Del) echo Delete ;;
+    *) echo "$1" ;;
+  esac
+}
+x_button() { [[ "${1:-left}" == right ]] && echo 3 || echo 1; }
+
+[[ "$build" = /* ]] && binary="$build/$program" || binary="$(pwd)/$build/$program"
+# CPU of the shell's finished children so far (the second line of bash's times, run in
+# this shell, not a subshell), to take off later.
+children_cpu() { tail -1 "$1" | awk '{ split($1, u, /[ms]/); split($2, y, /[ms]/); print u[1] * 60 + u[2] + y[1] * 60 + y[2] }'; }
+times >"$tmp/times0"
+start=$(date +%s.%N)
+(cd "$here" && SDL_AUDIODRIVER=dummy exec "$binary" --seed 1 --game-dir "$tmp/game" "$@") \
+  >"$tmp/out.txt" 2>"$tmp/err.txt" &
+game_pid=$!
+
+# The program's window, focused, before the first command.
+window=""
+for _ in $(seq 100); do
+  window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1 || true)
+  [[ -n "$window" ]] && break
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.05
+done
+if [[ -n "$window" ]]; then
+  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null || true
+fi
+
+while IFS= read -r line || [[ -n "$line" ]]; do
+  line=${line%%#*}
+  read -r -a words <<<"$line" || true
+  [[ ${#words[@]} -eq 0 ]] && continue
+  kill -0 "$game_pid" 2>/dev/null || break
+  case "${words[0]}" in
+    wait) sleep "$(awk -v ms="${words[1]}" 'BEGIN { printf "%.3f", ms / 1000 }')" ;;
+    key) xdotool key --clearmodifiers "$(x_key "${words[1]}")" ;;
+    down) xdotool mousedown "$(x_button "${words[1]:-left}")" ;;
+    up) xdotool mouseup "$(x_button "${words[1]:-left}")" ;;
+    *) echo "window-run: '${words[0]}' is for headless runs only" >&2; exit 2 ;;
+  esac
+done <"$script"
+
+limit=${QUILL_WINDOW_WAIT:-60}
+for _ in $(seq $((limit * 20))); do
+  kill -0 "$game_pid" 2>/dev/null || break
+  sleep 0.05
+done
+if kill -0 "$game_pid" 2>/dev/null; then
+  echo "window-run: the program did not end within $limit s of the script's end; stopped" >&2
+  kill "$game_pid"
+fi
+status=0
+wait "$game_pid" || status=$?
+end=$(date +%s.%N)
+game_pid=""
+cat "$tmp/out.txt"
+cat "$tmp/err.txt" >&2
+times >"$tmp/times1"
+cpu0=$(children_cpu "$tmp/times0")
+cpu1=$(children_cpu "$tmp/times1")
+# The children's CPU includes the short xdotool and sleep runs, a little more than the game's.
+awk -v s="$start" -v e="$end" -v st="$status" -v c0="$cpu0" -v c1="$cpu1" 'BEGIN {
+  printf "window-run: exit %d after %.2f s, CPU %.2f s (%.1f%% of a core)\n", st, e - s, c1 - c0, 100 * (c1 - c0) / (e - s)
+}'
+exit "$status"
