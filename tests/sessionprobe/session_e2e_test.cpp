@@ -55,8 +55,11 @@ std::string summary_value(const std::string& out, const std::string& line, const
   return "";
 }
 
+// The probe runs the program's start-up, login included: the script starts once the
+// members list is left.
 qt::RunResult run_probe(qt::GameCopy& game, const std::string& script, std::vector<std::string> args) {
-  return game.run({.program = "sessionprobe", .script = script, .seed = 1, .extra_args = std::move(args)});
+  return game.run({.program = "sessionprobe", .script = qt::login_script("fishing") + script, .seed = 1,
+                   .extra_args = std::move(args)});
 }
 
 const std::vector<std::string> kHeronFloat = {"--venue", "0", "--peg", "1", "--kind", "0", "--hour", "12",
@@ -98,6 +101,13 @@ std::optional<std::vector<uint8_t>> read_work_file(const qt::GameCopy& game, con
   std::ifstream in(game.shot(name), std::ios::binary);
   if (!in) return std::nullopt;
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+}
+
+// The first window loud enough to be a splash or a whistle, from `from` on; -1 if none.
+int first_loud(const std::vector<int>& levels, size_t from = 0) {
+  for (size_t i = from; i < levels.size(); ++i)
+    if (levels[i] > 1000) return int(i);
+  return -1;
 }
 
 int32_t info_counter(const qt::GameCopy& game, size_t offset) {
@@ -150,7 +160,10 @@ TEST(SessionRun, StillWaterFloatLandsRisesSinksCocksAndSettles) {
   auto wav = read_work_file(game, "out.wav");
   ASSERT_TRUE(wav);
   std::vector<int> levels = wav_levels(*wav, 0.5);
-  for (size_t i = 4; i < levels.size(); ++i) EXPECT_LT(levels[i], 50) << "sound at " << double(i) * 0.5 << " s";
+  const int splash = first_loud(levels);
+  ASSERT_GE(splash, 0);
+  for (size_t i = size_t(splash) + 2; i < levels.size(); ++i)
+    EXPECT_LT(levels[i], 50) << "sound at " << double(i) * 0.5 << " s";
 }
 
 TEST(SessionRun, RiverDriftClockAndTheMatchEndingByTime) {
@@ -193,14 +206,14 @@ TEST(SessionRun, RiverDriftClockAndTheMatchEndingByTime) {
   auto wav = read_work_file(game, "out.wav");
   ASSERT_TRUE(wav);
   std::vector<int> levels = wav_levels(*wav, 0.1);
-  int last_loud = -1, first_loud_after_splash = -1;
+  const int splash = first_loud(levels);
+  ASSERT_GE(splash, 0);
+  const int whistle = first_loud(levels, size_t(splash) + 10);
+  int last_loud = -1;
   for (int i = 0; i < int(levels.size()); ++i)
-    if (levels[size_t(i)] > 1000) {
-      last_loud = i;
-      if (i > 10 && first_loud_after_splash < 0) first_loud_after_splash = i;
-    }
-  EXPECT_NEAR(first_loud_after_splash * 0.1, 12.4, 0.3);
-  EXPECT_NEAR((last_loud - first_loud_after_splash + 1) * 0.1, 1.5, 0.15);
+    if (levels[size_t(i)] > 1000) last_loud = i;
+  EXPECT_NEAR((whistle - splash) * 0.1, 12.4, 0.3) << "the whistle, from the landing's splash";
+  EXPECT_NEAR((last_loud - whistle + 1) * 0.1, 1.5, 0.15);
 
   // The tear-down: the member's statistics, the mouse and the catalogue.
   EXPECT_EQ(info_counter(game, 80), 1) << "one single-match session";
@@ -221,7 +234,10 @@ TEST(SessionRun, EscapeBeforeTimeQuitsEarlyWithoutTheWhistle) {
   auto wav = read_work_file(game, "out.wav");
   ASSERT_TRUE(wav);
   std::vector<int> levels = wav_levels(*wav, 0.5);
-  for (size_t i = 4; i < levels.size(); ++i) EXPECT_LT(levels[i], 50) << "sound at " << double(i) * 0.5 << " s";
+  const int splash = first_loud(levels);
+  ASSERT_GE(splash, 0);
+  for (size_t i = size_t(splash) + 2; i < levels.size(); ++i)
+    EXPECT_LT(levels[i], 50) << "sound at " << double(i) * 0.5 << " s";
 }
 
 TEST(SessionRun, ReelingBringsTheFloatInAndOutOfTheWater) {
@@ -252,8 +268,10 @@ TEST(SessionRun, ReelingBringsTheFloatInAndOutOfTheWater) {
   auto wav = read_work_file(game, "out.wav");
   ASSERT_TRUE(wav);
   std::vector<int> levels = wav_levels(*wav, 0.5);
-  int loud = 0;
-  for (size_t i = 3; i < levels.size() && i < 10; ++i) loud += levels[i] > 1000;
+  const int splash = first_loud(levels);
+  ASSERT_GE(splash, 0);
+  int loud = 0;  // the button is held from 1 s to 5 s after the landing
+  for (size_t i = size_t(splash) + 3; i < levels.size() && i < size_t(splash) + 10; ++i) loud += levels[i] > 1000;
   EXPECT_GE(loud, 5);
 }
 

@@ -24,6 +24,7 @@
 //              otherwise the exit status is 1
 //  --shot-end FILE  a screenshot when the loop ends
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
@@ -83,6 +84,7 @@ struct Run {
   int bite_result = 0;
   int32_t game_seconds = 0;
   uint64_t end_us = 0;
+  double cpu_start = 0, cpu_end = 0;  // the process's CPU seconds at the first pass and the end
   bool rig_refused = false;
   long unclean = -1;  // pixels that differ from the scene; -1 not checked
   int unclean_x = 0, unclean_y = 0;
@@ -237,6 +239,8 @@ bool legal_landing(float x, float y) {
   return pegmap_depth(column, row) > 0;
 }
 
+double cpu_seconds() { return double(std::clock()) / CLOCKS_PER_SEC; }
+
 void trace_pass() {
   const SessionState& s = session_state;
   std::printf("pass %ld us %llu phase %d shown %d x %.3f y %.3f depth %.3f line %.3f slack %.4f in %d time %d icon %d\n",
@@ -248,7 +252,10 @@ void trace_pass() {
 void on_pass() {
   ++g_run.passes;
   const uint64_t now = platform_clock_us();
-  if (g_run.passes == 1) g_run.first_pass_us = now;
+  if (g_run.passes == 1) {
+    g_run.first_pass_us = now;
+    g_run.cpu_start = cpu_seconds();
+  }
   if (g_opts.rig && !g_run.rigged) {
     g_run.rigged = true;
     tackle_erase_rod();  // as a cast does first: the next pass draws rod and line afresh
@@ -272,6 +279,7 @@ void on_pass() {
 // The loop has ended: the end shot, then (when asked) the scene must come back clean.
 void on_end() {
   g_run.end_us = platform_clock_us();
+  g_run.cpu_end = cpu_seconds();
   g_run.game_seconds = session_elapsed_seconds();
   if (!g_opts.shot_end.empty()) host::get().write_screenshot(g_opts.shot_end);
   if (!g_opts.check_clean) return;
@@ -323,8 +331,8 @@ void let_sounds_finish() {
 void print_summary() {
   const SessionState& s = session_state;
   const double seconds = double(g_run.end_us - g_run.first_pass_us) / 1e6;
-  std::printf("session: passes %ld, seconds %.3f, game seconds %d, quit early %d, over %d\n", g_run.passes, seconds,
-              int(g_run.game_seconds), session_quit_early, s.session_over);
+  std::printf("session: passes %ld, seconds %.3f, game seconds %d, quit early %d, over %d, cpu %.2f\n", g_run.passes,
+              seconds, int(g_run.game_seconds), session_quit_early, s.session_over, g_run.cpu_end - g_run.cpu_start);
   std::printf("tackle: in water %d, x %.3f, y %.3f, depth %.3f, line out %.3f, phase %d, shown %d\n",
               s.tackle_in_water, double(s.tackle_x), double(s.tackle_y), double(s.tackle_depth), double(s.line_out),
               s.rig_phase, s.indicator_frame);
