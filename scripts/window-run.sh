@@ -13,8 +13,13 @@
 #   key NAME                press and release a key (the headless script's key names)
 #   down [left|right]       press a mouse button
 #   up [left|right]         release it
+#   move X Y                put the pointer over the game's pixel X, Y (the window shows
+#                           the 640 by 480 screen scaled to fit, centred)
+#   click X Y [left|right]  move, press, hold 60 ms, release
+#   type TEXT               type the rest of the line
 #   # ...                   a comment; blank lines are ignored
-# Other commands (move, click, type, shot) are headless-only: the run stops with an error.
+# "shot" is headless-only: the run stops with an error. Pointer positions reach the game
+# as the window host turns the window's pointer into the game's.
 # When the script has run out, the program gets up to QUILL_WINDOW_WAIT seconds
 # (default 60) to end by itself before it is stopped.
 set -euo pipefail
@@ -45,6 +50,18 @@ x_key() {
   esac
 }
 x_button() { [[ "${1:-left}" == right ]] && echo 3 || echo 1; }
+# The window's pixel over the game's pixel X, Y.
+x_point() {
+  local geometry w h
+  geometry=$(xdotool getwindowgeometry --shell "$window")
+  w=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
+  h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+  awk -v x="$1" -v y="$2" -v w="$w" -v h="$h" 'BEGIN {
+    s = w / 640 < h / 480 ? w / 640 : h / 480
+    printf "%d %d", (w - 640 * s) / 2 + (x + 0.5) * s, (h - 480 * s) / 2 + (y + 0.5) * s
+  }'
+}
+x_move() { [[ -n "$window" ]] && xdotool mousemove --window "$window" $(x_point "$1" "$2"); }
 
 [[ "$build" = /* ]] && binary="$build/$program" || binary="$(pwd)/$build/$program"
 # CPU of the shell's finished children so far (the second line of bash's times, run in
@@ -78,6 +95,14 @@ while IFS= read -r line || [[ -n "$line" ]]; do
     key) xdotool key --clearmodifiers "$(x_key "${words[1]}")" ;;
     down) xdotool mousedown "$(x_button "${words[1]:-left}")" ;;
     up) xdotool mouseup "$(x_button "${words[1]:-left}")" ;;
+    move) x_move "${words[1]}" "${words[2]}" ;;
+    click)
+      x_move "${words[1]}" "${words[2]}"
+      xdotool mousedown "$(x_button "${words[3]:-left}")"
+      sleep 0.06
+      xdotool mouseup "$(x_button "${words[3]:-left}")"
+      ;;
+    type) xdotool type --delay 50 "${line#*type }" ;;
     *) echo "window-run: '${words[0]}' is for headless runs only" >&2; exit 2 ;;
   esac
 done <"$script"
