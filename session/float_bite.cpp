@@ -17,6 +17,7 @@
 #include "session/scene_picture.h"
 #include "session/session_clock.h"
 #include "session/session_loop.h"
+#include "session/session_keys.h"
 #include "session/session_seams.h"
 #include "session/session_state.h"
 #include "session/tackle_setup.h"

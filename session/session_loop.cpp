@@ -19,6 +19,7 @@
 #include "session/rod.h"
 #include "session/session_clock.h"
 #include "session/session_network.h"
+#include "session/session_keys.h"
 #include "session/session_seams.h"
 #include "session/session_state.h"
 #include "session/sound_effects.h"
@@ -77,12 +78,6 @@ void show_glasses() {
 }
 
 // The other pegs' computer anglers, one tick each, while the match runs here.
-void run_other_anglers() {
-  const int k = kind();
-  if (k == MATCH_PRACTICE || session_state.session_over || net_client()) return;
-  for (int peg = 1; peg <= session_state.venue_peg_count; ++peg)
-    if (peg != game_settings.match_peg[k]) angler_tick(peg);
-}
 
 // Reads a waiting key: an extended key as its second code.
 uint8_t read_key() {
@@ -114,6 +109,13 @@ void present_dirty_rows() {
 }
 
 }  // namespace
+
+void session_run_other_anglers() {
+  const int k = kind();
+  if (k == MATCH_PRACTICE || session_state.session_over || net_client()) return;
+  for (int peg = 1; peg <= session_state.venue_peg_count; ++peg)
+    if (peg != game_settings.match_peg[k]) angler_tick(peg);
+}
 
 int session_pass() {
   SessionState& s = session_state;
@@ -182,7 +184,7 @@ int session_pass() {
     }
   }
 
-  run_other_anglers();
+  session_run_other_anglers();
   session_check_time_up();
   if (s.session_over) {
     if (net_server()) ending = 100;

@@ -24,6 +24,12 @@ bool hud_update_reel_icon();
 // The tackle has come out of the water: near the landing point on the bank, or with
 // less than 16 units of line out.
 bool session_tackle_out();
+// In a match, one game tick of every other peg's computer angler (not for a network
+// client, nor once the match is over).
+void session_run_other_anglers();
+// The session's slow mouse ratios: keys MickeyX, MickeyY and MickeyA of section
+// Fishing of inf/fishing.ini (128, 128, 10000).
+void session_mouse_ratios();
 // The weather line's box of the panel with the catch summary, presented.
 void session_redraw_catch_line();
 

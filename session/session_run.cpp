@@ -61,10 +61,6 @@ void install_weather_hooks() {
                           groundbait_land};
 }
 
-void session_mouse_ratios() {
-  mouse_set_speed(int(fishing_option_number("MickeyX", "128")), int(fishing_option_number("MickeyY", "128")),
-                  int(fishing_option_number("MickeyA", "10000")));
-}
 
 // A network client's clocks run with the server's: back by the match time gone.
 void client_clock_from_server() {
@@ -85,6 +81,11 @@ bool finish_whistle_on_voice(int voice) {
 }
 
 }  // namespace
+
+void session_mouse_ratios() {
+  mouse_set_speed(int(fishing_option_number("MickeyX", "128")), int(fishing_option_number("MickeyY", "128")),
+                  int(fishing_option_number("MickeyA", "10000")));
+}
 
 void session_vary_fish_stock(SpeciesRecord* list) {
   for (SpeciesRecord* s = list; s; s = s->next) {

@@ -4,29 +4,25 @@
 
 #include <cstdio>
 
-#include "lib/keyboard.h"
 #include "world/species.h"
 
-// --- Session keys and commands: filled by the session keys (the key table, every
-// command, the finish question and the tips browser).
-int16_t session_translate_key(uint8_t key) { return key == 27 ? 1 : 0; }
-
-uint8_t session_do_command(int16_t command) {
-  if (command == 0) return 0;
-  kbd_flush();
-  return command == 1 ? 1 : 0;
-}
+// --- Session keys: filled by the tips browser (gsn/tips.gsn and the species' checks).
+void session_tips_browser() {}
 
 // --- Casting: filled by casting (panel, sweep, power, flight, landing).
 void cast_run() {}
+void cast_retrieve_and_recast() {}
 
 // --- Groundbait: filled by groundbait (catapult, marker, ring, grid stamps).
 void groundbait_clear_marker() {}
 int groundbait_land() { return 0; }
+void groundbait_fire_catapult() {}
 
 // --- Bites, strike and hook-up: filled by the bites work (the bite decision per frame,
 // the strike's bait loss and hook-set tests).
 bool session_check_bites(bool) { return false; }
+
+void strike_dispatch_bite(SpeciesRecord*, int32_t, int) {}
 
 int strike_last_reaction = -1;
 bool strike_last_struck = false;
@@ -108,7 +104,11 @@ void net_send_match_end() {}
 void net_send_all_finished() {}
 void net_send_server_closing() {}
 void net_send_client_closing() {}
+void net_send_changing_tactics() {}
 void ipx_close_socket(uint16_t) {}
+
+// --- Tackle box: filled by the tackle selection screen.
+void tacklebox_show() {}
 
 // --- Diagnostic screens: filled by the developer screens.
 void diag_show_average_catch() {}

@@ -17,24 +17,24 @@
 
 struct SpeciesRecord;
 
-// --- Session keys and commands ---------------------------------------------------
-// The command of a key code (an extended key's second code is passed as it stands).
-// Until the key table is built: Escape (27) finishes, every other key gives 0.
-int16_t session_translate_key(uint8_t key);
-// Runs a command; 1 when the session ends. Every command but 0 first discards waiting
-// keys. Until the commands are built the finish command answers YES at once.
-uint8_t session_do_command(int16_t command);
+// --- Session keys and commands (session/session_keys.h) ----------------------------
+// The tips browser (the H key outside a match).
+void session_tips_browser();
 
 // --- Casting -----------------------------------------------------------------------
 // The whole cast (panel, sweep, power, flight, landing); a legal landing goes through
 // tackle_land.
 void cast_run();
+// The fly recast: the fly back to the remembered release and cast again, 2 stronger.
+void cast_retrieve_and_recast();
 
 // --- Groundbait --------------------------------------------------------------------
 // Cancels a pending catapult landing or a growing ring and erases the ring.
 void groundbait_clear_marker();
 // One step of the catapult ball's landing (run from the weather-effects step).
 int groundbait_land();
+// The catapult: aim, fire and the ball's flight.
+void groundbait_fire_catapult();
 
 // --- Bites, strike and hook-up -----------------------------------------------------
 // One frame of bite handling while the tackle is in the water: true when a fish bit.
@@ -43,6 +43,9 @@ bool session_check_bites(bool retrieving);
 // the fish is hooked. Until the strike is built: logged on standard error and kept in
 // strike_last_reaction / strike_last_struck, never hooked.
 bool strike_resolve(int reaction, SpeciesRecord* species, int32_t weight, bool struck);
+// The test bite (the / key): runs a bite of the species and weight as if the bite
+// decision had chosen it.
+void strike_dispatch_bite(SpeciesRecord* species, int32_t weight, int retrieving);
 extern int strike_last_reaction;  // -1 before any
 extern bool strike_last_struck;
 
@@ -137,7 +140,14 @@ void net_send_match_end();
 void net_send_all_finished();
 void net_send_server_closing();
 void net_send_client_closing();
+// The tackle change's angling event (peg, new style, float depth, hook bait).
+void net_send_changing_tactics();
 void ipx_close_socket(uint16_t socket);
+
+// --- Tackle box ----------------------------------------------------------------------
+// The tackle selection screen (the tackle change runs it; the selection stays as it is
+// until it is built).
+void tacklebox_show();
 
 // --- Diagnostic screens --------------------------------------------------------------
 void diag_show_average_catch();

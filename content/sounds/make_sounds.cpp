@@ -175,6 +175,33 @@ Signal make_finish() {
   return s;
 }
 
+// A sharp mechanical strike: a damped resonance over a burst of noise, `length` long.
+Signal knock(double length, double pitch_hz, double decay, uint32_t seed) {
+  Signal s = silence(length);
+  Noise n(seed);
+  BandPass bp;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    s[i] = (std::sin(2 * kPi * pitch_hz * t) + 0.8 * bp.step(n.next(), pitch_hz * 2.2, 2.0)) * std::exp(-t * decay);
+  }
+  return s;
+}
+
+// The bale arm snapping shut: a clack with a second, softer strike as it settles.
+Signal make_balearm1() {
+  Signal s = knock(0.12, 900, 60, 61);
+  Signal settle = knock(0.05, 1300, 120, 67);
+  const size_t at = size_t(0.045 * kRate);
+  for (size_t i = 0; i < settle.size() && at + i < s.size(); ++i) s[at + i] += 0.4 * settle[i];
+  return s;
+}
+// The bale arm flipped open: one light click.
+Signal make_balearm2() { return knock(0.04, 2400, 160, 71); }
+// One notch of the reel's drag knob.
+Signal make_dragmove() { return knock(0.025, 3200, 260, 73); }
+// The fly line drawn back through the air before a recast.
+Signal make_castrev() { return whoosh(0.45, 2000, 500, 0.3, 79); }
+
 // Short fades at both ends, so no effect starts or stops with a click.
 void soften_ends(Signal& s) {
   const size_t in = size_t(0.002 * kRate), out = size_t(0.005 * kRate);
@@ -212,7 +239,9 @@ int main(int argc, char** argv) {
       {"bitewarn.wav", make_bitewarn, 0.6}, {"missed.wav", make_missed, 0.7},
       {"splash02.wav", make_splash02, 0.7}, {"splash01.wav", make_splash01, 0.85},
       {"fysplash.wav", make_fysplash, 0.6}, {"reel.wav", make_reel, 0.6},
-      {"finish.wav", make_finish, 0.6},
+      {"finish.wav", make_finish, 0.6},     {"balearm1.wav", make_balearm1, 0.7},
+      {"balearm2.wav", make_balearm2, 0.6}, {"dragmove.wav", make_dragmove, 0.5},
+      {"castrev.wav", make_castrev, 0.6},
   };
   for (const Sound& snd : sounds) {
     Signal s = snd.make();

@@ -62,6 +62,9 @@ qt::RunResult run_probe(qt::GameCopy& game, const std::string& script, std::vect
                    .extra_args = std::move(args)});
 }
 
+// Escape asks whether to finish; YES ends the session.
+const std::string kFinish = "key Escape\nwait 300\nclick 270 280\nwait 200\n";
+
 const std::vector<std::string> kHeronFloat = {"--venue", "0", "--peg", "1", "--kind", "0", "--hour", "12",
                                               "--float", "0", "--bait", "4", "--switches", "none"};
 
@@ -124,8 +127,8 @@ TEST(SessionRun, StillWaterFloatLandsRisesSinksCocksAndSettles) {
   qt::GameCopy game;
   const std::string script =
       "wait 500\nshot s05.png\nwait 2500\nshot s3.png\nwait 12000\nshot s15.png\n"
-      "move 60 300\nwait 100\nshot sweep_left.png\nmove 600 200\nwait 100\nshot sweep_right.png\n"
-      "key Escape\nwait 200\n";
+      "move 60 300\nwait 100\nshot sweep_left.png\nmove 600 200\nwait 100\nshot sweep_right.png\n" +
+      kFinish;
   qt::RunResult r = run_probe(game, script, with(kHeronFloat, {"--rig", "320", "220", "--trace", "--check-clean",
                                                                "--sound-wav", "out.wav"}));
   ASSERT_EQ(r.status, 0) << r.describe();
@@ -225,7 +228,7 @@ TEST(SessionRun, RiverDriftClockAndTheMatchEndingByTime) {
 
 TEST(SessionRun, EscapeBeforeTimeQuitsEarlyWithoutTheWhistle) {
   qt::GameCopy game;
-  qt::RunResult r = run_probe(game, "wait 5000\nkey Escape\nwait 3000\n",
+  qt::RunResult r = run_probe(game, "wait 5000\n" + kFinish + "wait 3000\n",
                               {"--venue", "2", "--peg", "1", "--kind", "1", "--minutes", "3", "--float", "0", "--bait",
                                "4", "--switches", "none", "--rig", "320", "300", "--sound-wav", "out.wav"});
   ASSERT_EQ(r.status, 0) << r.describe();
@@ -243,7 +246,7 @@ TEST(SessionRun, EscapeBeforeTimeQuitsEarlyWithoutTheWhistle) {
 TEST(SessionRun, ReelingBringsTheFloatInAndOutOfTheWater) {
   qt::GameCopy game;
   qt::RunResult r = run_probe(game, "wait 1000\ndown left\nwait 200\nshot held.png\nwait 3800\nup left\nwait 300\n"
-                                    "shot after.png\nkey Escape\nwait 100\n",
+                                    "shot after.png\n" + kFinish,
                               with(kHeronFloat, {"--rig", "320", "300", "--trace", "--sound-wav", "out.wav"}));
   ASSERT_EQ(r.status, 0) << r.describe();
   const std::vector<Pass> passes = trace_of(r.out);
@@ -277,8 +280,7 @@ TEST(SessionRun, ReelingBringsTheFloatInAndOutOfTheWater) {
 
 TEST(SessionRun, FloatBiteDipsGoesUnderAndAStrikeNamesTheMovement) {
   qt::GameCopy game;
-  qt::RunResult watch = run_probe(game, "wait 20500\nshot dip.png\nwait 300\nshot under.png\nwait 3000\nkey Escape\n"
-                                        "wait 100\n",
+  qt::RunResult watch = run_probe(game, "wait 20500\nshot dip.png\nwait 300\nshot under.png\nwait 3000\n" + kFinish,
                                   with(kHeronFloat, {"--rig", "320", "220", "--bite", "20", "ROACH", "200"}));
   ASSERT_EQ(watch.status, 0) << watch.describe();
   EXPECT_NE(watch.out.find("bite: result -1, reaction 8 (let go), not struck"), std::string::npos) << watch.out;
@@ -288,7 +290,7 @@ TEST(SessionRun, FloatBiteDipsGoesUnderAndAStrikeNamesTheMovement) {
                                  "bite_under"));
 
   qt::GameCopy struck_game;
-  qt::RunResult struck = run_probe(struck_game, "wait 20400\nkey Space\nwait 1000\nkey Escape\nwait 100\n",
+  qt::RunResult struck = run_probe(struck_game, "wait 20400\nkey Space\nwait 1000\n" + kFinish,
                                    with(kHeronFloat, {"--rig", "320", "220", "--bite", "20", "ROACH", "200"}));
   ASSERT_EQ(struck.status, 0) << struck.describe();
   const std::string line = qt::lines_of(struck.out.substr(struck.out.find("bite:")))[0];
@@ -300,7 +302,7 @@ TEST(SessionRun, FloatBiteDipsGoesUnderAndAStrikeNamesTheMovement) {
 TEST(SessionRun, NightIsDarkerThanNoonWithLightEffects) {
   auto scene_rows = [](int hour) {
     qt::GameCopy game;
-    qt::RunResult r = run_probe(game, "wait 500\nshot lit.png\nkey Escape\nwait 100\n",
+    qt::RunResult r = run_probe(game, "wait 500\nshot lit.png\n" + kFinish,
                                 {"--venue", "0", "--peg", "1", "--kind", "0", "--hour", std::to_string(hour), "--float",
                                  "0", "--switches", "light,weather", "--weather", "2", "40", "60", "3", "-2"});
     EXPECT_EQ(r.status, 0) << r.describe();
