@@ -15,6 +15,7 @@
 #include "lib/screen.h"
 #include "lib/startup_options.h"
 #include "lib/timer.h"
+#include "session/cast.h"
 #include "session/finish_box.h"
 #include "session/hud_strip.h"
 #include "session/member_stats.h"
@@ -98,15 +99,17 @@ void toggle_panel() {
   }
 }
 
-// The panel's bale-arm field on the back buffer, always in tm10 (a cast or the tips
-// browser may have left another font current).
-void draw_bale_arm_field() {
+}  // namespace
+
+void session_draw_bale_arm_field() {
   gfx_draw_button_face(122, 3, 158, 17, kFieldFace, kFieldLight, kFieldDark, DRAW_BACK);
   font_select("tm10");
   if (session_state.bale_arm_on) font_draw_shadowed(133, 5, 0, kOnColour, 0, DRAW_BACK, "ON");
   else font_draw_shadowed(131, 5, 0, kOffColour, 0, DRAW_BACK, "OFF");
   screen_present_rows(3, 13);
 }
+
+namespace {
 
 void bale_arm() {
   SessionState& s = session_state;
@@ -115,7 +118,7 @@ void bale_arm() {
   sfx_set_volume(sound, 50);
   sfx_play(sound);
   s.bale_arm_on = s.bale_arm_on == 0 ? 1 : 0;
-  if (s.status_lines_on) draw_bale_arm_field();
+  if (s.status_lines_on) session_draw_bale_arm_field();
 }
 
 void auto_retrieve() {

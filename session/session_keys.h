@@ -31,6 +31,10 @@ uint8_t session_do_command(int16_t command);
 // tackle in the water).
 int session_change_tackle();
 
+// The panel's bale-arm field ("ON" or "OFF") on the back buffer, in tm10 whatever
+// font is current, with its rows presented.
+void session_draw_bale_arm_field();
+
 // The reel drag's steps and limits (drag_setting, kept from session to session).
 constexpr float kDragStep = 0.05f;
 constexpr float kDragMost = 0.75f;

@@ -9,10 +9,6 @@
 // --- Session keys: filled by the tips browser (gsn/tips.gsn and the species' checks).
 void session_tips_browser() {}
 
-// --- Casting: filled by casting (panel, sweep, power, flight, landing).
-void cast_run() {}
-void cast_retrieve_and_recast() {}
-
 // --- Groundbait: filled by groundbait (catapult, marker, ring, grid stamps).
 void groundbait_clear_marker() {}
 int groundbait_land() { return 0; }
@@ -53,9 +49,11 @@ void indicator_draw(int, int) {}
 int indicator_update() { return 0; }
 int ledger_flow_step() { return 0; }
 void indicator_draw_entry_point(float, float) {}
+void ledger_draw_in_flight(float, float, int) {}
 
 // --- Rod-tip, fly and spinning bites: filled by that work (markers, lure depth).
 void tackle_draw_line_marker(float, float, int, const uint16_t*, DrawTarget) {}
+void tackle_draw_marker_in_flight(float, float, int) {}
 int tackle_update_lure_depth(bool) { return 1; }
 void lure_draw_in_flight(float, float, int, DrawTarget) {}
 
@@ -104,8 +102,12 @@ void net_send_match_end() {}
 void net_send_all_finished() {}
 void net_send_server_closing() {}
 void net_send_client_closing() {}
+void net_send_casting() {}
 void net_send_changing_tactics() {}
 void ipx_close_socket(uint16_t) {}
+
+// --- PC speaker: filled by the PC speaker's tones.
+void speaker_tone(int, int) {}
 
 // --- Tackle box: filled by the tackle selection screen.
 void tacklebox_show() {}

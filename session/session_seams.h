@@ -21,13 +21,6 @@ struct SpeciesRecord;
 // The tips browser (the H key outside a match).
 void session_tips_browser();
 
-// --- Casting -----------------------------------------------------------------------
-// The whole cast (panel, sweep, power, flight, landing); a legal landing goes through
-// tackle_land.
-void cast_run();
-// The fly recast: the fly back to the remembered release and cast again, 2 stronger.
-void cast_retrieve_and_recast();
-
 // --- Groundbait --------------------------------------------------------------------
 // Cancels a pending catapult landing or a growing ring and erases the ring.
 void groundbait_clear_marker();
@@ -75,6 +68,8 @@ int indicator_update();
 int ledger_flow_step();
 // A landed indicator rig's entry point on the water.
 void indicator_draw_entry_point(float x, float y);
+// The indicator rig flying out in a cast, on the screen; mode 0 puts the scene back.
+void ledger_draw_in_flight(float x, float y, int mode);
 
 // --- Rod-tip, fly and spinning bites -------------------------------------------------
 // The line marker of a freeline ledger or fly: puts back the saved scene; with mode
@@ -82,6 +77,9 @@ void indicator_draw_entry_point(float x, float y);
 void tackle_draw_line_marker(float x, float y, int mode, const uint16_t* background, DrawTarget target);
 // One frame of the spinning lure's depth; returns 1.
 int tackle_update_lure_depth(bool retrieving);
+// A freeline ledger's or a fly's marker flying out in a cast, on the screen; mode 0
+// puts the scene back.
+void tackle_draw_marker_in_flight(float x, float y, int mode);
 // The lure's splash: puts back the saved block; with mode not 0 saves the target
 // around x, y and plots random pixels.
 void lure_draw_in_flight(float x, float y, int mode, DrawTarget target);
@@ -140,9 +138,15 @@ void net_send_match_end();
 void net_send_all_finished();
 void net_send_server_closing();
 void net_send_client_closing();
+// The cast's angling event (the player's peg).
+void net_send_casting();
 // The tackle change's angling event (peg, new style, float depth, hook bait).
 void net_send_changing_tactics();
 void ipx_close_socket(uint16_t socket);
+
+// --- PC speaker ------------------------------------------------------------------------
+// A tone of hz for ms milliseconds (the illegal cast without a sound card).
+void speaker_tone(int hz, int ms);
 
 // --- Tackle box ----------------------------------------------------------------------
 // The tackle selection screen (the tackle change runs it; the selection stays as it is

@@ -16,6 +16,7 @@ uint8_t bait_on_hook = 0;
 int32_t clock_shown_seconds = -1;
 float cast_aim_x = 320.0f;
 int16_t cast_power = 0;
+int16_t cast_release_tip_x = 320, cast_release_tip_y = 480, cast_release_mouse_y = 50;
 int32_t reel_voice = -1;
 float drag_setting = 0.2f;
 uint8_t session_quit_early = 0;

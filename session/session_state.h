@@ -109,6 +109,8 @@ extern uint8_t bait_on_hook;
 extern int32_t clock_shown_seconds;
 extern float cast_aim_x;
 extern int16_t cast_power;
+// The rod tip and the pulled-back height when the last cast's power was released.
+extern int16_t cast_release_tip_x, cast_release_tip_y, cast_release_mouse_y;
 extern int32_t reel_voice;           // the looped reel sound's voice, -1 none
 extern float drag_setting;           // 0.2 at program start, kept between sessions
 extern uint8_t session_quit_early;

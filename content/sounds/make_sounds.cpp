@@ -202,6 +202,32 @@ Signal make_dragmove() { return knock(0.025, 3200, 260, 73); }
 // The fly line drawn back through the air before a recast.
 Signal make_castrev() { return whoosh(0.45, 2000, 500, 0.3, 79); }
 
+// The reel's drag giving line as the tackle flies: a whirr of whole cycles, so it
+// loops without a seam.
+Signal make_drag() {
+  Signal s = silence(0.2);
+  Noise n(83);
+  BandPass bp;
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double teeth = std::sin(2 * kPi * 180 * t);  // 36 whole cycles in 0.2 s
+    s[i] = 0.6 * teeth * teeth * std::sin(2 * kPi * 1450 * t) + 0.3 * bp.step(n.next(), 2200, 2.0);
+  }
+  return s;
+}
+
+// The referee's buzzer for an illegal cast: a harsh square wave for 0.6 s.
+Signal make_illegal1() {
+  Signal s = silence(0.6);
+  for (size_t i = 0; i < s.size(); ++i) {
+    double t = double(i) / kRate;
+    double square = std::sin(2 * kPi * 110 * t) >= 0 ? 1.0 : -1.0;
+    double edge = std::sin(2 * kPi * 220 * t) >= 0 ? 0.4 : -0.4;
+    s[i] = (square + edge) * std::min({1.0, t / 0.01, (0.6 - t) / 0.02});
+  }
+  return s;
+}
+
 // Short fades at both ends, so no effect starts or stops with a click.
 void soften_ends(Signal& s) {
   const size_t in = size_t(0.002 * kRate), out = size_t(0.005 * kRate);
@@ -241,7 +267,8 @@ int main(int argc, char** argv) {
       {"fysplash.wav", make_fysplash, 0.6}, {"reel.wav", make_reel, 0.6},
       {"finish.wav", make_finish, 0.6},     {"balearm1.wav", make_balearm1, 0.7},
       {"balearm2.wav", make_balearm2, 0.6}, {"dragmove.wav", make_dragmove, 0.5},
-      {"castrev.wav", make_castrev, 0.6},
+      {"castrev.wav", make_castrev, 0.6},   {"drag.wav", make_drag, 0.5},
+      {"illegal1.wav", make_illegal1, 0.6},
   };
   for (const Sound& snd : sounds) {
     Signal s = snd.make();

@@ -349,3 +349,14 @@ TEST(SessionRun, RigOnLandIsRefused) {
   qt::RunResult r = run_probe(game, "wait 100\n", with(kHeronFloat, {"--rig", "320", "470"}));
   EXPECT_EQ(r.status, 2) << r.describe();
 }
+
+TEST(SessionRun, ACastSweepsChargesAndLandsTheFloat) {
+  qt::GameCopy game;
+  qt::RunResult r = run_probe(game, "wait 1000\nkey B\nwait 50\nkey C\nwait 700\ndown left\nwait 700\nup left\nwait 3000\n" + kFinish,
+                              with(kHeronFloat, {"--trace"}));
+  ASSERT_EQ(r.status, 0) << r.describe();
+  EXPECT_EQ(summary_value(r.out, "tackle:", "in water"), "1") << r.out.substr(r.out.size() - 600);
+  const double y = std::stod(summary_value(r.out, "tackle:", "y"));
+  EXPECT_LT(y, 400.0);
+  EXPECT_GT(std::stod(summary_value(r.out, "tackle:", "line out")), 16.0);
+}

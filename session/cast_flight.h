@@ -1,0 +1,29 @@
+// The cast's flight and where it comes down: the arc from the reel out over the water,
+// drifted by the wind, and the legal landing or the refusal banner.
+#pragma once
+
+#include <cstdint>
+
+enum CastLanding { CAST_LEGAL = 0, CAST_ON_LAND = 1, CAST_OUTSIDE = 2 };
+
+// The flight's steps for a power, the peg's casting allowance (Castadd, kept to
+// -40..400) and the tackle weight in drams: at least 1, at most 4000 (before a fly's
+// half as many again).
+int cast_flight_steps(int power, int castadd, int weight);
+
+// The wind's drift a step (multiplied by the step's number in the flight).
+struct CastDrift {
+  float dx = 0.0f, dy = 0.0f;
+};
+// The drift of a flight of `steps` for the weight (at least 1 dram counts) and wind;
+// none unless the member's "conditions effect tackle" switch is exactly 1.
+CastDrift cast_wind_drift(int steps, int weight, int wind_x, int wind_y);
+
+// Where a flight that ends at the screen point lands: the peg's map cell (x / 5, y / 5)
+// must be columns 1..127 and rows 1..95, and water.
+CastLanding cast_landing_at(float x, float y);
+
+// The flight from (320, 480) toward the aim and the landing: a legal one through
+// tackle_land, else the refusal banner, its buzzer and 200 ticks' pause. Drawn on the
+// screen (the flying tackle, its shadow on the water); the flight presents nothing.
+void cast_fly_tackle(float aim_x, int power);

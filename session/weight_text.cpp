@@ -1,0 +1,10 @@
+#include "session/weight_text.h"
+
+#include <cstdio>
+
+const char* session_format_weight(int32_t drams) {
+  static char text[48];
+  const int32_t pounds = drams / 256, rest = drams % 256;
+  std::snprintf(text, sizeof text, "%d lb, %d oz, %d dr", int(pounds), int(rest / 16), int(rest % 16));
+  return text;
+}
