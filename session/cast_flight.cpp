@@ -13,6 +13,7 @@
 #include "lib/platform.h"
 #include "lib/screen.h"
 #include "lib/sound.h"
+#include "lib/speaker.h"
 #include "lib/timer.h"
 #include "session/float_draw.h"
 #include "session/realism.h"

@@ -106,9 +106,6 @@ void net_send_casting() {}
 void net_send_changing_tactics() {}
 void ipx_close_socket(uint16_t) {}
 
-// --- PC speaker: filled by the PC speaker's tones.
-void speaker_tone(int, int) {}
-
 // --- Tackle box: filled by the tackle selection screen.
 void tacklebox_show() {}
 

@@ -144,10 +144,6 @@ void net_send_casting();
 void net_send_changing_tactics();
 void ipx_close_socket(uint16_t socket);
 
-// --- PC speaker ------------------------------------------------------------------------
-// A tone of hz for ms milliseconds (the illegal cast without a sound card).
-void speaker_tone(int hz, int ms);
-
 // --- Tackle box ----------------------------------------------------------------------
 // The tackle selection screen (the tackle change runs it; the selection stays as it is
 // until it is built).
