@@ -35,7 +35,6 @@ namespace {
 constexpr int kSweepFirst = 40, kSweepLast = 595, kSweepStep = 5;
 constexpr int kSweepTicks = 3, kChargeTicks = 2;
 constexpr int kRodY = 50;
-constexpr const char* kRecastSound = "sounds/castrev.wav";
 
 bool in_match() { return settings_checked_match_kind() != MATCH_PRACTICE; }
 
