@@ -20,6 +20,7 @@
 #include "session/session_keys.h"
 #include "session/session_seams.h"
 #include "session/session_state.h"
+#include "session/strike.h"
 #include "session/tackle_setup.h"
 #include "world/species.h"
 #include "world/weather_effects.h"

@@ -2,6 +2,7 @@
 
 #include "lib/game_settings.h"
 #include "lib/sound.h"
+#include "session/landing_fight.h"
 #include "session/session_seams.h"
 #include "session/session_state.h"
 #include "session/sound_effects.h"
@@ -12,5 +13,8 @@ void landing_reel_in(SpeciesRecord* species, int32_t weight) {
   if (!species) step = session_style() == STYLE_SPINNING ? drag_setting : 0.75f;
   else step = landing_fish_reel_step(species, weight);
   s.line_out -= step;
-  if (reel_voice == -1 || snd_voice_active(reel_voice) != 1) reel_voice = sfx_play("reel");
+  if (reel_voice == -1 || snd_voice_active(reel_voice) != 1) {
+    reel_voice = sfx_play("reel");
+    reel_start_line_out = s.line_out;
+  }
 }

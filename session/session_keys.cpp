@@ -26,6 +26,7 @@
 #include "session/session_seams.h"
 #include "session/session_state.h"
 #include "session/sound_effects.h"
+#include "session/strike.h"
 #include "session/tackle_setup.h"
 #include "world/species.h"
 #include "world/weather_effects.h"

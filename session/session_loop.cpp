@@ -13,6 +13,7 @@
 #include "lib/screen.h"
 #include "lib/sound.h"
 #include "lib/timer.h"
+#include "session/bite_check.h"
 #include "session/landing_reel.h"
 #include "session/line.h"
 #include "session/realism.h"
@@ -60,8 +61,9 @@ void start_weather_effect() {
   }
 }
 
-// The weather effect over rows that were just presented.
-void redraw_weather_effect() {
+}  // namespace
+
+void session_redraw_weather_effect() {
   if (!weather_effects_on()) return;
   switch (session_state.weather_effect) {
     case 1: if (!lib::windows_edition()) scene_redraw_rings(); break;
@@ -71,13 +73,13 @@ void redraw_weather_effect() {
   }
 }
 
+namespace {
+
 void show_glasses() {
   img_draw(2, 2, 0, "graphics/glasses.pcx", DRAW_BACK);
   screen_present_rows(2, 60);
   session_state.reel_icon_shown = 0;
 }
-
-// The other pegs' computer anglers, one tick each, while the match runs here.
 
 // Reads a waiting key: an extended key as its second code.
 uint8_t read_key() {
@@ -95,9 +97,13 @@ bool key_look_due() {
   return true;
 }
 
-void wait_for_tick() {
+}  // namespace
+
+void session_wait_tick() {
   while (timer_countdown_expired(1) == 0) platform_idle();
 }
+
+namespace {
 
 void present_dirty_rows() {
   SessionState& s = session_state;
@@ -105,7 +111,7 @@ void present_dirty_rows() {
   const int top = dirty_row_min < 0 ? 0 : dirty_row_min, bottom = dirty_row_max > 479 ? 479 : dirty_row_max;
   if (top > bottom) return;
   screen_present_rows(top, bottom);
-  redraw_weather_effect();
+  session_redraw_weather_effect();
 }
 
 }  // namespace
@@ -196,7 +202,7 @@ int session_pass() {
     if (net_weather_received >= 1 && net_weather_received <= 3 && s.status_lines_on) session_redraw_catch_line();
   }
   if (session_pass_hook) session_pass_hook();
-  if (!info_mode) wait_for_tick();
+  if (!info_mode) session_wait_tick();
   return ending;
 }
 

@@ -33,6 +33,11 @@ void session_mouse_ratios();
 // The weather line's box of the panel with the catch summary, presented.
 void session_redraw_catch_line();
 
+// The weather effect over rows that were just presented.
+void session_redraw_weather_effect();
+// Waits for the game timer's next tick (the countdown started by the caller).
+void session_wait_tick();
+
 // Tests and probe tools: run at the end of every loop pass (before its wait), and once
 // when the loop has ended, before the tear-down.
 extern void (*session_pass_hook)();

@@ -17,6 +17,7 @@
 #include "session/line.h"
 #include "session/member_stats.h"
 #include "session/realism.h"
+#include "session/record_lists.h"
 #include "session/rod.h"
 #include "session/scene_picture.h"
 #include "session/session_clock.h"

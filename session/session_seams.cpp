@@ -2,8 +2,6 @@
 // fills it; see session_seams.h.
 #include "session/session_seams.h"
 
-#include <cstdio>
-
 #include "world/species.h"
 
 // --- Session keys: filled by the tips browser (gsn/tips.gsn and the species' checks).
@@ -14,26 +12,13 @@ void groundbait_clear_marker() {}
 int groundbait_land() { return 0; }
 void groundbait_fire_catapult() {}
 
-// --- Bites, strike and hook-up: filled by the bites work (the bite decision per frame,
-// the strike's bait loss and hook-set tests).
-bool session_check_bites(bool) { return false; }
-
-void strike_dispatch_bite(SpeciesRecord*, int32_t, int) {}
-
-int strike_last_reaction = -1;
-bool strike_last_struck = false;
-
-bool strike_resolve(int reaction, SpeciesRecord* species, int32_t weight, bool struck) {
-  strike_last_reaction = reaction;
-  strike_last_struck = struck;
-  std::fprintf(stderr, "strike_resolve: reaction %d, %s, %s %d dr: not hooked\n", reaction,
-               struck ? "struck" : "not struck", species ? species->REF : "no species", int(weight));
-  return false;
-}
-
-// --- Playing and landing a fish: filled by playing a fish (the reeling rate against
-// the fish's strength, tension and tiredness).
-float landing_fish_reel_step(SpeciesRecord*, int32_t) { return 0.8f; }
+// --- Ledger bite indicators, rod-tip and lure bites: filled by that work. Until
+// then the ledger, fly and spinning get no bites (session_check_bites asks
+// session_style_has_bites first), so these are never reached.
+int indicator_run_bite(SpeciesRecord*, int32_t, bool) { return -1; }
+int tip_run_bite(SpeciesRecord*, int32_t, bool) { return -1; }
+int lure_run_bite(SpeciesRecord*, int32_t, bool) { return -1; }
+bool session_style_has_bites(int style) { return style == 0; }
 
 // --- Heads-up display: filled by the control panel.
 void hud_draw_panel(DrawTarget) {}
@@ -80,11 +65,6 @@ void ripple_draw(int, int, int, int, int, DrawTarget) {}
 int angler_prepare_match(int) { return 1; }
 void angler_finish_match(int) {}
 int angler_tick(int) { return 0; }
-
-// --- Record book: filled by the bites work with the record lists and files.
-void session_load_record_lists() {}
-void session_save_record_lists() {}
-void session_free_record_lists() {}
 
 // --- Match results: filled by the match results.
 void results_show_match() {}

@@ -29,23 +29,14 @@ int groundbait_land();
 // The catapult: aim, fire and the ball's flight.
 void groundbait_fire_catapult();
 
-// --- Bites, strike and hook-up -----------------------------------------------------
-// One frame of bite handling while the tackle is in the water: true when a fish bit.
-bool session_check_bites(bool retrieving);
-// The strike or the end of a bite sequence: reaction 0..9, struck or not; true when
-// the fish is hooked. Until the strike is built: logged on standard error and kept in
-// strike_last_reaction / strike_last_struck, never hooked.
-bool strike_resolve(int reaction, SpeciesRecord* species, int32_t weight, bool struck);
-// The test bite (the / key): runs a bite of the species and weight as if the bite
-// decision had chosen it.
-void strike_dispatch_bite(SpeciesRecord* species, int32_t weight, int retrieving);
-extern int strike_last_reaction;  // -1 before any
-extern bool strike_last_struck;
-
-// --- Playing and landing a fish ----------------------------------------------------
-// The fish branch of one reeling step (landing_reel_in with a fish on): the step to
-// take off line_out. Until playing is built: the tired rate, 0.8.
-float landing_fish_reel_step(SpeciesRecord* species, int32_t weight);
+// --- Bites of the ledger, rod-tip and lure sequences -----------------------------
+// Each plays a whole bite of its style: 1 hooked, 0 struck and not hooked, -1 no
+// strike and not hooked (the strike goes through strike_resolve).
+int indicator_run_bite(SpeciesRecord* species, int32_t weight, bool retrieving);
+int tip_run_bite(SpeciesRecord* species, int32_t weight, bool retrieving);
+int lure_run_bite(SpeciesRecord* species, int32_t weight, bool retrieving);
+// Whether the fishing style's bite sequence is built: float only for now.
+bool session_style_has_bites(int style);
 
 // --- Heads-up display -----------------------------------------------------------------
 // The control panel: whole on the target; with the back buffer it then presents rows 0..60.
@@ -112,13 +103,6 @@ int angler_prepare_match(int match_kind);
 void angler_finish_match(int match_kind);
 // One game tick of the competitor on the peg; 1 when it landed a fish.
 int angler_tick(int peg);
-
-// --- Record book (the bites work fills these) ---------------------------------------
-// The four record lists of a session: venue (venue key Records), peg (peg key Records),
-// all-time ("data/records.dat") and personal ("members/rec" slot ".dat").
-void session_load_record_lists();
-void session_save_record_lists();
-void session_free_record_lists();
 
 // --- Match results ---------------------------------------------------------------------
 // Builds, saves and shows the match's results.

@@ -5,6 +5,7 @@
 #include "lib/dos/timer_chip.h"
 #include "session/float_bite.h"
 #include "session/session_seams.h"
+#include "session/strike.h"
 #include "tests/session/session_fixture.h"
 #include "world/species.h"
 
@@ -16,6 +17,9 @@ class FloatBite : public SessionFixture {
     SessionFixture::SetUp();
     tackle_selection.fishing_style = STYLE_FLOAT;
     tackle_selection.float_depth = 72;
+    // Hook 10 is far too big for these small fish: the strike never hooks one (but a
+    // fish that runs with the bait, which always hooks).
+    tackle_selection.hook_size = 10;
     TackleSetup& t = session_state.tackle;
     t.float_length = 10;
     t.float_width = 1;

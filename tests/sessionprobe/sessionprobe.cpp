@@ -51,6 +51,7 @@
 #include "session/session_clock.h"
 #include "session/session_loop.h"
 #include "session/session_seams.h"
+#include "session/strike.h"
 #include "session/session_state.h"
 #include "session/tackle_land.h"
 #include "session/tackle_setup.h"

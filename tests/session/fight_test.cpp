@@ -1,0 +1,249 @@
+// Playing a fish on scripted draws: the fight's starting figures, line taken off the
+// reel against the drag, the snap and fish-off tests, the reeling rate, where the fish
+// is landed, and the gauges.
+#include <gtest/gtest.h>
+
+#include "lib/member_table.h"
+#include "session/landing_fight.h"
+#include "session/strike.h"
+#include "tests/session/session_fixture.h"
+#include "world/species.h"
+
+namespace {
+
+class Fight : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    fight_drag = 5;
+    tackle_selection.line_strength = 4;
+    tackle_selection.hook_size = 22;
+    session_state.line_out = 100.0f;
+  }
+  static void draw(int a, int b, int v) { rnd_script_push(rnd_raw_for_int(a, b, v)); }
+  // The weight's noise: w + a 0..100 draw - another.
+  static void noise(int plus, int minus) {
+    draw(0, 100, plus);
+    draw(0, 100, minus);
+  }
+};
+
+TEST(FightFigures, StartingDragAndStrengthRatio) {
+  struct DragCase {
+    int line, drag;
+  } drags[] = {{0, 1}, {1, 1}, {2, 1}, {7, 3}, {19, 9}, {20, 10}, {30, 10}};
+  for (const DragCase& c : drags) EXPECT_EQ(landing_start_drag(c.line), c.drag) << "line " << c.line;
+
+  SpeciesRecord sp;
+  struct RatioCase {
+    int16_t first;
+    int32_t weight;
+    float s;
+  } ratios[] = {{256, 512, 2.0f}, {256, 0, 0.05f}, {256, -10, 0.05f}, {256, 256 * 25, 20.0f}, {0, 10, 10.0f},
+                {100, 150, 1.5f}};
+  for (const RatioCase& c : ratios) {
+    sp.FIGHT[0] = c.first;
+    EXPECT_FLOAT_EQ(landing_strength_ratio(&sp, c.weight), c.s) << c.first << " " << c.weight;
+  }
+  sp.FIGHT[0] = -7;
+  EXPECT_FLOAT_EQ(landing_strength_ratio(&sp, 3), 3.0f);
+  EXPECT_EQ(sp.FIGHT[0], 1) << "a negative figure counts as 1 and is written back";
+}
+
+TEST_F(Fight, LineRunsOffTheReelOnlyPastTheDragAndTheFishsPounds) {
+  // Drag 10 takes no line and draws nothing.
+  fight_drag = 10;
+  EXPECT_EQ(landing_line_out(95.0f, 5000), 0);
+  EXPECT_EQ(rnd_script_pending(), 0);
+  fight_drag = 5;
+  struct Case {
+    float t;
+    int32_t w;
+    int plus, minus;
+    int expected;       // -1: drag x 8 + the 0..t/10 draw
+    float line_gained;  // (t - drag) x 0.2 + 1 when line runs
+  } cases[] = {
+      {30.0f, 5000, 0, 0, 30, 0.0f},         // drag x 6 not below t
+      {30.9f, 5000, 0, 0, 0, 6.18f},         // drag x 6 below t: the fish's 19 lb take line
+      {31.0f, 1535, 0, 0, 31, 0.0f},         // 5 lb 255 dr: the fish's pounds not above the drag
+      {31.0f, 1535, 1, 0, 0, 6.2f},          // the noise makes it 6 lb: line runs; t up to 90 gives 0
+      {31.0f, 1600, 0, 65, 31, 0.0f},
+      {90.0f, 1536, 0, 0, 0, 18.0f},
+      {95.0f, 1536, 0, 0, -1, 19.0f},
+  };
+  for (const Case& c : cases) {
+    session_state.line_out = 100.0f;
+    rnd_script_clear();
+    noise(c.plus, c.minus);
+    if (c.expected == -1) draw(0, 9, 9);
+    const int e = landing_line_out(c.t, c.w);
+    EXPECT_EQ(e, c.expected == -1 ? 5 * 8 + 9 : c.expected) << "t " << c.t << " w " << c.w;
+    EXPECT_FLOAT_EQ(session_state.line_out, 100.0f + c.line_gained) << "t " << c.t << " w " << c.w;
+  }
+}
+
+TEST_F(Fight, TheLineSnapsOnADrawBelowTenTimesTheExcessTension) {
+  // t 100 against drag 5 with a 10 lb fish: the effective tension is 40 + a 0..10 draw;
+  // a tenth of it against the 4 lb line; the snap draw is 0..130.
+  struct Case {
+    int line, extra, snap_draw;
+    bool snapped;
+  } cases[] = {
+      {4, 0, 0, false},    // 4.0 is not above the line
+      {4, 10, 9, true},    // 5.0: snaps below (5 - 4) x 10
+      {4, 10, 10, false},
+      {2, 10, 29, true},   // 5.0 on a 2 lb line: below 30
+      {2, 10, 30, false},
+  };
+  for (const Case& c : cases) {
+    tackle_selection.line_strength = uint8_t(c.line);
+    rnd_script_clear();
+    noise(0, 0);
+    draw(0, 10, c.extra);
+    noise(0, 0);
+    draw(0, 130, c.snap_draw);
+    EXPECT_EQ(landing_line_snap_test(100.0f, 2560), c.snapped) << "line " << c.line << " extra " << c.extra;
+  }
+  // A 10 lb line never snaps; at drag 10 the test sees no tension.
+  tackle_selection.line_strength = 10;
+  rnd_script_clear();
+  noise(0, 0);
+  draw(0, 10, 10);
+  draw(0, 130, 0);
+  EXPECT_FALSE(landing_line_snap_test(100.0f, 2560));
+  tackle_selection.line_strength = 1;
+  fight_drag = 10;
+  rnd_script_clear();
+  noise(0, 0);
+  draw(0, 130, 0);
+  EXPECT_FALSE(landing_line_snap_test(100.0f, 2560));
+  // A fish of no more pounds than the line cannot snap it (1279 drams: 4 lb on a 4 lb
+  // line; it takes no line either against drag 5, so the tension stays 100).
+  fight_drag = 5;
+  tackle_selection.line_strength = 4;
+  rnd_script_clear();
+  noise(0, 0);
+  noise(0, 0);
+  draw(0, 130, 0);
+  EXPECT_FALSE(landing_line_snap_test(100.0f, 1279));
+  EXPECT_EQ(rnd_script_pending(), 1) << "the snap draw is never reached";
+}
+
+TEST_F(Fight, TheFishGetsOffByTheHookAgainstItsBand) {
+  // Hook 22 suits band 1 (128..255 drams): no draw. Otherwise a 0..100 draw below 2|d|,
+  // then a 0..5000 draw below 3d (hook too small) or |d| (too big).
+  EXPECT_FALSE(landing_fish_off_test(200));
+  EXPECT_EQ(rnd_script_pending(), 0);
+  struct Case {
+    int hook;
+    int32_t weight;
+    int first, second;
+    bool off;
+  } cases[] = {
+      {24, 200, 3, 5, true},   {24, 200, 3, 6, false}, {24, 200, 4, 0, false},  // d 2
+      {20, 200, 3, 1, true},   {20, 200, 3, 2, false},                          // d -2
+      {24, 1024, 27, 41, true}, {24, 1024, 28, 0, false},                       // d 14
+      {10, 0, 27, 13, true},   {10, 0, 27, 14, false},                          // d -14
+  };
+  for (const Case& c : cases) {
+    tackle_selection.hook_size = uint8_t(c.hook);
+    rnd_script_clear();
+    draw(0, 100, c.first);
+    draw(0, 5000, c.second);
+    EXPECT_EQ(landing_fish_off_test(c.weight), c.off) << "hook " << c.hook << " w " << c.weight << " " << c.first;
+  }
+}
+
+TEST_F(Fight, ReelingRateBySlackTirednessAndTension) {
+  SpeciesRecord sp;
+  sp.FIGHT[0] = 256;
+  sp.FIGHT[3] = 250;
+  fight_tire_frames = 100.0f;
+  fight_frames = 10.0f;
+  line_tension = 50.0f;
+  session_state.slack_ratio = 1.2f;
+  EXPECT_FLOAT_EQ(landing_fish_reel_step(&sp, 512), 1.0f) << "slack";
+  session_state.slack_ratio = 1.0f;
+  // Fresh: resistance lowered to 100 in the record; x = 512 / 256 = 2;
+  // (100 x 2 x 0.001 x 50 x 0.01) x 0.5 + 0.05 = 0.1.
+  EXPECT_FLOAT_EQ(landing_fish_reel_step(&sp, 512), 0.1f);
+  EXPECT_EQ(sp.FIGHT[3], 100);
+  // x is at most 10: 100 x 10 x 0.001 x 0.5 x 0.5 + 0.05.
+  EXPECT_FLOAT_EQ(landing_fish_reel_step(&sp, 256 * 40), 0.3f);
+  sp.FIGHT[3] = -50;  // a negative resistance counts as 0, so no line is paid out
+  EXPECT_FLOAT_EQ(landing_fish_reel_step(&sp, 512), 0.05f);
+  fight_frames = 100.0f;
+  EXPECT_FLOAT_EQ(landing_fish_reel_step(&sp, 512), 0.8f) << "tired";
+}
+
+TEST_F(Fight, LandedInsideTheNetsReachOrWithTheLineNearlyIn) {
+  landing_x = 320;
+  landing_y = 454;
+  struct Case {
+    float x, y, line_out;
+    bool landed;
+  } cases[] = {
+      {320.0f - 69.0f, 450.0f, 300.0f, true}, {320.0f - 70.0f, 450.0f, 300.0f, false},
+      {320.0f + 69.0f, 450.0f, 300.0f, true}, {320.0f + 70.0f, 450.0f, 300.0f, false},
+      {320.0f, 454.0f - 4.0f, 300.0f, true},  {320.0f, 454.0f - 5.0f, 300.0f, false},
+      {100.0f, 100.0f, 15.9f, true},          {100.0f, 100.0f, 16.0f, false},
+  };
+  for (const Case& c : cases) {
+    session_state.tackle_x = c.x;
+    session_state.tackle_y = c.y;
+    session_state.line_out = c.line_out;
+    EXPECT_EQ(landing_fish_landed(), c.landed) << c.x << "," << c.y << " line " << c.line_out;
+  }
+}
+
+TEST_F(Fight, TargetsLieOnTheNearerSideOrAcrossAndMostlyAway) {
+  struct Case {
+    float tackle_x;
+    int side_draw, x_lo, x_hi, y_draw, y_lo, y_hi;
+  } cases[] = {
+      {320.0f, 16, 0, 40, 4, 0, 40},       // nearer side, away from the bank
+      {321.0f, 16, 600, 640, 4, 0, 40},
+      {320.0f, 15, 320, 640, 3, 200, 480},  // across, toward the bank
+      {400.0f, 15, 0, 400, 3, 200, 480},
+  };
+  for (const Case& c : cases) {
+    session_state.tackle_x = c.tackle_x;
+    session_state.tackle_y = 200.0f;
+    rnd_script_clear();
+    draw(1, 100, c.side_draw);
+    draw(c.x_lo, c.x_hi, c.x_hi);
+    draw(1, 100, c.y_draw);
+    draw(c.y_lo, c.y_hi, c.y_lo);
+    float x = -1, y = -1;
+    landing_pick_target(&x, &y);
+    EXPECT_EQ(x, float(c.x_hi)) << c.tackle_x << " " << c.side_draw;
+    EXPECT_EQ(y, float(c.y_lo)) << c.tackle_x << " " << c.y_draw;
+    EXPECT_EQ(rnd_script_pending(), 0) << "each drawn from its own range";
+  }
+}
+
+TEST_F(Fight, GaugesFillByTensionAndSlideByDrag) {
+  session_state.status_lines_on = 1;
+  auto at = [](int x, int y) { return pixel_to_555(screen_get_pixel(x, y, DRAW_BACK)); };
+  landing_draw_tension(50.0f, false);  // to 50 x 0.37 + 11 = 29, a row reaching one past
+  EXPECT_EQ(at(30, 11), 0x6000);
+  EXPECT_EQ(at(31, 11), 0x7FFF);
+  EXPECT_EQ(at(11, 10), 0x7FFF) << "the fill starts a row down";
+  landing_draw_tension(1.0f, false);
+  EXPECT_EQ(at(11, 11), 0x7FFF) << "1.0 shows nothing";
+  struct Case {
+    int16_t drag;
+    int face_x;
+  } cases[] = {{1, 11}, {5, 25}, {10, 44}};  // 11 + (drag - 1) x 3.7, truncated
+  for (const Case& c : cases) {
+    fight_drag = c.drag;
+    landing_draw_drag(false);
+    EXPECT_NE(at(c.face_x, 41), 0x7FFF) << "drag " << c.drag;
+    if (c.drag > 1) {
+      EXPECT_EQ(at(c.face_x - 1, 44), 0x7FFF) << "drag " << c.drag;
+    }
+    EXPECT_NE(at(c.face_x + 4, 48), 0x7FFF) << "drag " << c.drag;
+  }
+}
+
+}  // namespace
