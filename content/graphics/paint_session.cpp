@@ -3,7 +3,13 @@
 //    Landy - 17, so it ends on the screen's last row at the shipped Landy);
 //  - glasses.pcx: the watching icon at the top left, opaque, 60 by 54; it covers the
 //    reel icon and the fight's gauge frames (10,9)-(49,50) on the screen;
-//  - reelic.pcx: the reel icon shown while the line is reeled in, keyed, 60 by 54.
+//  - reelic.pcx: the reel icon shown while the line is reeled in, keyed, 60 by 54;
+//  - reelfsh.pcx: the fight's reel icon, keyed, 60 by 54 (drawn at 2,2, so glasses.pcx
+//    covers it), with the gauges' places (10,9)-(49,20) and (10,39)-(49,50) on the
+//    screen left clear;
+//  - page2.pcx: the fish-caught card, opaque, 320 by 152: the picture well
+//    (15,15)-(150,80), the name and weight plate from x 150, and a lower band across
+//    x 0..250 for the record line and the Continue button.
 //   paint_session OUT_DIR [PREVIEW_DIR]
 #include <cmath>
 #include <cstdio>
@@ -96,6 +102,66 @@ Canvas paint_reelic() {
   return c;
 }
 
+// The fight's reel icon: the reel of reelic.pcx smaller, low in the box between the
+// two gauges, with a taut line bending away to the top right.
+Canvas paint_reelfsh() {
+  constexpr int W = 60, H = 54;
+  Canvas c(W, H, {}, false);
+  // The gauges sit at picture (8,7)-(47,18) and (8,37)-(47,48): nothing is painted
+  // there, so the game's frames stand on the scene.
+  auto clear_of_gauges = [](float x, float y) {
+    const bool in_gauge = x >= 7 && x <= 48 && ((y >= 6 && y <= 19) || (y >= 36 && y <= 49));
+    return !in_gauge;
+  };
+  const Col body = rgb(0.18f, 0.20f, 0.24f), spool = rgb(0.70f, 0.45f, 0.18f), line = rgb(0.92f, 0.92f, 0.86f);
+  c.fill([&](float x, float y) { return clear_of_gauges(x, y) && in_ellipse(x, y, 28, 28, 9, 7); },
+         [&](int x, int y) { return mix(rgb(0.85f, 0.84f, 0.78f), rgb(0.55f, 0.56f, 0.52f), clamp01(float(x + y) / 80.0f)); });
+  c.fill([&](float x, float y) { return clear_of_gauges(x, y) && in_ring(x, y, 28, 28, 6, 2.5f); },
+         [&](int x, int y) { return (int(std::atan2(float(y) - 28, float(x) - 28) * 6) % 2) ? spool : line; });
+  c.fill([&](float x, float y) { return clear_of_gauges(x, y) && std::fabs(y - 28) < 1.2f && x > 36 && x < 44; },
+         [&](int, int) { return body; });
+  c.fill([&](float x, float y) { return clear_of_gauges(x, y) && in_ellipse(x, y, 45, 30, 2.5f, 3.5f); },
+         [&](int, int) { return spool; });
+  // The line from the spool up to the right edge, drawn only outside the gauges.
+  c.fill([&](float x, float y) { return clear_of_gauges(x, y) && x > 30 && std::fabs(y - (22.0f - (x - 30) * 0.7f)) < 0.8f; },
+         [&](int, int) { return line; }, 0.9f);
+  // A fish's tail flicking at the lower right.
+  c.fill([&](float x, float y) { return clear_of_gauges(x, y) && in_ellipse(x, y, 54, 51, 5, 2.5f); },
+         [&](int x, int) { return mix(rgb(0.35f, 0.42f, 0.30f), rgb(0.80f, 0.78f, 0.60f), clamp01(float(x - 49) / 10.0f)); });
+  return c;
+}
+
+// The fish-caught card: a pale board with a sunken picture well, a name plate and a
+// lower band, all framed.
+Canvas paint_page2() {
+  constexpr int W = 320, H = 152;
+  Noise n(2026);
+  Canvas c(W, H);
+  c.shade([&](int x, int y) {
+    const float g = n.fbm(float(x) / 24.0f, float(y) / 24.0f, 4);
+    return scale(rgb(0.80f, 0.76f, 0.62f), 0.88f + 0.18f * g);
+  });
+  auto bevel = [&](int x0, int y0, int x1, int y1, bool sunken, Col inside) {
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x) {
+        const bool edge_tl = x == x0 || y == y0, edge_br = x == x1 || y == y1;
+        if (edge_tl) c.at(x, y) = sunken ? rgb(0.30f, 0.27f, 0.20f) : rgb(0.96f, 0.94f, 0.86f);
+        else if (edge_br) c.at(x, y) = sunken ? rgb(0.96f, 0.94f, 0.86f) : rgb(0.30f, 0.27f, 0.20f);
+        else c.at(x, y) = inside;
+      }
+  };
+  bevel(0, 0, W - 1, H - 1, false, rgb(0.80f, 0.76f, 0.62f));
+  c.shade([&](int x, int y) {
+    if (x == 0 || y == 0 || x == W - 1 || y == H - 1) return c.at(x, y);
+    const float g = n.fbm(float(x) / 24.0f, float(y) / 24.0f, 4);
+    return scale(rgb(0.80f, 0.76f, 0.62f), 0.88f + 0.18f * g);
+  });
+  bevel(14, 14, 151, 81, true, rgb(0.55f, 0.66f, 0.62f));   // the picture well
+  bevel(150, 16, 310, 62, true, rgb(0.28f, 0.32f, 0.26f));  // the name and weight plate
+  bevel(2, 84, 250, 148, true, rgb(0.86f, 0.83f, 0.72f));   // the record line and Continue
+  return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -109,7 +175,8 @@ int main(int argc, char** argv) {
     const char* name;
     Canvas (*paint)();
   };
-  const Item items[] = {{"lnet.pcx", paint_lnet}, {"glasses.pcx", paint_glasses}, {"reelic.pcx", paint_reelic}};
+  const Item items[] = {{"lnet.pcx", paint_lnet},       {"glasses.pcx", paint_glasses}, {"reelic.pcx", paint_reelic},
+                        {"reelfsh.pcx", paint_reelfsh}, {"page2.pcx", paint_page2}};
   bool ok = true;
   std::string error;
   for (const Item& it : items) {

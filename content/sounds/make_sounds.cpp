@@ -4,7 +4,9 @@
 // usage: make_sounds OUTPUT_FOLDER
 // writes cast.wav (whoosh), flick.wav (whip), bitewarn.wav (two beeps), missed.wav
 // (falling whoosh), splash02.wav (light plop), splash01.wav (deep plop),
-// fysplash.wav (tick), reel.wav (ratchet) and finish.wav (the match's end whistle).
+// fysplash.wav (tick), reel.wav (ratchet), finish.wav (the match's end whistle),
+// applause.wav (a landed fish), snap.wav (a line snapping) and dragmove.wav (the
+// drag's click).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -228,6 +230,38 @@ Signal make_illegal1() {
   return s;
 }
 
+Signal make_applause() {
+  // About two seconds of clapping: many hands, each clap a short band of noise, the
+  // crowd swelling and dying away.
+  constexpr double kLength = 2.0;
+  Signal s = silence(kLength);
+  Noise n(59), when(61);
+  for (int c = 0; c < 260; ++c) {
+    const double start = (when.next() * 0.5 + 0.5) * (kLength - 0.05);
+    const double loud = envelope(start, kLength, 0.25, 1.5) * (0.6 + 0.4 * (when.next() * 0.5 + 0.5));
+    BandPass bp;
+    const double centre = 1500 + 900 * when.next();
+    for (size_t i = 0; i < size_t(0.02 * kRate); ++i) {
+      const size_t k = size_t(start * kRate) + i;
+      if (k >= s.size()) break;
+      const double t = double(i) / kRate;
+      s[k] += bp.step(n.next(), centre, 1.2) * std::exp(-t * 260) * loud;
+    }
+  }
+  return s;
+}
+
+Signal make_snap() {
+  // A line parting: a sharp crack and a short high twang dying away.
+  Signal s = silence(0.25);
+  Noise n(67);
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double t = double(i) / kRate;
+    s[i] = n.next() * std::exp(-t * 90) + 0.5 * std::sin(2 * kPi * 2600 * t) * std::exp(-t * 30);
+  }
+  return s;
+}
+
 // Short fades at both ends, so no effect starts or stops with a click.
 void soften_ends(Signal& s) {
   const size_t in = size_t(0.002 * kRate), out = size_t(0.005 * kRate);
@@ -268,7 +302,8 @@ int main(int argc, char** argv) {
       {"finish.wav", make_finish, 0.6},     {"balearm1.wav", make_balearm1, 0.7},
       {"balearm2.wav", make_balearm2, 0.6}, {"dragmove.wav", make_dragmove, 0.5},
       {"castrev.wav", make_castrev, 0.6},   {"drag.wav", make_drag, 0.5},
-      {"illegal1.wav", make_illegal1, 0.6},
+      {"illegal1.wav", make_illegal1, 0.6}, {"applause.wav", make_applause, 0.6},
+      {"snap.wav", make_snap, 0.8},
   };
   for (const Sound& snd : sounds) {
     Signal s = snd.make();
