@@ -56,6 +56,8 @@ void stock_after_bite(SpeciesRecord* s) {
 
 }  // namespace
 
+void (*session_bite_hook)(const SpeciesRecord*, int32_t, int) = nullptr;
+
 void session_fill_bite_inputs(bool retrieving) {
   const SessionState& s = session_state;
   const int k = kind();
@@ -122,7 +124,10 @@ bool session_check_bites(bool retrieving) {
   if (lib::windows_edition()) stock_after_bite(bite.species);
   session_bite_warning();
   groundbait_clear_marker();
-  if (startup_options.debug_screens) return true;
+  if (startup_options.debug_screens) {
+    if (session_bite_hook) session_bite_hook(bite.species, bite.weight, 0);
+    return true;
+  }
 
   const int outcome = strike_dispatch_bite(bite.species, bite.weight, retrieving);
   if (outcome == OUTCOME_LANDED) {
@@ -134,6 +139,7 @@ bool session_check_bites(bool retrieving) {
   } else {
     session_show_lost_banner(outcome);
   }
+  if (session_bite_hook) session_bite_hook(bite.species, bite.weight, outcome);
   kbd_flush();
   return true;
 }

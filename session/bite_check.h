@@ -7,6 +7,10 @@
 
 struct SpeciesRecord;
 
+// Tools and tests: told of every bite this frame found, with its outcome (1 landed,
+// 0 missed, -1 snapped, -2 off; 0 too when the bite is only counted under JDEBUG).
+extern void (*session_bite_hook)(const SpeciesRecord* species, int32_t weight, int outcome);
+
 // True when a fish bit this frame, whatever came of it. retrieving: the left button
 // is held, or a spinner's automatic retrieve is on.
 bool session_check_bites(bool retrieving);

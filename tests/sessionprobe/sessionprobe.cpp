@@ -43,6 +43,7 @@
 #include "lib/sound.h"
 #include "lib/timer.h"
 #include "programs/entry.h"
+#include "session/bite_check.h"
 #include "session/float_bite.h"
 #include "session/float_draw.h"
 #include "session/line.h"
@@ -277,6 +278,11 @@ void on_pass() {
   if (g_opts.trace) trace_pass();
 }
 
+// Each bite the session found: its species, weight and what came of it.
+void on_bite(const SpeciesRecord* species, int32_t weight, int outcome) {
+  std::printf("fish: %s, %d drams, outcome %d\n", species ? species->REF : "none", int(weight), outcome);
+}
+
 // The loop has ended: the end shot, then (when asked) the scene must come back clean.
 void on_end() {
   g_run.end_us = platform_clock_us();
@@ -372,9 +378,11 @@ void probe_screen() {
   }
   session_pass_hook = on_pass;
   session_end_hook = on_end;
+  session_bite_hook = on_bite;
   session_run();
   session_pass_hook = nullptr;
   session_end_hook = nullptr;
+  session_bite_hook = nullptr;
   print_summary();
   let_sounds_finish();
   std::fflush(stdout);
