@@ -247,3 +247,47 @@ TEST_F(Fight, GaugesFillByTensionAndSlideByDrag) {
 }
 
 }  // namespace
+
+namespace {
+
+class FightRun : public SessionFixture {
+ protected:
+  void SetUp() override {
+    SessionFixture::SetUp();
+    tackle_selection.line_strength = 1;  // snaps at the first chance without the switch
+    tackle_selection.hook_size = 10;     // far too big: the fish would soon be off
+    species_.FIGHT[0] = 256;
+    species_.FIGHT[1] = 20;
+    species_.FIGHT[2] = 50;
+    species_.FIGHT[3] = 100;
+    species_.FIGHT[4] = 5;
+    tackle_at(320, 300, 0);
+    session_state.line_out = tackle_line_distance(320.0f, 520.0f);
+    session_state.bale_arm_on = 1;
+  }
+  SpeciesRecord species_;
+};
+
+TEST_F(FightRun, WithNoLineSnapsAHeldButtonLandsEvenAHeavyFishOnWeakTackle) {
+  member_table[0].switches[NO_LINE_SNAPS] = 1;
+  mouse_button(true);
+  const uint64_t before = dos::pit_interrupt_count();
+  EXPECT_EQ(landing_play_fish(&species_, 256 * 12), OUTCOME_LANDED);
+  EXPECT_LT(dos::pit_interrupt_count() - before, 20000u) << "reeled in well within 20,000 frames";
+  EXPECT_EQ(fish_on, 0);
+  EXPECT_EQ(session_state.tackle_in_water, 0);
+  EXPECT_TRUE(landing_fish_landed());
+  EXPECT_EQ(fight_drag, 1) << "a 1 lb line starts at drag 1";
+  mouse_button(false);
+}
+
+TEST_F(FightRun, WithoutTheSwitchTheWeakLineSnapsOrTheFishGetsOff) {
+  mouse_button(true);
+  const int outcome = landing_play_fish(&species_, 256 * 12);
+  EXPECT_TRUE(outcome == OUTCOME_SNAPPED || outcome == OUTCOME_FISH_OFF) << outcome;
+  EXPECT_EQ(fish_on, 0);
+  EXPECT_EQ(session_state.tackle_in_water, 0);
+  mouse_button(false);
+}
+
+}  // namespace
