@@ -1,0 +1,142 @@
+// Playing a fish on random figures: an input gives the species' five FIGHT figures,
+// the fish's weight, the line, hook and bait, the switches, a map of water and land,
+// where the tackle lies, the reaction handed to strike_resolve (-5..20), the frame at
+// which the left button goes down and the generator's first raw draws. The script
+// holds the button at most 20,000 frames, so every fight ends (a fish never reeled in
+// can swim for ever: the host's script ends it).
+#include <unistd.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "fuzz/fuzz_bytes.h"
+#include "host/host.h"
+#include "lib/dos/bios_keyboard.h"
+#include "lib/dos/dpmi.h"
+#include "lib/dos/mouse_driver.h"
+#include "lib/dos/timer_chip.h"
+#include "lib/dos/vbe.h"
+#include "lib/dos/vbe_adapter.h"
+#include "lib/game_settings.h"
+#include "lib/image.h"
+#include "lib/member_table.h"
+#include "lib/mouse.h"
+#include "lib/rnd.h"
+#include "lib/screen.h"
+#include "lib/timer.h"
+#include "session/landing_fight.h"
+#include "session/line.h"
+#include "session/rod.h"
+#include "session/session_state.h"
+#include "session/strike.h"
+#include "world/bait.h"
+#include "world/pegmap.h"
+#include "world/species.h"
+
+namespace {
+
+const std::filesystem::path& script_path() {
+  static const std::filesystem::path p =
+      std::filesystem::temp_directory_path() / ("quill_fuzz_fight_" + std::to_string(::getpid()) + ".txt");
+  return p;
+}
+
+struct Cleanup {
+  ~Cleanup() {
+    std::error_code ec;
+    std::filesystem::remove(script_path(), ec);
+  }
+} g_cleanup;
+
+void bring_up(int down_frame) {
+  if (host::installed()) host::uninstall();
+  if (std::FILE* f = std::fopen(script_path().c_str(), "w")) {
+    // One tick is about 3.78 ms at the default rate.
+    std::fprintf(f, "wait %d\ndown left\nwait %d\nup left\n", down_frame * 378 / 100 + 1, 20000 * 378 / 100);
+    std::fclose(f);
+  }
+  host::Options o;
+  o.headless = true;
+  o.script = script_path().string();
+  host::install(host::make_headless_host(o));
+  dos::timer_chip_reset();
+  static bool screen = false;
+  if (!screen) {
+    screen = true;
+    dos::dpmi_reset();
+    dos::vbe_adapter_install({});
+    vbe_set_mode(0x110, 0);
+    screen_alloc_back_buffer();
+    ImageRecord* rec = img_cache_add("fuzzfight.pcx");
+    rec->width = 640;
+    rec->height = 480;
+    rec->pixels.assign(640 * 480, 0x1234);
+  }
+  timer_install(3);
+  dos::mouse_driver_clear();
+  dos::keyboard_reset();
+  mouse_init();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  FuzzBytes r{data, size};
+  bring_up((r.i16() & 0x7FFF) % 2000);
+  session_state_reset();
+  tackle_forget_rod();
+  tackle_draw_line(LINE_FORGET, DRAW_BACK);
+  SessionState& s = session_state;
+  s.scene_picture = img_find("fuzzfight.pcx");
+  s.status_lines_on = r.u8() & 1;
+  game_settings = GameSettings{};
+  tackle_selection = TackleSelection{};
+  tackle_selection.line_strength = r.u8();
+  tackle_selection.hook_size = r.u8();
+  tackle_selection.fishing_style = r.u8() % 5;
+  tackle_selection.hook_bait = 0;
+  BaitRecord bait;
+  bait.Hksize = r.i16();
+  bait_catalogue = {bait};
+  s.tackle.bait_hksize = r.i16();
+  s.tackle.bait_art = r.u8() & 1;
+  bait_on_hook = r.u8() & 1;
+  member_table[0] = MemberRecord{};
+  for (int16_t& sw : member_table[0].switches) sw = r.u8() & 1;
+  current_member = 0;
+  pegmap_clear();
+  const uint8_t land_seed = r.u8();
+  for (int c = 0; c < PEGMAP_COLUMNS; ++c)
+    for (int row = 0; row < PEGMAP_ROWS; ++row)
+      pegmap_set_depth(c, row, ((c * 7 + row * 13 + land_seed) % 29 == 0 || row >= 92) ? 0 : 100);
+
+  SpeciesRecord species;
+  for (int16_t& f : species.FIGHT) f = r.i16();
+  const int32_t weight = int32_t(r.i16()) * int32_t(r.u8());
+  s.tackle_in_water = 1;
+  s.tackle_x = float(r.u8() * 640 / 256);
+  s.tackle_y = float(r.u8() * 460 / 256);
+  s.line_out = float(uint16_t(r.i16())) / 20.0f;
+  s.line_anchor_x = 320.0f;
+  s.line_anchor_y = 520.0f;
+  s.slack_ratio = r.unit(3.0f);
+  const int reaction = int(r.u8() % 26) - 5;
+  const bool struck = r.u8() & 1;
+  rnd_script_clear();
+  rnd_seed(r.u8());
+  while (r.p + 2 <= r.n) rnd_script_push(r.i16());
+
+  try {
+    strike_resolve(reaction, &species, weight, struck);
+    landing_play_fish(&species, weight);
+  } catch (const host::ScriptEnded&) {
+    // The fish outlasted the script: it was never brought in.
+  }
+  bait_catalogue.clear();
+  rnd_script_clear();
+  timer_remove();
+  return 0;
+}
