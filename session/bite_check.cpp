@@ -104,7 +104,7 @@ void session_show_lost_banner(int outcome) {
   const bool snapped = outcome == OUTCOME_SNAPPED;
   gfx_draw_button_face(0, 200, 639, 234, 0x6000, 0x5294, 0x7FFF, DRAW_SCREEN);
   font_select("tm26");
-  font_draw_shadowed(snapped ? 164 : 124, 204, 0, 0x7FFF, 0, DRAW_SCREEN,
+  font_draw_shadowed(snapped ? 164 : 124, 204, 0, 0x7FFF, 1, DRAW_SCREEN,
                      snapped ? "Your line has snapped !!!!" : "The fish has got off your hook !!");
   for_ticks(kBannerTicks, [] {
     mouse_poll();

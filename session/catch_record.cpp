@@ -43,7 +43,7 @@ int32_t saturated_add(int32_t a, int64_t b) {
 
 // The text cut (whole characters) so that drawn at x it ends by `right`.
 std::string fitted(std::string text, int x, int right) {
-  while (!text.empty() && x + font_text_width(0, text.c_str()) - 1 > right) text.pop_back();
+  while (!text.empty() && x + font_text_width(1, text.c_str()) - 1 > right) text.pop_back();
   return text;
 }
 
@@ -167,20 +167,20 @@ void session_show_catch(SpeciesRecord* species, int32_t weight, const char* text
   const std::string weight_text = session_format_weight(weight);
   // The page covers (199,99)-(519,251); a long name or weight may reach further right.
   font_select("sf19");
-  const int name_right = 350 + std::max(font_text_width(0, name.c_str()), font_text_width(0, weight_text.c_str()));
+  const int name_right = 350 + std::max(font_text_width(1, name.c_str()), font_text_width(1, weight_text.c_str()));
   const int x0 = 199, y0 = 99, x1 = std::min(639, std::max(kPageRight, name_right + 1)), y1 = kPageBottom;
   ScreenBlock* saved = screen_save_rect(x0, y0, x1, y1, DRAW_BACK);
 
   img_draw(kPageX, kPageY, 0, "graphics/page2.pcx", DRAW_BACK);
   draw_species_picture(species);
-  font_draw_shadowed(350, 122, 0x5294, 0, 0, DRAW_BACK, name.c_str());
-  font_draw_shadowed(350, 142, 0x5294, 0, 0, DRAW_BACK, weight_text.c_str());
+  font_draw_shadowed(350, 122, 0x5294, 0, 1, DRAW_BACK, name.c_str());
+  font_draw_shadowed(350, 142, 0x5294, 0, 1, DRAW_BACK, weight_text.c_str());
   font_select("sf13");
-  font_draw_aligned(200, 180, 450, 220, 0, 3, 0x4000, DRAW_BACK, text);
-  font_draw_aligned(201, 180, 451, 220, 0, 3, 0, DRAW_BACK, text);
+  font_draw_aligned(200, 180, 450, 220, 1, 3, 0x4000, DRAW_BACK, text);
+  font_draw_aligned(201, 180, 451, 220, 1, 3, 0, DRAW_BACK, text);
   gfx_draw_bevel(290, 210, 360, 230, 0x739C, 0x318C, DRAW_BACK);
   font_select("tm15");
-  font_draw_text(295, 213, 0x200, 0, DRAW_BACK, "Continue");
+  font_draw_text(295, 213, 0x200, 1, DRAW_BACK, "Continue");
   screen_present_rows(y0, y1);
 
   kbd_flush();
@@ -207,14 +207,14 @@ void session_draw_catch_lines(const SpeciesRecord* species, int32_t weight) {
   font_select("tm10");
   gfx_draw_button_face(232, 3, 529, 17, 0x5294, 0x739C, 0x4210, DRAW_BACK);
   std::string line = std::string(species ? species->NAME : "") + " -  " + session_format_weight(weight);
-  font_draw_shadowed(236, 5, 0, 0x6018, 0, DRAW_BACK, fitted(line, 236, kCatchLineRight - 1).c_str());
+  font_draw_shadowed(236, 5, 0, 0x6018, 1, DRAW_BACK, fitted(line, 236, kCatchLineRight - 1).c_str());
   gfx_draw_button_face(232, 21, 529, 35, 0x5294, 0x739C, 0x4210, DRAW_BACK);
   if (s.session_fish_count == 0) {
-    font_draw_text(238, 23, 0x4000, 0, DRAW_BACK, "You have not yet caught any fish");
+    font_draw_text(238, 23, 0x4000, 1, DRAW_BACK, "You have not yet caught any fish");
   } else {
     line = "You have caught " + std::to_string(s.session_fish_count) + " fish, with a total weight of ";
     line += session_format_weight(s.session_catch_weight);
-    font_draw_text(238, 23, 0x200, 0, DRAW_BACK, fitted(line, 238, kCatchLineRight).c_str());
+    font_draw_text(238, 23, 0x200, 1, DRAW_BACK, fitted(line, 238, kCatchLineRight).c_str());
   }
   screen_present_rows(5, 35);
 }
