@@ -3,29 +3,17 @@
 // float, whether the bait is being retrieved, the generator's first raw draws and the
 // frame (below 2000) at which the angler strikes with the space bar, so that every
 // bite ends. BITELEN is kept to -64..63 steps a bite (larger ones only take longer).
-#include <unistd.h>
-
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
-#include "host/files.h"
 #include "fuzz/fuzz_bytes.h"
+#include "fuzz/fuzz_session_host.h"
+#include "host/files.h"
 #include "host/host.h"
-#include "lib/dos/bios_keyboard.h"
-#include "lib/dos/dpmi.h"
-#include "lib/dos/mouse_driver.h"
-#include "lib/dos/timer_chip.h"
-#include "lib/dos/vbe.h"
-#include "lib/dos/vbe_adapter.h"
 #include "lib/game_settings.h"
-#include "lib/image.h"
 #include "lib/member_table.h"
-#include "lib/mouse.h"
 #include "lib/rnd.h"
-#include "lib/screen.h"
 #include "lib/timer.h"
 #include "session/float_bite.h"
 #include "session/line.h"
@@ -37,48 +25,8 @@
 
 namespace {
 
-// The script that strikes: a host of its own for every input, so its clock starts at 0.
-const std::filesystem::path& script_path() {
-  static const std::filesystem::path p =
-      std::filesystem::temp_directory_path() / ("quill_fuzz_float_bite_" + std::to_string(::getpid()) + ".txt");
-  return p;
-}
-
-struct Cleanup {
-  ~Cleanup() {
-    std::error_code ec;
-    std::filesystem::remove(script_path(), ec);
-  }
-} g_cleanup;
-
 void bring_up(int strike_frame) {
-  if (host::installed()) host::uninstall();
-  if (std::FILE* f = std::fopen(script_path().c_str(), "w")) {
-    // One tick is about 3.78 ms at the default rate.
-    std::fprintf(f, "wait %d\nkey Space\n", strike_frame * 378 / 100 + 1);
-    std::fclose(f);
-  }
-  host::Options o;
-  o.headless = true;
-  o.script = script_path().string();
-  host::install(host::make_headless_host(o));
-  dos::timer_chip_reset();
-  static bool screen = false;
-  if (!screen) {
-    screen = true;
-    dos::dpmi_reset();
-    dos::vbe_adapter_install({});
-    vbe_set_mode(0x110, 0);
-    screen_alloc_back_buffer();
-    ImageRecord* rec = img_cache_add("fuzzbite.pcx");
-    rec->width = 640;
-    rec->height = 480;
-    rec->pixels.assign(640 * 480, 0x1234);
-  }
-  timer_install(3);
-  dos::mouse_driver_clear();
-  dos::keyboard_reset();
-  mouse_init();
+  fuzz_session_bring_up("wait " + std::to_string(strike_frame * kFuzzTickCentiMs / 100 + 1) + "\nkey Space\n");
 }
 
 }  // namespace
@@ -90,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tackle_forget_rod();
   tackle_draw_line(LINE_FORGET, DRAW_BACK);
   SessionState& s = session_state;
-  s.scene_picture = img_find("fuzzbite.pcx");
+  s.scene_picture = img_find(kFuzzScenePicture);
   s.status_lines_on = 0;
   game_settings = GameSettings{};
   tackle_selection = TackleSelection{};
