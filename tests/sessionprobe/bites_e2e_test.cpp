@@ -1,10 +1,15 @@
 // End-to-end runs of a fish from bite to keepnet through sessionprobe, headless on the
-// virtual clock: Heron Mere peg 1, float fishing with maggots, seed 1, the float set
-// at 320,300. The day's first bite is a perch of 520 drams about 10 s in; a strike
-// while it holds the float under hooks it.
+// virtual clock: Heron Mere peg 1, float fishing with maggots, the float put at 320,300.
+// The copy's fish/ holds only a fixture species of tests/sessionprobe/fixtures/bite/
+// (its README has the timing budget the scripts below rely on), and data/rod.set the
+// line and hook. A bite comes on the first pass (2.6 s); its movements run to about
+// 5.9 s and the fish holds the float under from about 6.7 s to 14.9 s or later.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -17,6 +22,9 @@ namespace {
 
 // Escape asks whether to finish; YES ends the session.
 const std::string kFinish = "key Escape\nwait 300\nclick 270 280\nwait 200\n";
+// After the login (2.9 s): a strike in the settle at 3.9 s, in the hold at 9.0 s.
+const std::string kInTheMovements = "wait 1000\n";
+const std::string kInTheHold = "wait 6100\n";
 
 const std::vector<std::string> kHeron = {"--venue", "0", "--peg", "1", "--kind", "0", "--rig", "320", "300"};
 
@@ -25,9 +33,34 @@ std::vector<std::string> with(std::vector<std::string> a, const std::vector<std:
   return a;
 }
 
-qt::RunResult run_probe(qt::GameCopy& game, const std::string& script, std::vector<std::string> args) {
-  return game.run({.program = "sessionprobe", .script = qt::login_script("fishing") + script, .seed = 1,
-                   .extra_args = std::move(args)});
+std::string file_text(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// The copy's fish are the fixture species alone, welcome at Heron Mere, and the rod
+// carries this line and hook: data/rod.set as the tackle screen saves it (36 bytes:
+// float and ledger 0, swing tip, line at 6, hook at 7, 6 ft depth, maggots, no
+// groundbait, float fishing).
+void use_fixture(qt::GameCopy& game, const std::string& species, int line, int hook) {
+  game.remove("fish");
+  const std::string file = species + ".gsf";
+  game.write("fish/" + file,
+             file_text(qt::source_dir() / "tests/sessionprobe/fixtures/bite" / file));
+  for (const char* ref : {"TESTBITE", "TESTBIG"}) game.set_ini("Fish", ref, "Yes", "venues/HERON/fish.ini");
+  std::array<char, 36> rod{};
+  rod[5] = 1;
+  rod[6] = char(line);
+  rod[7] = char(hook);
+  rod[8] = 72;
+  for (int i = 0; i < 8; ++i) rod[11 + 2 * i] = rod[12 + 2 * i] = char(0xFF);
+  game.write("data/rod.set", std::string_view(rod.data(), rod.size()));
+}
+
+qt::RunResult run_probe(qt::GameCopy& game, const std::string& script, std::vector<std::string> args,
+                        uint32_t seed = 1) {
+  return game.run({.program = "sessionprobe", .script = qt::login_script("fishing") + script, .seed = seed,
+                   .extra_args = with(kHeron, args)});
 }
 
 int32_t word(const std::vector<uint8_t>& bytes, size_t at) {
@@ -36,67 +69,163 @@ int32_t word(const std::vector<uint8_t>& bytes, size_t at) {
   return v;
 }
 
-std::string text_at(const std::vector<uint8_t>& bytes, size_t at, size_t n) {
-  std::string s(reinterpret_cast<const char*>(&bytes[at]), n);
-  return s.substr(0, s.find('\0'));
+// A record file of one entry as the booking writes it: count 1, then the 139-byte
+// entry of a TESTBITE landed at 320,300 on peg 1 of Heron Mere in September on
+// Saturday 1 January 2000, in the day's drizzle at 4 degrees.
+std::vector<uint8_t> one_record(int32_t drams) {
+  std::vector<uint8_t> b(2 + 139, 0);
+  b[0] = 1;
+  uint8_t* e = &b[2];
+  auto text = [&](size_t at, const char* s) { std::memcpy(e + at, s, std::strlen(s)); };
+  auto put16 = [&](size_t at, int v) { e[at] = uint8_t(v), e[at + 1] = uint8_t(v >> 8); };
+  auto put32 = [&](size_t at, int32_t v) { std::memcpy(e + at, &v, 4); };
+  text(0, "TESTBITE");
+  put32(9, drams);
+  text(13, "HERON");
+  put16(22, 1);    // peg
+  put16(24, 320);  // where it bit
+  put16(26, 300);
+  e[28] = 9;  // month
+  text(31, "Maggots");
+  e[61] = 4;  // degrees
+  text(62, "Drizzle");
+  text(92, "Guest member");
+  put32(122, 1);      // number caught
+  put32(126, drams);  // weight caught
+  e[130] = 1, e[131] = 1, put16(132, 2000), e[134] = 6;  // Saturday 1 January 2000
+  return b;
 }
 
-TEST(BiteRun, AStruckPerchIsPlayedNettedBookedAndShown) {
-  qt::GameCopy game;
-  // Strike in the hold, reel with the button held; the catch page waits for Continue.
-  const qt::RunResult r = run_probe(game,
-                                    "wait 9600\nkey Space\nwait 200\ndown left\nwait 30000\nshot page.png\nup left\n"
-                                    "wait 500\nkey Space\nwait 3000\nshot after.png\n" + kFinish,
-                                    with(kHeron, {"--switches", "no_snaps"}));
-  ASSERT_EQ(r.status, 0) << r.describe();
-  EXPECT_NE(r.out.find("fish: PERCH, 520 drams, outcome 1"), std::string::npos) << r.out;
-  EXPECT_TRUE(qt::matches_golden(qt::crop(*qt::read_png(game.shot("page.png")), 199, 99, 520, 252), "sessionprobe",
-                                 "catch_page"));
-  EXPECT_TRUE(qt::matches_golden(qt::crop(*qt::read_png(game.shot("after.png")), 232, 3, 530, 36), "sessionprobe",
-                                 "catch_lines"));
+const char* const kRecordFiles[] = {"data/records.dat", "members/rec0.dat", "records/heron.rec", "records/heron01.rec"};
 
-  // Every record file: count 1, the perch as the record with its totals, today being
-  // Saturday 1 January 2000 headless.
-  for (const char* file : {"data/records.dat", "members/rec0.dat", "records/heron.rec", "records/heron01.rec"}) {
+void expect_nothing_booked(const qt::GameCopy& game) {
+  for (const char* file : kRecordFiles) {
+    const auto bytes = game.read(file);
+    if (bytes) {
+      EXPECT_EQ(*bytes, std::vector<uint8_t>(2, 0)) << file << ": an empty list";
+    }
+  }
+  const auto info = game.read("members/inf0.dat");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(word(*info, 4), 0) << "practice fish";
+}
+
+std::string crop_golden(const qt::GameCopy& game, const char* shot, int x0, int y0, int x1, int y1,
+                        const char* golden) {
+  const auto img = qt::read_png(game.shot(shot));
+  if (!img) return std::string(shot) + " missing";
+  const auto r = qt::matches_golden(qt::crop(*img, x0, y0, x1, y1), "sessionprobe", golden);
+  return r ? "" : r.message();
+}
+
+// Struck in the hold and reeled with the button held, with no line snaps: the float
+// under, the fight's net and gauges, the catch page and then the catch lines, the
+// fish booked in all four record files and the member's statistics.
+TEST(BiteRun, ALandedFishIsShownAndBookedEverywhere) {
+  qt::GameCopy game;
+  use_fixture(game, "testbite", 6, 20);
+  const qt::RunResult r = run_probe(game,
+                                    kInTheHold + "shot under.png\nkey Space\nwait 200\ndown left\nwait 400\n"
+                                                 "shot fight.png\nwait 10000\nshot page.png\nup left\nwait 500\n"
+                                                 "key Space\nwait 2000\nshot after.png\n" + kFinish,
+                                    {"--switches", "no_snaps"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  ASSERT_NE(r.out.find("fish: TESTBITE, 350 drams, outcome 1"), std::string::npos) << r.out;
+  EXPECT_EQ(crop_golden(game, "under.png", 280, 260, 360, 380, "bite_held"), "");
+  EXPECT_EQ(crop_golden(game, "fight.png", 0, 0, 62, 62, "fight_gauges"), "");
+  EXPECT_EQ(crop_golden(game, "fight.png", 260, 420, 380, 480, "fight_net"), "");
+  EXPECT_EQ(crop_golden(game, "page.png", 199, 99, 520, 252, "catch_page"), "");
+  EXPECT_EQ(crop_golden(game, "after.png", 232, 3, 530, 36, "catch_lines"), "");
+
+  const std::vector<uint8_t> want = one_record(350);
+  for (const char* file : kRecordFiles) {
     const auto bytes = game.read(file);
     ASSERT_TRUE(bytes) << file;
-    ASSERT_EQ(bytes->size(), 2u + 139u) << file;
-    EXPECT_EQ((*bytes)[0] | (*bytes)[1] << 8, 1) << file;
-    const size_t e = 2;
-    EXPECT_EQ(text_at(*bytes, e, 9), "PERCH") << file;
-    EXPECT_EQ(word(*bytes, e + 9), 520) << file;
-    EXPECT_EQ(text_at(*bytes, e + 13, 9), "HERON") << file;
-    EXPECT_EQ((*bytes)[e + 22], 1) << file << ": peg";
-    EXPECT_EQ(text_at(*bytes, e + 31, 30), "Maggots") << file;
-    EXPECT_EQ(text_at(*bytes, e + 62, 30), "Drizzle") << file;
-    EXPECT_EQ(text_at(*bytes, e + 92, 30), "Guest member") << file;
-    EXPECT_EQ(word(*bytes, e + 122), 1) << file << ": number caught";
-    EXPECT_EQ(word(*bytes, e + 126), 520) << file << ": weight caught";
-    EXPECT_EQ((*bytes)[e + 130], 1) << file << ": day";
-    EXPECT_EQ((*bytes)[e + 131], 1) << file << ": month";
-    EXPECT_EQ((*bytes)[e + 132] | (*bytes)[e + 133] << 8, 2000) << file << ": year";
+    EXPECT_EQ(*bytes, want) << file;
   }
   const auto info = game.read("members/inf0.dat");
   ASSERT_TRUE(info);
   EXPECT_EQ(word(*info, 4), 1) << "practice fish";
-  EXPECT_EQ(word(*info, 8), 520);
+  EXPECT_EQ(word(*info, 8), 350) << "practice weight";
   EXPECT_EQ(word(*info, 36), 1) << "float fish";
   EXPECT_EQ(word(*info, 320), 1) << "level 0 fish";
   EXPECT_EQ(word(*info, 24), 0) << "no missed bite";
 }
 
-TEST(BiteRun, ABiteLeftAloneIsAMissAndBooksNothing) {
+// The same landing and a strike in the movements on other days: every fish landed is
+// booked, every strike too early is a missed bite that books nothing.
+TEST(BiteRun, LandedAndMissedOnOtherSeeds) {
+  for (uint32_t seed : {2u, 3u}) {
+    qt::GameCopy landed;
+    use_fixture(landed, "testbite", 6, 20);
+    const qt::RunResult r = run_probe(landed,
+                                      kInTheHold + "key Space\nwait 200\ndown left\nwait 10000\nup left\n"
+                                                   "wait 500\nkey Space\nwait 500\n" + kFinish,
+                                      {"--switches", "no_snaps"}, seed);
+    ASSERT_EQ(r.status, 0) << "seed " << seed << ": " << r.describe();
+    EXPECT_NE(r.out.find("outcome 1"), std::string::npos) << "seed " << seed << ": " << r.out;
+    const auto all_time = landed.read("data/records.dat");
+    ASSERT_TRUE(all_time);
+    EXPECT_EQ((*all_time)[0], 1) << "seed " << seed;
+  }
+  for (uint32_t seed : {1u, 2u, 3u}) {
+    qt::GameCopy missed;
+    use_fixture(missed, "testbite", 6, 20);
+    const qt::RunResult r = run_probe(missed, kInTheMovements + "key Space\nwait 3000\n" + kFinish,
+                                      {"--switches", "none"}, seed);
+    ASSERT_EQ(r.status, 0) << "seed " << seed << ": " << r.describe();
+    EXPECT_NE(r.out.find("outcome 0"), std::string::npos) << "seed " << seed << ": " << r.out;
+    EXPECT_EQ(r.out.find("outcome 1"), std::string::npos) << "seed " << seed << ": " << r.out;
+    const auto info = missed.read("members/inf0.dat");
+    ASSERT_TRUE(info);
+    EXPECT_EQ(word(*info, 24), 1) << "seed " << seed << ": one missed bite";
+    expect_nothing_booked(missed);
+  }
+}
+
+// A 3 lb 8 oz fish on a 1 lb line with the drag screwed up: the line parts, its
+// banner stands 300 ticks and the scene comes back.
+TEST(BiteRun, ASnappedLineShowsItsBannerAndBooksNothing) {
   qt::GameCopy game;
-  const qt::RunResult r = run_probe(game, "wait 14000\n" + kFinish, with(kHeron, {"--switches", "none"}));
+  use_fixture(game, "testbig", 1, 10);
+  std::string up;
+  for (int i = 0; i < 8; ++i) up += "wait 10\nkey Up\n";
+  const qt::RunResult r =
+      run_probe(game, kInTheHold + "key Space\n" + up + "wait 1000\nshot banner.png\nwait 2000\nshot back.png\n" + kFinish,
+                {"--switches", "none"});
   ASSERT_EQ(r.status, 0) << r.describe();
-  EXPECT_NE(r.out.find("fish: PERCH, 520 drams, outcome 0"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("fish: TESTBIG, 1150 drams, outcome -1"), std::string::npos) << r.out;
+  EXPECT_EQ(crop_golden(game, "banner.png", 0, 195, 640, 240, "banner_snapped"), "");
+  EXPECT_EQ(crop_golden(game, "back.png", 0, 195, 640, 240, "banner_gone"), "");
+  expect_nothing_booked(game);
+}
+
+// Hook 24 in a band-7 fish, never reeled: the hook pulls out. The first bite comes to
+// nothing on the hook-band test, so this fish bites at 17.7 s and holds from about 22 s.
+TEST(BiteRun, AFishOffShowsItsBannerAndBooksNothing) {
+  qt::GameCopy game;
+  use_fixture(game, "testbig", 10, 24);
+  const qt::RunResult r = run_probe(game, "wait 22100\nkey Space\nwait 1000\nshot banner.png\nwait 8000\n" + kFinish,
+                                    {"--switches", "none"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  EXPECT_NE(r.out.find("fish: TESTBIG, 1139 drams, outcome -2"), std::string::npos) << r.out;
+  EXPECT_EQ(crop_golden(game, "banner.png", 0, 195, 640, 240, "banner_fish_off"), "");
+  expect_nothing_booked(game);
+}
+
+// With JDEBUG the bites still come and warn, but none is offered: a strike in what
+// would be the hold does nothing, no bite is missed and nothing is booked.
+TEST(BiteRun, UnderJdebugABiteIsCountedButNeverOffered) {
+  qt::GameCopy game;
+  use_fixture(game, "testbite", 6, 20);
+  game.set_ini("Fishing", "JDEBUG", "1");
+  const qt::RunResult r = run_probe(game, kInTheHold + "key Space\nwait 1000\n" + kFinish, {"--switches", "none"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  EXPECT_NE(r.out.find("fish: TESTBITE, 350 drams, outcome 0"), std::string::npos) << r.out;
   const auto info = game.read("members/inf0.dat");
   ASSERT_TRUE(info);
-  EXPECT_EQ(word(*info, 24), 1) << "one missed bite";
-  EXPECT_EQ(word(*info, 4), 0);
-  const auto all_time = game.read("data/records.dat");
-  ASSERT_TRUE(all_time);
-  EXPECT_EQ(all_time->size(), 2u) << "an empty list";
+  EXPECT_EQ(word(*info, 24), 0) << "no missed bite";
+  expect_nothing_booked(game);
 }
 
 }  // namespace
