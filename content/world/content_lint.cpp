@@ -4,7 +4,8 @@
 //  - each species file: GENERAL before every table, every table entry written,
 //    one WEATHER line per weather Ref matching only it, every BAIT word a bait Ref,
 //    a sense flag, bite-column factor weights above 0, FIGHT's first figure above 0,
-//    BITESPEED at most 7, BITEPATTERN summing above 0, BITESTRIKE at least 1;
+//    BITESPEED at most 7, BITEPATTERN summing above 0, BITESTRIKE at least 3 (a float
+//    held under at least 18 periods of 8 ticks, time enough to strike);
 //  - peg maps are 49,152 bytes with no depth of 255;
 //  - every species names a picture (at most 130 by 60), a small picture (at most 96
 //    by 48) and a description page, every bait a picture (at most 28 by 28) and a
@@ -150,7 +151,7 @@ void check_species(const fs::path& p, const std::string& rel, const std::vector<
     if (kFactors.count(k) && num(2) <= 0) fault(rel, k + " bite weight not above 0");
     if (k == "FIGHT" && num(1) <= 0) fault(rel, "FIGHT first figure not above 0");
     if (k == "BITESPEED" && (num(1) > 7 || num(2) > 7)) fault(rel, "BITESPEED above 7");
-    if (k == "BITESTRIKE" && (num(1) < 1 || num(2) < 1)) fault(rel, "BITESTRIKE below 1");
+    if (k == "BITESTRIKE" && (num(1) < 3 || num(2) < 3)) fault(rel, "BITESTRIKE below 3");
     if (k == "BITEPATTERN" && num(1) + num(2) + num(3) + num(4) + num(5) + num(6) <= 0)
       fault(rel, "BITEPATTERN sums to 0");
     if (k == "WEATHER") {

@@ -1,5 +1,6 @@
 // The content lint on a damaged copy of the game folder: each broken picture or page
-// rule of the species files and the bait catalogue is reported.
+// rule of the species files and the bait catalogue is reported, and a float bite held
+// too briefly to strike.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -48,6 +49,15 @@ TEST(ContentLint, ReportsMissingOversizedAndOpaquePicturesAndMissingPages) {
            "inf/baits.ini Bait(18): description page gsn\\bnymph.gsn missing",
        })
     EXPECT_NE(out.find(fault), std::string::npos) << fault << "\n" << out;
+}
+
+TEST(ContentLint, ReportsAHoldTooShortToStrike) {
+  qt::GameCopy game;
+  replace_in(game, "fish/perch.gsf", "BITESTRIKE 3 5\r\n", "BITESTRIKE 2 5\r\n");
+  int status = -1;
+  const std::string out = lint(game, status);
+  EXPECT_EQ(status, 1) << out;
+  EXPECT_NE(out.find("fish/perch.gsf: BITESTRIKE below 3"), std::string::npos) << out;
 }
 
 }  // namespace
