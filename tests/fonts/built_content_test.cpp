@@ -76,6 +76,14 @@ TEST_F(BuiltFonts, LabelsFitTheirFaces) {
       {"tm15", "You are about to terminate the membership", 1, true, 182, 467},
       {"tm15", "Please enter or select your name from the", 1, true, 192, 467},
       {"tm20", "Finish this fishing session ?", 1, true, 205, 467},
+      // The catch page: the heaviest weight beside the picture inside the 320-wide card
+      // (to x 518), the longest record text inside its 250-wide band.
+      {"sf19", "35 lb, 15 oz, 15 dr", 1, true, 350, 518},
+      {"sf13", "[Invalid] Venue record and personal record", 1, true, 200, 449},
+      // The catch line inside its button face; the lost-fish banners across the screen.
+      {"tm10", "You have caught 99 fish, with a total weight of 99 lb, 15 oz, 15 dr", 1, false, 238, 528},
+      {"tm26", "Your line has snapped !!!!", 1, true, 164, 639},
+      {"tm26", "The fish has got off your hook !!", 1, true, 124, 639},
   };
   for (const Fit& f : fits) {
     ASSERT_EQ(font_load(f.font), 1) << f.font;
