@@ -25,10 +25,15 @@ check() {  # DESCRIPTION COMMAND...
   if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
 }
 
-# The game reads the mouse as motion, as the DOS driver did: the pointer is first pushed
-# into the top-left corner, then moved by (x / 2, y) counts, which the driver doubles
-# (fast motion) and scales (8 counts for 8 pixels across, 16 for 8 down) to x, y.
-point() { xdotool mousemove_relative -- -4000 -4000 mousemove_relative -- "$(($1 / 2))" "$2"; sleep 0.2; }
+# The game's pointer sits under the desktop pointer: frame pixel x, y is the window
+# point at the window's scale, in the middle of that pixel.
+point() {
+  local wx wy ww wh
+  read -r wx wy ww wh < <(window_geometry)
+  local scale=$((ww / 640))
+  xdotool mousemove "$((wx + $1 * scale + scale / 2))" "$((wy + $2 * scale + scale / 2))"
+  sleep 0.2
+}
 click() { point "$1" "$2"; xdotool click "${3:-1}"; sleep "${4:-0.8}"; }
 shot() { window_shot "$out/$1.png"; echo "     $out/$1.png"; }
 
