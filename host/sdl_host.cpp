@@ -13,7 +13,15 @@
 // The window system is read at most once a millisecond; short waits are plain sleeps,
 // and once nothing has happened for a while (no input, nothing drawn) waits stretch to
 // 10 ms on the window system, which input ends at once: an idle screen costs little.
+//
+// The window system may go away under the program (the X server ends): from then on
+// the host calls it no more, and the next poll ends the game (DisplayLost) through its
+// normal shutdown. The window itself is never destroyed here: it goes with the
+// process, which the window system notices by itself; destroying it would call the
+// window system from wherever the host ends, exit handlers included.
 #include <SDL.h>
+#include <poll.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -23,6 +31,7 @@
 #include <vector>
 
 #include "host/console_font.h"
+#include "host/display_watch.h"
 #include "host/host.h"
 #include "host/pointer_map.h"
 #include "host/window_scaler.h"
@@ -76,12 +85,11 @@ uint32_t utf8_next(const char*& p) {
 class SdlHost final : public Host {
  public:
   explicit SdlHost(Options o) : Host(std::move(o)) {}
-  ~SdlHost() override {
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  }
 
   bool open() {
+    // A write to a window system that has gone is an error to handle, not the end of
+    // the process.
+    ::signal(SIGPIPE, SIG_IGN);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
       return false;
@@ -112,6 +120,7 @@ class SdlHost final : public Host {
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
       refresh_us_ = 1'000'000 / uint64_t(mode.refresh_rate);
     focused_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    watch_display_connection(window_);
     SDL_StartTextInput();
     start_ = SDL_GetPerformanceCounter();
     freq_ = SDL_GetPerformanceFrequency();
@@ -144,9 +153,15 @@ class SdlHost final : public Host {
     // loops, so it is asked at most once per pump interval. What it queued meanwhile
     // is handed out from SDL's queue.
     uint64_t now = now_us();
-    if (now - last_pump_ >= kPumpIntervalUs) {
+    if (now - last_pump_ >= kPumpIntervalUs && !lost()) {
       SDL_PumpEvents();
       last_pump_ = now;
+    }
+    if (lost()) {
+      // Once: the game ends through its shutdown, which may poll again.
+      if (lost_reported_) return false;
+      lost_reported_ = true;
+      throw DisplayLost{};
     }
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
@@ -162,6 +177,10 @@ class SdlHost final : public Host {
 
   void wait_input_us(uint64_t us) override {
     refresh();
+    if (lost()) {
+      std::this_thread::sleep_for(std::chrono::microseconds(us));
+      return;
+    }
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     uint64_t now = now_us();
     // No input and nothing drawn for a while: the game sits on a screen waiting for
@@ -179,7 +198,7 @@ class SdlHost final : public Host {
       // wait is a plain sleep, and input that arrives meanwhile is read at the next poll.
       if (us) std::this_thread::sleep_for(std::chrono::microseconds(us));
     } else {
-      SDL_WaitEventTimeout(nullptr, int((us + 999) / 1000));  // ends when input arrives
+      wait_window_system(int((us + 999) / 1000));  // ends when input arrives
       last_pump_ = now_us();
     }
     refresh();
@@ -199,11 +218,11 @@ class SdlHost final : public Host {
   void set_pointer_captured(bool captured) override {
     if (captured == captured_) return;
     captured_ = captured;
-    apply_capture();
+    if (!lost()) apply_capture();
   }
 
   void warp_pointer(int x, int y) override {
-    if (captured_ || !focused_) return;
+    if (captured_ || !focused_ || lost()) return;
     int fw = 0, fh = 0;
     frame_size(fw, fh);
     PictureFit fit = picture_fit();
@@ -221,6 +240,26 @@ class SdlHost final : public Host {
   }
 
  private:
+  static bool lost() { return display_connection_lost(); }
+
+  // Waits up to ms for input from the window system. On X11 that is the connection's
+  // descriptor, read by SDL once it has something: a connection hung up is noted as
+  // lost without a call into Xlib (which SDL's own wait would make, on a dead display).
+  void wait_window_system(int ms) {
+    int fd = display_connection_fd();
+    if (fd < 0) {
+      SDL_WaitEventTimeout(nullptr, ms);
+      return;
+    }
+    pollfd p{fd, POLLIN, 0};
+    int n = ::poll(&p, 1, ms);
+    if (n > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      mark_display_connection_lost();
+      return;
+    }
+    if (n > 0) SDL_PumpEvents();
+  }
+
   // Relative motion is reported while the game asks for a capture and the window has
   // the focus.
   bool capturing() const { return captured_ && focused_; }
@@ -387,7 +426,7 @@ class SdlHost final : public Host {
 
   // Shows video memory when it changed, at most once per display refresh.
   void refresh() {
-    if (!dirty_ && !forced_) return;
+    if ((!dirty_ && !forced_) || lost()) return;
     uint64_t now = now_us();
     if (!forced_ && now - last_upload_ < refresh_us_) return;
     bool full = forced_ || redraw_all_;
@@ -447,6 +486,8 @@ class SdlHost final : public Host {
   GamePoint last_point_;   // the frame pixel last reported
   bool has_point_ = false;
   int cursor_hidden_ = -1;  // the host cursor: 1 hidden, 0 shown, -1 not known
+
+  bool lost_reported_ = false;  // DisplayLost has been thrown
 };
 
 }  // namespace

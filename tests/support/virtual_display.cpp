@@ -117,19 +117,33 @@ RunResult VirtualDisplay::xdotool(const std::vector<std::string>& args) const {
   return run_command(all, fs::temp_directory_path(), {{"DISPLAY", name_}}, 60);
 }
 
-std::optional<unsigned long> VirtualDisplay::find_window(std::string_view title,
-                                                         std::chrono::milliseconds timeout) const {
+namespace {
+
+// Runs an xdotool search until it finds a window.
+std::optional<unsigned long> search_until(const VirtualDisplay& x, const std::vector<std::string>& search,
+                                          std::chrono::milliseconds timeout) {
   auto deadline = std::chrono::steady_clock::now() + timeout;
   do {
-    // Built by appending: GCC 12 warns falsely (-Wrestrict) about "^" + string + "$".
-    std::string exact = "^";
-    exact.append(title).append("$");
-    RunResult r = xdotool({"search", "--onlyvisible", "--name", exact});
+    RunResult r = x.xdotool(search);
     for (const std::string& line : lines_of(r.out))
       if (!line.empty()) return std::stoul(line);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
   } while (std::chrono::steady_clock::now() < deadline);
   return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<unsigned long> VirtualDisplay::find_window(std::string_view title,
+                                                         std::chrono::milliseconds timeout) const {
+  // Built by appending: GCC 12 warns falsely (-Wrestrict) about "^" + string + "$".
+  std::string exact = "^";
+  exact.append(title).append("$");
+  return search_until(*this, {"search", "--onlyvisible", "--name", exact}, timeout);
+}
+
+std::optional<unsigned long> VirtualDisplay::find_window(int pid, std::chrono::milliseconds timeout) const {
+  return search_until(*this, {"search", "--onlyvisible", "--pid", std::to_string(pid)}, timeout);
 }
 
 std::optional<VirtualDisplay::Geometry> VirtualDisplay::geometry(unsigned long window) const {

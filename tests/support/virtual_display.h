@@ -4,7 +4,7 @@
 //   quill_test::VirtualDisplay x(1400, 1100);       // a 1400 by 1100 screen
 //   ASSERT_TRUE(x.up()) << x.error();
 //   auto game = copy.start({.headless = false, .env = x.environment()});
-//   auto win = x.find_window("Quillmere", std::chrono::seconds(20));
+//   auto win = x.find_window(game->pid(), std::chrono::seconds(20));
 //   x.xdotool({"mousemove", "--window", std::to_string(*win), "861", "661"});
 //   std::optional<Image> shot = x.shot(*win);        // what the window shows
 //
@@ -47,8 +47,10 @@ class VirtualDisplay {
 
   // Runs xdotool on this display.
   RunResult xdotool(const std::vector<std::string>& args) const;
-  // The window of that exact title, once it is shown; nullopt after `timeout`.
+  // The window of that exact title, or of that process, once it is shown; nullopt
+  // after `timeout`.
   std::optional<unsigned long> find_window(std::string_view title, std::chrono::milliseconds timeout) const;
+  std::optional<unsigned long> find_window(int pid, std::chrono::milliseconds timeout) const;
   // Where the window's inside lies on the screen, and its size.
   struct Geometry {
     int x = 0, y = 0, width = 0, height = 0;

@@ -88,10 +88,10 @@ WindowRun::~WindowRun() {
 ::testing::AssertionResult WindowRun::open(std::chrono::milliseconds timeout) {
   if (!display_->up()) return ::testing::AssertionFailure() << display_->error();
   if (!game_ || !game_->started()) return ::testing::AssertionFailure() << "the program did not start";
-  auto win = display_->find_window("Quillmere", timeout);
+  auto win = display_->find_window(game_->pid(), timeout);
   if (!win) {
     RunResult r = game_->finish();
-    return ::testing::AssertionFailure() << "no window \"Quillmere\" showed: " << r.describe();
+    return ::testing::AssertionFailure() << "the program's window did not show: " << r.describe();
   }
   window_ = *win;
   auto g = display_->geometry(window_);
