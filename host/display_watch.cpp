@@ -17,6 +17,9 @@ using IOErrorExitHandler = void (*)(XDisplay*, void*);
 
 std::atomic<bool> g_lost{false};
 int g_fd = -1;
+XDisplay* g_display = nullptr;
+int (*g_events_queued)(XDisplay*, int) = nullptr;
+constexpr int kQueuedAlready = 0;  // Xlib's mode: count what is queued, read nothing
 
 // Called by Xlib when the connection breaks. It notes the loss and returns; with an
 // exit handler that returns too, Xlib then fails the call instead of ending the
@@ -46,11 +49,16 @@ void watch_display_connection(SDL_Window* window) {
   if (set_handler) set_handler(on_io_error);
   if (set_exit_handler && display) set_exit_handler(display, on_io_error_exit, nullptr);
   if (connection_number && display) g_fd = connection_number(display);
+  g_events_queued = reinterpret_cast<int (*)(XDisplay*, int)>(dlsym(x11, "XEventsQueued"));
+  g_display = display;
   dlclose(x11);  // the library stays: SDL holds it
 }
 
 bool display_connection_lost() { return g_lost; }
 int display_connection_fd() { return g_fd; }
+bool display_events_queued() {
+  return !g_lost && g_display && g_events_queued && g_events_queued(g_display, kQueuedAlready) > 0;
+}
 void mark_display_connection_lost() { g_lost = true; }
 
 }  // namespace host

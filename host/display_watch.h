@@ -19,6 +19,12 @@ void watch_display_connection(SDL_Window* window);
 bool display_connection_lost();
 // The connection's file descriptor (input arrives there), or -1 when none is watched.
 int display_connection_fd();
+// Whether Xlib has read events off the connection that SDL has not taken yet (asked
+// without any I/O). Xlib reads whatever has arrived whenever it waits for a reply (the
+// window's pixels going out, a pointer query): such events no longer make the
+// descriptor readable, so a wait on it alone would sleep past them until more input
+// came.
+bool display_events_queued();
 // Notes the loss found another way (the connection's descriptor hung up).
 void mark_display_connection_lost();
 

@@ -245,10 +245,17 @@ class SdlHost final : public Host {
   // Waits up to ms for input from the window system. On X11 that is the connection's
   // descriptor, read by SDL once it has something: a connection hung up is noted as
   // lost without a call into Xlib (which SDL's own wait would make, on a dead display).
+  // Input Xlib has already read (while the window's pixels went out, say) is taken at
+  // once: the descriptor would not wake the wait for it, and with every pass waiting
+  // here a click could sit unread until the next input came.
   void wait_window_system(int ms) {
     int fd = display_connection_fd();
     if (fd < 0) {
       SDL_WaitEventTimeout(nullptr, ms);
+      return;
+    }
+    if (display_events_queued()) {
+      SDL_PumpEvents();
       return;
     }
     pollfd p{fd, POLLIN, 0};
