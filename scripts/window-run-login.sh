@@ -25,16 +25,7 @@ check() {  # DESCRIPTION COMMAND...
   if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
 }
 
-# The game's pointer sits under the desktop pointer: frame pixel x, y is the window
-# point at the window's scale, in the middle of that pixel.
-point() {
-  local wx wy ww wh
-  read -r wx wy ww wh < <(window_geometry)
-  local scale=$((ww / 640))
-  xdotool mousemove "$((wx + $1 * scale + scale / 2))" "$((wy + $2 * scale + scale / 2))"
-  sleep 0.2
-}
-click() { point "$1" "$2"; xdotool click "${3:-1}"; sleep "${4:-0.8}"; }
+click() { window_click "$1" "$2" "${3:-1}"; sleep "${4:-0.8}"; }
 shot() { window_shot "$out/$1.png"; echo "     $out/$1.png"; }
 
 ended_with() {  # STATUS: the game ended within 10 s with this status
