@@ -12,6 +12,7 @@
 #include "frontend/fishing_ini.h"
 #include "frontend/members_screen.h"
 #include "frontend/menu_loop.h"
+#include "frontend/save_on_close.h"
 #include "frontend/settings_files.h"
 #include "frontend/startup_layers.h"
 #include "frontend/startup_pointer.h"
@@ -54,6 +55,7 @@ struct Up {
   bool timer = false;
   bool sound = false;
   bool video = false;
+  bool settings = false;  // loaded: a close saves them
 };
 Up g_up;
 int g_exit_status = 0;
@@ -104,6 +106,17 @@ int end_program(std::initializer_list<const char*> lines, int status) {
   print_lines(lines);
   g_exit_status = status;
   return 0;
+}
+
+// The DOS program's shutdown: the settings saved as the player left them, then down.
+void shut_down_dos() {
+  mouse_show();
+  if (g_up.settings) {
+    g_up.settings = false;
+    game_settings.saved_member = current_member;
+    settings_save_files();
+  }
+  take_down();
 }
 
 void hardware_test_notice() {
@@ -187,6 +200,7 @@ int app_main_dos() {
   startup_log_step("Loading settings");
   settings_load_files();
   current_member = int16_t(settings_checked_saved_member());
+  g_up.settings = true;
 
   if (!layers.snd_available()) page_view(0, 0, "gsn/nosound.gsn", DRAW_SCREEN);
 
@@ -198,12 +212,7 @@ int app_main_dos() {
   member_login(MEMBER_LOGIN_STARTUP);
 
   run_menu();
-
-  // Shutdown.
-  mouse_show();
-  game_settings.saved_member = current_member;
-  settings_save_files();
-  take_down();
+  shut_down_dos();
   return 0;
 }
 
@@ -262,4 +271,18 @@ int app_main() {
 
 int app_exit_status() { return g_exit_status; }
 
-void app_emergency_shutdown() { take_down(); }
+void app_emergency_shutdown() {
+  save_on_close_forget();
+  take_down();
+}
+
+void app_close_shutdown() {
+  if (lib::windows_edition()) {
+    save_on_close_forget();
+    take_down();
+    return;
+  }
+  if (g_up.settings) save_on_close_run();
+  save_on_close_forget();
+  shut_down_dos();
+}

@@ -18,6 +18,12 @@ extern void (*app_menu_replacement)();
 int app_exit_status();
 
 // Takes down what start-up brought up, in the shutdown's order, without saving the
-// settings; used when a run is stopped from outside (the window closed, a headless
-// script ran out). Does nothing when nothing is up.
+// settings; used when a headless script ran out. Does nothing when nothing is up.
 void app_emergency_shutdown();
+
+// The window closed, or the window system went away, under the game. The DOS program
+// does what the player loses least with: the work of the screens that were open is
+// saved as their own ends save it (see frontend/save_on_close.h), then the settings
+// as Exit saves them (once they have been loaded), then the normal shutdown order.
+// The Windows program ends without saving, as its closing and F12 do.
+void app_close_shutdown();

@@ -6,6 +6,7 @@
 #include "frontend/member_boxes.h"
 #include "frontend/member_info_screen.h"
 #include "frontend/record_book.h"
+#include "frontend/save_on_close.h"
 #include "host/files.h"
 #include "lib/edit_mode.h"
 #include "lib/edition.h"
@@ -325,6 +326,9 @@ void member_login(int mode) {
   } else {
     member_info_save(current_member);
   }
+  // Members made or deleted live in the table until the list is left: a window closed
+  // on the list saves the table as leaving it does.
+  SaveOnClose keep([] { member_save_all(); });
   while (member_screen_loop() == 0) member_draw_screen();
   member_info_load(current_member);
   member_save_all();

@@ -6,6 +6,8 @@
 // handed out by poll_event, shots are taken at the first poll or wait at or after
 // their time. Once the script is done and the game has polled or waited on for
 // kGraceUs of virtual time more, the run is stopped (ScriptEnded, exit status 3).
+// A "close" step closes the window as the SDL host's window manager would: once the
+// input before it is handed out, the next poll or wait throws WindowClosed, once.
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -35,6 +37,7 @@ class HeadlessHost final : public Host {
   void sleep_us(uint64_t us) override {
     now_ += us > kQuantumUs ? us : kQuantumUs;
     run_due_steps();
+    check_closed();
     check_ended();
   }
 
@@ -46,6 +49,7 @@ class HeadlessHost final : public Host {
       pending_.pop_front();
       return true;
     }
+    check_closed();
     check_ended();
     return false;
   }
@@ -58,6 +62,7 @@ class HeadlessHost final : public Host {
       target = script_.steps[next_].at_us;
     if (pending_.empty()) now_ = target > now_ ? target : now_ + kQuantumUs;
     run_due_steps();
+    check_closed();
     check_ended();
   }
 
@@ -66,14 +71,27 @@ class HeadlessHost final : public Host {
 
  private:
   void run_due_steps() {
-    while (next_ < script_.steps.size() && script_.steps[next_].at_us <= now_) {
+    while (!close_due_ && next_ < script_.steps.size() && script_.steps[next_].at_us <= now_) {
       const ScriptStep& st = script_.steps[next_++];
       if (st.kind == ScriptStep::Kind::Event) {
         pending_.push_back(st.event);
+      } else if (st.kind == ScriptStep::Kind::Close) {
+        close_due_ = true;
+        break;
       } else if (!write_screenshot(st.file)) {
         std::fprintf(stderr, "script line %d: cannot write %s\n", st.line, st.file.c_str());
       }
     }
+  }
+
+  // The window closes once the input before it is handed out. Nothing is left to do
+  // afterwards: the shutdown's own polls and waits just pass.
+  void check_closed() {
+    if (!close_due_ || !pending_.empty()) return;
+    close_due_ = false;
+    ended_ = true;
+    next_ = script_.steps.size();
+    throw WindowClosed{};
   }
 
   // Stops the run once, when the script is done and its grace has passed. The
@@ -92,6 +110,7 @@ class HeadlessHost final : public Host {
   std::deque<Event> pending_;
   uint64_t now_ = 0;
   bool ended_ = false;
+  bool close_due_ = false;  // a close step has come: WindowClosed at the next poll or wait
 };
 
 }  // namespace

@@ -57,13 +57,15 @@ enum : uint8_t { kModShift = 1, kModCtrl = 2, kModAlt = 4 };
 
 struct Event {
   enum class Kind : uint8_t {
-    MouseMotion,   // relative motion: dx, dy in device units (mickeys)
-    MouseMoveTo,   // absolute position x, y in screen pixels (headless "move")
+    MouseMotion,   // while the pointer is captured: motion dx, dy in frame pixels
+    MouseMoveTo,   // otherwise: where the host's pointer is, x, y in frame pixels
+                   // (clamped to the picture); headless, a script's "move"
     MouseButton,   // button, down
     KeyDown,       // scancode (set 1), mods; characters come as Text
     KeyUp,         // scancode
     Text,          // ch: a Unicode code point typed
     FocusLost,     // the window lost focus: stand-ins release held buttons
+    FocusGained,   // the window has the focus again
     Quit,          // the window was closed
   };
   Kind kind = Kind::Quit;
@@ -97,6 +99,11 @@ struct ScriptEnded {};
 // Thrown when the window is closed: the entry shuts down and exits 0.
 struct WindowClosed {};
 
+// Thrown from a poll or wait when the window system has gone away under the program
+// (the X server ended): the entry shuts down without the window and exits 1. From
+// then on the host touches the window system no more.
+struct DisplayLost {};
+
 class Host {
  public:
   virtual ~Host() = default;
@@ -122,6 +129,24 @@ class Host {
   // the next poll or wait, at most once per display refresh.
   virtual void set_display(const Display& d) = 0;
   virtual void display_changed() = 0;
+
+  // The pointer. The game draws its own pointer at the position the platform's mouse
+  // layer keeps; the host tells that layer where its own pointer goes, in frame pixels
+  // (the pixels of the display's frame, whatever the window's scale):
+  // - by default as MouseMoveTo: the host pointer's place over the picture, clamped to
+  //   it, so that the game's pointer sits under the host's; the host pointer moves
+  //   freely in and out of the window and is hidden only over the picture;
+  // - once captured, as MouseMotion: the window holds the mouse (relative motion, the
+  //   fraction of a frame pixel carried over); losing the focus lets it go until the
+  //   focus comes back.
+  virtual void set_pointer_captured(bool captured) { (void)captured; }
+  // Puts the host's pointer over frame pixel (x, y) (a position the game set), when it
+  // is not captured and the window has the focus; a motion of the host pointer to
+  // there comes back as MouseMoveTo. Headless: nothing (the game's position holds).
+  virtual void warp_pointer(int x, int y) {
+    (void)x;
+    (void)y;
+  }
 
   // Writes what the display shows now as a PNG (headless "shot"; works on both hosts).
   bool write_screenshot(const std::filesystem::path& file) const;

@@ -200,6 +200,13 @@ std::optional<Script> parse_script(std::string_view text, std::string& error) {
       st.file = std::string(w[1]);
       st.line = line_no;
       s.steps.push_back(st);
+    } else if (iequals(cmd, "close")) {
+      if (w.size() != 1) return fail("close takes nothing");
+      ScriptStep st;
+      st.at_us = t;
+      st.kind = ScriptStep::Kind::Close;
+      st.line = line_no;
+      s.steps.push_back(st);
     } else {
       return fail("unknown command " + std::string(cmd));
     }

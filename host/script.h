@@ -10,6 +10,9 @@
 //                            a letter or a digit
 //   type TEXT                type the characters of TEXT (the rest of the line)
 //   shot FILE.png            write what the display shows to FILE.png
+//   close                    close the window, as through the window manager: the
+//                            first poll or wait once earlier input is handed out ends
+//                            the run as a closed window does (the program's close)
 //   # ...                    a comment; blank lines are ignored
 #pragma once
 
@@ -27,7 +30,7 @@ namespace host {
 constexpr uint64_t kClickHoldMs = 60;
 
 struct ScriptStep {
-  enum class Kind : uint8_t { Event, Shot };
+  enum class Kind : uint8_t { Event, Shot, Close };
   uint64_t at_us = 0;  // virtual time, from the start of the run
   Kind kind = Kind::Event;
   Event event;

@@ -1,7 +1,10 @@
-// The SDL2 host: a real window, relative mouse, keyboard and a monotonic clock.
+// The SDL2 host: a real window, the mouse, keyboard and a monotonic clock.
 //
-// The game draws its own pointer, so the mouse is captured in relative mode and
-// only motion is reported. Video memory is shown at poll and wait points when it has
+// The game draws its own pointer. The host reports where its own pointer is over the
+// picture, in frame pixels, and hides it there only (not over the black border or
+// outside the window), so that the game's pointer sits under it and absolute devices
+// (tablets, remote desktops, virtual machines) work; while the game asks for it the
+// mouse is captured instead and relative motion is reported (see host.h). Video memory is shown at poll and wait points when it has
 // changed, at most once per display refresh: it is scaled into the window's own pixel
 // memory with the aspect kept, and only the rectangles that changed are sent to the
 // window system. No GPU is involved, so showing a ticking clock costs the pixels of
@@ -10,7 +13,15 @@
 // The window system is read at most once a millisecond; short waits are plain sleeps,
 // and once nothing has happened for a while (no input, nothing drawn) waits stretch to
 // 10 ms on the window system, which input ends at once: an idle screen costs little.
+//
+// The window system may go away under the program (the X server ends): from then on
+// the host calls it no more, and the next poll ends the game (DisplayLost) through its
+// normal shutdown. The window itself is never destroyed here: it goes with the
+// process, which the window system notices by itself; destroying it would call the
+// window system from wherever the host ends, exit handlers included.
 #include <SDL.h>
+#include <poll.h>
+#include <signal.h>
 
 #include <algorithm>
 #include <chrono>
@@ -20,7 +31,9 @@
 #include <vector>
 
 #include "host/console_font.h"
+#include "host/display_watch.h"
 #include "host/host.h"
+#include "host/pointer_map.h"
 #include "host/window_scaler.h"
 
 namespace host {
@@ -72,12 +85,11 @@ uint32_t utf8_next(const char*& p) {
 class SdlHost final : public Host {
  public:
   explicit SdlHost(Options o) : Host(std::move(o)) {}
-  ~SdlHost() override {
-    if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-  }
 
   bool open() {
+    // A write to a window system that has gone is an error to handle, not the end of
+    // the process.
+    ::signal(SIGPIPE, SIG_IGN);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
       return false;
@@ -107,7 +119,8 @@ class SdlHost final : public Host {
     SDL_DisplayMode mode;
     if (SDL_GetCurrentDisplayMode(0, &mode) == 0 && mode.refresh_rate > 0)
       refresh_us_ = 1'000'000 / uint64_t(mode.refresh_rate);
-    SDL_SetRelativeMouseMode(SDL_TRUE);
+    focused_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
+    watch_display_connection(window_);
     SDL_StartTextInput();
     start_ = SDL_GetPerformanceCounter();
     freq_ = SDL_GetPerformanceFrequency();
@@ -140,12 +153,20 @@ class SdlHost final : public Host {
     // loops, so it is asked at most once per pump interval. What it queued meanwhile
     // is handed out from SDL's queue.
     uint64_t now = now_us();
-    if (now - last_pump_ >= kPumpIntervalUs) {
+    if (now - last_pump_ >= kPumpIntervalUs && !lost()) {
       SDL_PumpEvents();
       last_pump_ = now;
     }
+    if (lost()) {
+      // Once: the game ends through its shutdown, which may poll again.
+      if (lost_reported_) return false;
+      lost_reported_ = true;
+      throw DisplayLost{};
+    }
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
+      // Only where the pointer ended up matters of a run of uncaptured motion.
+      if (e.type == SDL_MOUSEMOTION && !capturing() && next_is_motion()) continue;
       if (translate(e, ev)) {
         last_activity_ = now;
         return true;
@@ -156,6 +177,10 @@ class SdlHost final : public Host {
 
   void wait_input_us(uint64_t us) override {
     refresh();
+    if (lost()) {
+      std::this_thread::sleep_for(std::chrono::microseconds(us));
+      return;
+    }
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     uint64_t now = now_us();
     // No input and nothing drawn for a while: the game sits on a screen waiting for
@@ -173,7 +198,7 @@ class SdlHost final : public Host {
       // wait is a plain sleep, and input that arrives meanwhile is read at the next poll.
       if (us) std::this_thread::sleep_for(std::chrono::microseconds(us));
     } else {
-      SDL_WaitEventTimeout(nullptr, int((us + 999) / 1000));  // ends when input arrives
+      wait_window_system(int((us + 999) / 1000));  // ends when input arrives
       last_pump_ = now_us();
     }
     refresh();
@@ -190,17 +215,168 @@ class SdlHost final : public Host {
     last_activity_ = now_us();
   }
 
+  void set_pointer_captured(bool captured) override {
+    if (captured == captured_) return;
+    captured_ = captured;
+    if (!lost()) apply_capture();
+  }
+
+  void warp_pointer(int x, int y) override {
+    if (captured_ || !focused_ || lost()) return;
+    int fw = 0, fh = 0;
+    frame_size(fw, fh);
+    PictureFit fit = picture_fit();
+    if (fit.w <= 0 || fit.h <= 0) return;
+    GamePoint w = game_to_window(fit, fw, fh, x, y);
+    int win_w = 0, win_h = 0, px_w = 0, px_h = 0;
+    window_sizes(win_w, win_h, px_w, px_h);
+    // Motion queued before the jump would pull the pointer back where it was.
+    SDL_PumpEvents();
+    SDL_FlushEvent(SDL_MOUSEMOTION);
+    SDL_WarpMouseInWindow(window_, px_w > 0 ? int(int64_t(w.x) * win_w / px_w) : w.x,
+                          px_h > 0 ? int(int64_t(w.y) * win_h / px_h) : w.y);
+    last_point_ = window_to_game(fit, fw, fh, w.x, w.y);
+    has_point_ = true;
+  }
+
  private:
+  static bool lost() { return display_connection_lost(); }
+
+  // Waits up to ms for input from the window system. On X11 that is the connection's
+  // descriptor, read by SDL once it has something: a connection hung up is noted as
+  // lost without a call into Xlib (which SDL's own wait would make, on a dead display).
+  // Input Xlib has already read (while the window's pixels went out, say) is taken at
+  // once: the descriptor would not wake the wait for it, and with every pass waiting
+  // here a click could sit unread until the next input came.
+  void wait_window_system(int ms) {
+    int fd = display_connection_fd();
+    if (fd < 0) {
+      SDL_WaitEventTimeout(nullptr, ms);
+      return;
+    }
+    if (display_events_queued()) {
+      SDL_PumpEvents();
+      return;
+    }
+    pollfd p{fd, POLLIN, 0};
+    int n = ::poll(&p, 1, ms);
+    if (n > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+      mark_display_connection_lost();
+      return;
+    }
+    if (n > 0) SDL_PumpEvents();
+  }
+
+  // Relative motion is reported while the game asks for a capture and the window has
+  // the focus.
+  bool capturing() const { return captured_ && focused_; }
+
+  bool next_is_motion() {
+    SDL_Event next;
+    return SDL_PeepEvents(&next, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1 &&
+           next.type == SDL_MOUSEMOTION;
+  }
+
+  // Takes the capture or lets it go as the game's wish and the focus say.
+  void apply_capture() {
+    bool want = capturing();
+    if (want == relative_) return;
+    // Without relative mode (a window system that lacks it) motion is still reported
+    // relative; the pointer is then only not held in the window.
+    SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
+    relative_ = want;
+    SDL_FlushEvent(SDL_MOUSEMOTION);  // motion of the other kind
+    axis_x_.reset();
+    axis_y_.reset();
+    has_point_ = false;
+    cursor_hidden_ = -1;  // relative mode hides it; shown again by place
+  }
+
+  // The size of the frame shown, in frame pixels (the text screen's picture in text mode).
+  void frame_size(int& w, int& h) const {
+    if (display_.mode == Display::Mode::Graphics && display_.frame.pixels && display_.frame.width > 0 &&
+        display_.frame.height > 0) {
+      w = display_.frame.width;
+      h = display_.frame.height;
+    } else if (display_.mode == Display::Mode::Text && display_.text) {
+      w = kTextCols * kConsoleGlyphW;
+      h = kTextRows * kConsoleGlyphH;
+    } else {
+      w = 640;
+      h = 480;
+    }
+  }
+
+  // The window's size in the window system's units (those of pointer positions) and in pixels.
+  void window_sizes(int& win_w, int& win_h, int& px_w, int& px_h) const {
+    SDL_GetWindowSize(window_, &win_w, &win_h);
+    px_w = win_w;
+    px_h = win_h;
+    if (SDL_Surface* surface = SDL_GetWindowSurface(window_)) {
+      px_w = surface->w;
+      px_h = surface->h;
+    }
+  }
+
+  PictureFit picture_fit() const {
+    int fw = 0, fh = 0, win_w = 0, win_h = 0, px_w = 0, px_h = 0;
+    frame_size(fw, fh);
+    window_sizes(win_w, win_h, px_w, px_h);
+    return fit_picture(fw, fh, px_w, px_h);
+  }
+
+  // The host pointer at window position (x, y), in the window system's units: hides the
+  // host's cursor over the picture only, and reports the frame pixel under it when that
+  // changed.
+  bool place(int x, int y, Event& ev) {
+    int fw = 0, fh = 0, win_w = 0, win_h = 0, px_w = 0, px_h = 0;
+    frame_size(fw, fh);
+    window_sizes(win_w, win_h, px_w, px_h);
+    if (win_w > 0 && win_h > 0) {
+      x = int(int64_t(x) * px_w / win_w);
+      y = int(int64_t(y) * px_h / win_h);
+    }
+    PictureFit fit = fit_picture(fw, fh, px_w, px_h);
+    int hide = on_picture(fit, x, y) ? 1 : 0;
+    if (hide != cursor_hidden_) {
+      SDL_ShowCursor(hide ? SDL_DISABLE : SDL_ENABLE);
+      cursor_hidden_ = hide;
+    }
+    GamePoint p = window_to_game(fit, fw, fh, x, y);
+    if (has_point_ && p == last_point_) return false;
+    last_point_ = p;
+    has_point_ = true;
+    ev.kind = Event::Kind::MouseMoveTo;
+    ev.x = p.x;
+    ev.y = p.y;
+    return true;
+  }
+
+  // Motion while captured: window pixels to frame pixels, fractions carried.
+  bool motion(int xrel, int yrel, Event& ev) {
+    int fw = 0, fh = 0, win_w = 0, win_h = 0, px_w = 0, px_h = 0;
+    frame_size(fw, fh);
+    window_sizes(win_w, win_h, px_w, px_h);
+    if (win_w > 0 && win_h > 0) {
+      // Pixels per window-system unit are folded into the picture's size.
+      PictureFit fit = fit_picture(fw, fh, px_w, px_h);
+      ev.dx = axis_x_.take(xrel, fw, int(int64_t(fit.w) * win_w / std::max(px_w, 1)));
+      ev.dy = axis_y_.take(yrel, fh, int(int64_t(fit.h) * win_h / std::max(px_h, 1)));
+    }
+    ev.kind = Event::Kind::MouseMotion;
+    return ev.dx != 0 || ev.dy != 0;
+  }
+
   bool translate(const SDL_Event& e, Event& ev) {
     ev = Event{};
     switch (e.type) {
       case SDL_QUIT:
         throw WindowClosed{};
       case SDL_MOUSEMOTION:
-        ev.kind = Event::Kind::MouseMotion;
-        ev.dx = e.motion.xrel;
-        ev.dy = e.motion.yrel;
-        return ev.dx != 0 || ev.dy != 0;
+        if (capturing()) return motion(e.motion.xrel, e.motion.yrel, ev);
+        // Captured but without the focus: the game's pointer waits where it is.
+        if (captured_) return false;
+        return place(e.motion.x, e.motion.y, ev);
       case SDL_MOUSEBUTTONDOWN:
       case SDL_MOUSEBUTTONUP:
         if (e.button.button != SDL_BUTTON_LEFT && e.button.button != SDL_BUTTON_RIGHT) return false;
@@ -233,9 +409,19 @@ class SdlHost final : public Host {
         return true;
       }
       case SDL_WINDOWEVENT:
-        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
-          ev.kind = Event::Kind::FocusLost;
+        if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) {
+          focused_ = e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+          apply_capture();
+          ev.kind = focused_ ? Event::Kind::FocusGained : Event::Kind::FocusLost;
           return true;
+        }
+        if (e.window.event == SDL_WINDOWEVENT_LEAVE && !captured_) {
+          // The last motion inside may have stopped short of the edge the pointer
+          // left by: the game's pointer goes to the edge nearest the host's.
+          int gx = 0, gy = 0, wx = 0, wy = 0;
+          SDL_GetGlobalMouseState(&gx, &gy);
+          SDL_GetWindowPosition(window_, &wx, &wy);
+          return place(gx - wx, gy - wy, ev);
         }
         if (e.window.event == SDL_WINDOWEVENT_EXPOSED || e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
           forced_ = true;
@@ -247,7 +433,7 @@ class SdlHost final : public Host {
 
   // Shows video memory when it changed, at most once per display refresh.
   void refresh() {
-    if (!dirty_ && !forced_) return;
+    if ((!dirty_ && !forced_) || lost()) return;
     uint64_t now = now_us();
     if (!forced_ && now - last_upload_ < refresh_us_) return;
     bool full = forced_ || redraw_all_;
@@ -298,6 +484,17 @@ class SdlHost final : public Host {
   static constexpr uint64_t kIdleWaitUs = 10'000;    // how long an idle wait may last
   uint64_t last_pump_ = 0;
   uint64_t last_activity_ = 0;
+
+  // The pointer.
+  bool captured_ = false;  // the game asks for relative motion
+  bool focused_ = false;   // the window has the keyboard focus
+  bool relative_ = false;  // SDL's relative mode is on
+  MotionAxis axis_x_, axis_y_;
+  GamePoint last_point_;   // the frame pixel last reported
+  bool has_point_ = false;
+  int cursor_hidden_ = -1;  // the host cursor: 1 hidden, 0 shown, -1 not known
+
+  bool lost_reported_ = false;  // DisplayLost has been thrown
 };
 
 }  // namespace

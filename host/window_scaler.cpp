@@ -4,6 +4,8 @@
 #include <bit>
 #include <cstring>
 
+#include "host/pointer_map.h"
+
 namespace host {
 
 namespace {
@@ -50,16 +52,11 @@ void WindowScaler::prepare(const SourceFrame& src, const WindowPixels& dst) {
   win_w_ = dst.width;
   win_h_ = dst.height;
   format_ = dst.format;
-  // The largest picture of the frame's aspect that fits, centred.
-  if (int64_t(win_w_) * src_h_ > int64_t(win_h_) * src_w_) {
-    pic_h_ = win_h_;
-    pic_w_ = int(int64_t(src_w_) * win_h_ / src_h_);
-  } else {
-    pic_w_ = win_w_;
-    pic_h_ = int(int64_t(src_h_) * win_w_ / src_w_);
-  }
-  pic_x_ = (win_w_ - pic_w_) / 2;
-  pic_y_ = (win_h_ - pic_h_) / 2;
+  const PictureFit fit = fit_picture(src_w_, src_h_, win_w_, win_h_);
+  pic_x_ = fit.x;
+  pic_y_ = fit.y;
+  pic_w_ = fit.w;
+  pic_h_ = fit.h;
   src_x_of_.resize(size_t(pic_w_));
   for (int x = 0; x < pic_w_; ++x) src_x_of_[size_t(x)] = int(int64_t(x) * src_w_ / pic_w_);
   row_.resize(size_t(src_w_));

@@ -54,8 +54,12 @@ int run_program(int argc, char** argv, lib::Edition edition, PlatformShell shell
     app_emergency_shutdown();
     status = 3;
   } catch (const host::WindowClosed&) {
-    app_emergency_shutdown();
+    app_close_shutdown();
     status = 0;
+  } catch (const host::DisplayLost&) {
+    std::fprintf(stderr, "the display went away: the game has ended\n");
+    app_close_shutdown();
+    status = 1;
   }
   if (shell.stop) shell.stop();
   host::uninstall();

@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libmikmod-dev libasound2-dev libfreetype-dev libpng-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-terminus-otb
-  xvfb xauth xdotool x11-apps python3
+  xvfb xauth xdotool x11-apps python3 libx11-dev
 )
 
 missing=()

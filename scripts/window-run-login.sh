@@ -25,11 +25,7 @@ check() {  # DESCRIPTION COMMAND...
   if "$@"; then echo "ok   $what"; else echo "FAIL $what"; failures=$((failures + 1)); fi
 }
 
-# The game reads the mouse as motion, as the DOS driver did: the pointer is first pushed
-# into the top-left corner, then moved by (x / 2, y) counts, which the driver doubles
-# (fast motion) and scales (8 counts for 8 pixels across, 16 for 8 down) to x, y.
-point() { xdotool mousemove_relative -- -4000 -4000 mousemove_relative -- "$(($1 / 2))" "$2"; sleep 0.2; }
-click() { point "$1" "$2"; xdotool click "${3:-1}"; sleep "${4:-0.8}"; }
+click() { window_click "$1" "$2" "${3:-1}"; sleep "${4:-0.8}"; }
 shot() { window_shot "$out/$1.png"; echo "     $out/$1.png"; }
 
 ended_with() {  # STATUS: the game ended within 10 s with this status

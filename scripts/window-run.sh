@@ -34,7 +34,9 @@ shift 2
 [[ -x "$build/$program" ]] || { echo "no program $build/$program" >&2; exit 2; }
 [[ -r "$script" ]] || { echo "cannot read $script" >&2; exit 2; }
 
-source scripts/virtual-display.sh "$build" window 1280x1024x24
+source scripts/xvfb-session.sh
+xvfb_start 1280x1024x24
+game_copy "$build"
 
 # The game's key names as X key names.
 x_key() {
@@ -67,10 +69,10 @@ x_move() { [[ -n "$window" ]] && xdotool mousemove --window "$window" $(x_point 
 # CPU of the shell's finished children so far (the second line of bash's times, run in
 # this shell, not a subshell), to take off later.
 children_cpu() { tail -1 "$1" | awk '{ split($1, u, /[ms]/); split($2, y, /[ms]/); print u[1] * 60 + u[2] + y[1] * 60 + y[2] }'; }
-times >"$tmp/times0"
+times >"$xvfb_tmp/times0"
 start=$(date +%s.%N)
-(cd "$here" && SDL_AUDIODRIVER=dummy exec "$binary" --seed 1 --game-dir "$tmp/game" "$@") \
-  >"$tmp/out.txt" 2>"$tmp/err.txt" &
+(cd "$here" && SDL_AUDIODRIVER=dummy exec "$binary" --seed 1 --game-dir "$xvfb_tmp/game" "$@") \
+  >"$xvfb_tmp/out.txt" 2>"$xvfb_tmp/err.txt" &
 game_pid=$!
 
 # The program's window, focused, before the first command.
@@ -120,11 +122,11 @@ status=0
 wait "$game_pid" || status=$?
 end=$(date +%s.%N)
 game_pid=""
-cat "$tmp/out.txt"
-cat "$tmp/err.txt" >&2
-times >"$tmp/times1"
-cpu0=$(children_cpu "$tmp/times0")
-cpu1=$(children_cpu "$tmp/times1")
+cat "$xvfb_tmp/out.txt"
+cat "$xvfb_tmp/err.txt" >&2
+times >"$xvfb_tmp/times1"
+cpu0=$(children_cpu "$xvfb_tmp/times0")
+cpu1=$(children_cpu "$xvfb_tmp/times1")
 # The children's CPU includes the short xdotool and sleep runs, a little more than the game's.
 awk -v s="$start" -v e="$end" -v st="$status" -v c0="$cpu0" -v c1="$cpu1" 'BEGIN {
   printf "window-run: exit %d after %.2f s, CPU %.2f s (%.1f%% of a core)\n", st, e - s, c1 - c0, 100 * (c1 - c0) / (e - s)

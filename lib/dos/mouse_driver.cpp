@@ -29,15 +29,25 @@ void clamp_position() {
 }
 
 // Mickeys to pixels on one axis: eighths of mickeys carried between events.
-int move_axis(int mickeys, int ratio, int& remainder) {
-  long long eighths = (long long)mickeys * 8 + remainder;
+long long move_axis(long long mickeys, int ratio, int& remainder) {
+  long long eighths = mickeys * 8 + remainder;
   long long pixels = eighths / ratio;
   remainder = int(eighths - pixels * ratio);
-  return int(pixels);
+  return pixels;
+}
+
+// Tells the host whether to capture the mouse, and puts the host's pointer where the
+// driver's is when it is not captured.
+void sync_host_pointer() {
+  if (!host::installed()) return;
+  host::Host& h = host::get();
+  h.set_pointer_captured(g_state.captured());
+  if (!g_state.captured()) h.warp_pointer(g_state.x, g_state.y);
 }
 
 void apply_motion(const Queued& q) {
-  int dx = q.ev.dx, dy = q.ev.dy;
+  // Pixels of host motion as mickeys of a mouse at the default ratios.
+  long long dx = (long long)q.ev.dx * kDefaultRatioX / 8, dy = (long long)q.ev.dy * kDefaultRatioY / 8;
   // Speed of this event in mickeys per second, over the time since the last one
   // (at least a millisecond, so a batch of events is not taken as infinitely fast).
   uint64_t gap = g_had_motion && q.at_us > g_last_motion_us ? q.at_us - g_last_motion_us : 0;
@@ -46,13 +56,14 @@ void apply_motion(const Queued& q) {
   g_had_motion = true;
   g_last_motion_us = q.at_us;
   long long mickeys = std::max(std::llabs(dx), std::llabs(dy));
-  if (mickeys * 1'000'000 / (long long)gap > g_state.threshold) {
+  if (g_state.threshold != kDefaultThreshold && mickeys * 1'000'000 / (long long)gap > g_state.threshold) {
     dx *= 2;
     dy *= 2;
   }
-  g_state.x += move_axis(dx, g_state.ratio_x, g_state.rem_x);
-  g_state.y += move_axis(dy, g_state.ratio_y, g_state.rem_y);
-  clamp_position();
+  g_state.x = int(std::clamp<long long>(g_state.x + move_axis(dx, g_state.ratio_x, g_state.rem_x), g_state.min_x,
+                                        g_state.max_x));
+  g_state.y = int(std::clamp<long long>(g_state.y + move_axis(dy, g_state.ratio_y, g_state.rem_y), g_state.min_y,
+                                        g_state.max_y));
 }
 
 // Applies one queued event; true when it changed a button.
@@ -121,6 +132,7 @@ int mouse_driver_reset() {
   g_state.x = w / 2;
   g_state.y = h / 2;
   g_had_motion = false;
+  sync_host_pointer();
   return -1;
 }
 
@@ -140,6 +152,8 @@ void mouse_driver_set_position(int x, int y) {
   g_state.x = x;
   g_state.y = y;
   clamp_position();
+  // Captured, the position is the game's alone and the next motion carries on from it.
+  if (!g_state.captured() && host::installed()) host::get().warp_pointer(g_state.x, g_state.y);
 }
 
 void mouse_driver_set_hrange(int a, int b) {
@@ -157,12 +171,14 @@ void mouse_driver_set_vrange(int a, int b) {
 }
 
 void mouse_driver_set_ratios(int horizontal, int vertical) {
+  bool was_captured = g_state.captured();
   g_state.ratio_x = std::max(horizontal, 1);
   g_state.ratio_y = std::max(vertical, 1);
+  if (g_state.captured() != was_captured) sync_host_pointer();
 }
 
 void mouse_driver_set_threshold(int mickeys_per_second) {
-  g_state.threshold = mickeys_per_second > 0 ? mickeys_per_second : 64;
+  g_state.threshold = mickeys_per_second > 0 ? mickeys_per_second : kDefaultThreshold;
 }
 
 const MouseDriverState& mouse_driver_state() { return g_state; }

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "host/host.h"
 #include "host/script.h"
+#include "tests/support/scratch_folder.h"
 
 TEST(ScriptTest, StepsFallDueOnTheVirtualClock) {
   std::string err;
@@ -28,11 +33,38 @@ TEST(ScriptTest, TypingAndKeyNames) {
 }
 
 TEST(ScriptTest, BadLinesNameTheirLine) {
-  const char* bad[] = {"wait", "wait -1", "move 1", "down middle", "key Banana", "jump", "shot"};
+  const char* bad[] = {"wait", "wait -1", "move 1", "down middle", "key Banana", "jump", "shot", "close now"};
   for (const char* b : bad) {
     std::string err;
     auto s = host::parse_script(std::string("wait 1\n") + b + "\n", err);
     EXPECT_FALSE(s) << b;
     EXPECT_EQ(err.rfind("line 2:", 0), 0u) << err;
   }
+}
+
+// "close" closes the window once the input before it is handed out: the poll after it
+// ends the run as a closed window does, once, and nothing after it arrives. The
+// shutdown's polls and waits that follow just pass.
+TEST(ScriptTest, CloseEndsTheRunAfterTheInputBeforeIt) {
+  quill_test::ScratchFolder folder;
+  folder.write("s.txt", "click 10 20\nclose\nkey Enter\n");
+  host::Options o;
+  o.headless = true;
+  o.script = (folder / "s.txt").string();
+  std::unique_ptr<host::Host> h = host::make_headless_host(o);
+  ASSERT_TRUE(h);
+  std::vector<host::Event::Kind> got;
+  auto drain = [&] {
+    host::Event e;
+    for (int i = 0; i < 10000; ++i) {
+      if (h->poll_event(e)) got.push_back(e.kind);
+      h->wait_input_us(1000);
+    }
+  };
+  EXPECT_THROW(drain(), host::WindowClosed);
+  EXPECT_EQ(got, (std::vector<host::Event::Kind>{host::Event::Kind::MouseMoveTo, host::Event::Kind::MouseButton,
+                                                 host::Event::Kind::MouseButton}));
+  h->sleep_us(60'000'000);  // long past the grace a finished script has
+  EXPECT_NO_THROW(drain());
+  EXPECT_EQ(got.size(), 3u) << "the key after the close never comes";
 }

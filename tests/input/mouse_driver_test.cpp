@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "host/host.h"
 #include "lib/dos/mouse_driver.h"
 
@@ -62,24 +66,34 @@ TEST_F(MouseDriver, ResetDefaults) {
   EXPECT_EQ(dos::mouse_driver_reset(), 0);
 }
 
-TEST_F(MouseDriver, RatiosCarryRemainders) {
-  // Default 8/16: one pixel per horizontal mickey, one per two vertical mickeys.
+TEST_F(MouseDriver, HostPixelsMoveOnePixelAtTheDefaultRatiosAndScaleWithTheGames) {
+  // Defaults 8/16: a pixel of host motion is one pixel on both axes, and fast motion
+  // at the default threshold does not double.
+  dos::mouse_driver_set_threshold(0);
   feed_slow(motion(3, 3));
   Pos p = read();
   EXPECT_EQ(p.x, 103);
-  EXPECT_EQ(p.y, 101);  // 3 * 8 / 16 = 1, remainder 8 carried
-  feed_slow(motion(0, 1));
-  EXPECT_EQ(read().y, 102);  // the carried half completes a pixel
-  // 128/128: sixteen mickeys per pixel; fifteen single mickeys move nothing, the 16th does.
+  EXPECT_EQ(p.y, 103);
+  for (int i = 0; i < 10; ++i) dos::mouse_driver_feed(motion(20, -20), t_ += 1000);  // 20,000 a second
+  p = read();
+  EXPECT_EQ(p.x, 303);
+  EXPECT_EQ(p.y, 0);
+  dos::mouse_driver_set_position(100, 100);
+  // The session's 128/128: sixteen mickeys per pixel, a host pixel is one mickey across
+  // and two down (as a DOS mouse against the default ratios); remainders carry over.
   dos::mouse_driver_set_ratios(128, 128);
-  for (int i = 0; i < 15; ++i) feed_slow(motion(1, -1));
+  for (int i = 0; i < 15; ++i) feed_slow(motion(1, 1));
   p = read();
-  EXPECT_EQ(p.x, 103);
+  EXPECT_EQ(p.x, 100);
+  EXPECT_EQ(p.y, 101);  // 30 of 32 vertical mickeys: one pixel, 14 carried
+  feed_slow(motion(1, 1));
+  p = read();
+  EXPECT_EQ(p.x, 101);
   EXPECT_EQ(p.y, 102);
-  feed_slow(motion(1, -1));
+  for (int i = 0; i < 16; ++i) feed_slow(motion(-1, -1));
   p = read();
-  EXPECT_EQ(p.x, 104);
-  EXPECT_EQ(p.y, 101);
+  EXPECT_EQ(p.x, 100);
+  EXPECT_EQ(p.y, 100);
 }
 
 TEST_F(MouseDriver, ClampsAfterEveryEventAndOnSetPosition) {
@@ -103,15 +117,17 @@ TEST_F(MouseDriver, SwappedRangeAndRatioZero) {
   feed_slow(motion(2, 1));
   Pos p = read();
   EXPECT_EQ(p.x, 216);
-  EXPECT_EQ(p.y, 108);
+  EXPECT_EQ(p.y, 116);
 }
 
-TEST_F(MouseDriver, FastMotionCountsDouble) {
-  dos::mouse_driver_set_threshold(64);
+TEST_F(MouseDriver, MotionFasterThanAThresholdTheGameSetCountsDouble) {
+  dos::mouse_driver_set_threshold(100);
   feed_slow(motion(10, 0));  // 10 mickeys in a second: slow
   EXPECT_EQ(read().x, 110);
   dos::mouse_driver_feed(motion(10, 0), t_ += 10'000);  // 1000 mickeys a second
   EXPECT_EQ(read().x, 130);
+  dos::mouse_driver_feed(motion(0, 1), t_ += 10'000);  // two vertical mickeys: 200 a second
+  EXPECT_EQ(read().y, 102);
   dos::mouse_driver_set_threshold(0);
   EXPECT_EQ(dos::mouse_driver_state().threshold, 64);
 }
@@ -148,6 +164,50 @@ TEST_F(MouseDriver, AbsoluteMoveSetsPositionAndClearsRemainders) {
   Pos p = read();
   EXPECT_EQ(p.x, 400);
   EXPECT_EQ(p.y, 479);
+}
+
+// A host that records what the driver asks of its pointer.
+class PointerHost final : public host::Host {
+ public:
+  explicit PointerHost(std::vector<std::string>& calls) : Host(host::Options{}), calls_(calls) {}
+  bool headless() const override { return true; }
+  uint64_t now_us() override { return 0; }
+  void sleep_us(uint64_t) override {}
+  bool poll_event(host::Event&) override { return false; }
+  void wait_input_us(uint64_t) override {}
+  void set_display(const host::Display& d) override { display_ = d; }
+  void display_changed() override {}
+  void set_pointer_captured(bool captured) override { calls_.push_back(captured ? "capture" : "release"); }
+  void warp_pointer(int x, int y) override { calls_.push_back("warp " + std::to_string(x) + "," + std::to_string(y)); }
+
+ private:
+  std::vector<std::string>& calls_;
+};
+
+TEST_F(MouseDriver, TheHostPointerFollowsTheGameUnlessTheGameSetsItsOwnRatios) {
+  std::vector<std::string> calls;
+  host::install(std::make_unique<PointerHost>(calls));
+  // A reset gives the absolute pointer at the centre; a position the game sets moves
+  // the host's pointer there too, clamped to the range.
+  dos::mouse_driver_reset();
+  dos::mouse_driver_set_position(700, 30);
+  // Ratios of the game's own capture the mouse; positions set meanwhile are the game's
+  // alone, and the next motion carries on from there.
+  dos::mouse_driver_set_threshold(10000);
+  dos::mouse_driver_set_ratios(128, 128);
+  dos::mouse_driver_set_ratios(64, 128);
+  dos::mouse_driver_set_position(200, 100);
+  feed_slow(motion(16, 8));
+  Pos p = read();
+  EXPECT_EQ(p.x, 202);
+  EXPECT_EQ(p.y, 101);
+  // Back to the defaults: released, and the host's pointer put where the game's is.
+  dos::mouse_driver_set_ratios(8, 16);
+  dos::mouse_driver_set_ratios(8, 16);
+  host::uninstall();
+  const std::vector<std::string> want = {"release", "warp 320,100", "warp 639,30", "capture", "release",
+                                         "warp 202,101"};
+  EXPECT_EQ(calls, want);
 }
 
 }  // namespace

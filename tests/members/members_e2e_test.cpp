@@ -133,6 +133,26 @@ TEST(MembersRun, DeletingAMemberTakesTheirFilesAndFreesTheSlot) {
   EXPECT_EQ(saved_member(game), 0);
 }
 
+// The window closed on the list: the members made and deleted there are saved as
+// leaving the list saves them, and the game ends as the menu's Exit ends it.
+TEST(MembersRun, ClosingTheWindowOnTheListKeepsItsChanges) {
+  qt::GameCopy game;
+  write_fixture(game);
+  qt::RunResult r = run(game, "wait 2000\n" + kWelcomeContinue + slot(1) + kNew + "type Ann\nkey Enter\nwait 300\n" +
+                                  slot(2) + kDelete + kYes + slot(1) + "close\n");
+  ASSERT_EQ(r.status, 0) << r.describe();
+  Bytes want = fixture_after_login();
+  Bytes ann = record(want, 0);
+  ann[2] = 1;
+  std::fill(ann.begin() + 3, ann.begin() + 33, 0);
+  ann[3] = 'A', ann[4] = 'n', ann[5] = 'n';
+  std::copy(ann.begin(), ann.end(), want.begin() + long(kRecord));
+  want[2 * kRecord + 2] = 0;
+  EXPECT_EQ(*game.read("members/members.dat"), want);
+  EXPECT_FALSE(game.exists("members/inf2.dat"));
+  EXPECT_EQ(saved_member(game), 1);
+}
+
 TEST(MembersRun, RefusalsShowTheirNoticesAndChangeNothing) {
   qt::GameCopy game;
   write_fixture(game);

@@ -88,6 +88,9 @@ int run(const std::vector<std::string>& args, const std::string& default_game_di
     std::fprintf(stderr, "probe: the script ran out\n");
     status = 3;
   } catch (const host::WindowClosed&) {
+  } catch (const host::DisplayLost&) {
+    std::fprintf(stderr, "probe: the display went away\n");
+    status = 1;
   }
   host::uninstall();
   return status;

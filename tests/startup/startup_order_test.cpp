@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "frontend/app_main.h"
+#include "frontend/save_on_close.h"
 #include "frontend/startup_layers.h"
 #include "host/files.h"
 #include "host/host.h"
@@ -172,6 +173,11 @@ class StartupOrder : public ::testing::Test {
     }
     return baits;
   }
+  // The game's main function as the entry runs it when the window closes under it.
+  void run_until_closed() {
+    EXPECT_THROW(app_main(), host::WindowClosed);
+    app_close_shutdown();
+  }
   std::vector<std::string> hwtest_lines() {
     auto bytes = folder_.read("hwtest.txt");
     return quill_test::lines_of(std::string(bytes.begin(), bytes.end()));
@@ -268,6 +274,83 @@ TEST_F(StartupOrder, FiveThousandBaitsStartLikeTwenty) {
   folder_.write("inf/baits.ini", big);
   EXPECT_EQ(start_counting_opens(), 5000);
   EXPECT_EQ(g_opens["baits.ini"], 1);
+}
+
+TEST_F(StartupOrder, ClosingTheWindowOnTheMenuSavesTheSettingsAsExitDoesThenShutsDown) {
+  start_host(to_menu_and_exit("fishing"));
+  ASSERT_EQ(app_main(), 0);
+  const auto general = folder_.read("data/general.set"), rod = folder_.read("data/rod.set"),
+             match = folder_.read("data/match.set");
+  ASSERT_FALSE(general.empty());
+  std::filesystem::remove_all(folder_ / "data");
+  std::filesystem::create_directories(folder_ / "data");
+  host::uninstall();
+  species_free_list(species_catalogue);  // the first run's: the second loads its own
+  species_catalogue = nullptr;
+  fresh_machine();
+  g_trace.clear();
+
+  start_host("key Enter\n" + quill_test::login_script("fishing") + "close\n");  // on the menu
+  run_until_closed();
+  EXPECT_EQ(folder_.read("data/general.set"), general);
+  EXPECT_EQ(folder_.read("data/rod.set"), rod);
+  EXPECT_EQ(folder_.read("data/match.set"), match);
+  EXPECT_EQ(g_trace, timer_and_sound_up_and_down("shutdown_video after \"Going to login\", settings saved",
+                                                 "timer_remove after \"Going to login\", settings saved"));
+  app_emergency_shutdown();  // nothing left to take down
+}
+
+TEST_F(StartupOrder, ClosingTheWindowBeforeTheSettingsAreLoadedWritesNone) {
+  // Still waiting for the hardware test's key: nothing is up and nothing is saved.
+  start_host("close\n");
+  run_until_closed();
+  EXPECT_TRUE(g_trace.empty());
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "data/general.set"));
+}
+
+TEST_F(StartupOrder, ClosingTheWindowsProgramSavesNothing) {
+  lib::set_edition(lib::Edition::Windows);
+  start_host(quill_test::login_script("vadedur") + "close\n");  // on the menu
+  ASSERT_EQ(win_shell_start(), 1);
+  run_until_closed();
+  EXPECT_FALSE(std::filesystem::exists(folder_ / "data/general.set"));
+}
+
+// A screen's unsaved work: saved when the window closes under the screen, innermost
+// screen first, and only then; a screen left normally has saved it itself.
+std::vector<std::string> g_saved;
+void save_outer() { g_saved.push_back("outer"); }
+void save_inner() { g_saved.push_back("inner"); }
+
+TEST(SaveOnClose, SavesTheWorkOfTheScreensTheWindowClosedUnderOnce) {
+  g_saved.clear();
+  {
+    SaveOnClose outer(save_outer);
+    { SaveOnClose inner(save_inner); }
+  }
+  save_on_close_run();
+  EXPECT_TRUE(g_saved.empty()) << "both screens ended normally";
+
+  try {
+    SaveOnClose outer(save_outer);
+    { SaveOnClose done(save_outer); }  // a screen already left
+    SaveOnClose inner(save_inner);
+    throw host::WindowClosed{};
+  } catch (const host::WindowClosed&) {
+  }
+  save_on_close_run();
+  EXPECT_EQ(g_saved, (std::vector<std::string>{"inner", "outer"}));
+  save_on_close_run();
+  EXPECT_EQ(g_saved.size(), 2u) << "once";
+
+  try {
+    SaveOnClose outer(save_outer);
+    throw host::ScriptEnded{};
+  } catch (const host::ScriptEnded&) {
+  }
+  save_on_close_forget();  // a stopped run keeps nothing
+  save_on_close_run();
+  EXPECT_EQ(g_saved.size(), 2u);
 }
 
 }  // namespace

@@ -72,18 +72,17 @@ std::string RunResult::describe() const {
   return s + "\nstdout:\n" + (out.size() > 2000 ? out.substr(out.size() - 2000) : out) + "\nstderr:\n" + tail;
 }
 
-RunResult run_command(const std::vector<std::string>& args, const fs::path& work_dir,
-                      const std::vector<std::pair<std::string, std::string>>& env, int timeout_s) {
-  RunResult r;
+ChildProcess::ChildProcess(const std::vector<std::string>& args, const fs::path& work_dir, const Environment& env) {
   if (args.empty()) {
-    r.err = "nothing to run";
-    return r;
+    start_error_ = "nothing to run";
+    return;
   }
   // Unnamed files catch the outputs: nothing is left behind in the working folder.
-  std::unique_ptr<FILE, int (*)(FILE*)> out(std::tmpfile(), &std::fclose), err(std::tmpfile(), &std::fclose);
-  if (!out || !err) {
-    r.err = "no temporary file for the output";
-    return r;
+  out_ = std::tmpfile();
+  err_ = std::tmpfile();
+  if (!out_ || !err_) {
+    start_error_ = "no temporary file for the output";
+    return;
   }
   std::vector<std::string> copies = args;
   std::vector<char*> argv;
@@ -92,48 +91,82 @@ RunResult run_command(const std::vector<std::string>& args, const fs::path& work
 
   pid_t pid = ::fork();
   if (pid < 0) {
-    r.err = "fork failed";
-    return r;
+    start_error_ = "fork failed";
+    return;
   }
   if (pid == 0) {
     int in = ::open("/dev/null", O_RDONLY);
     if (in < 0 || ::chdir(work_dir.c_str()) != 0) ::_exit(127);
     ::dup2(in, 0);
-    ::dup2(::fileno(out.get()), 1);
-    ::dup2(::fileno(err.get()), 2);
+    ::dup2(::fileno(out_), 1);
+    ::dup2(::fileno(err_), 2);
     for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeout_s);
-  int wstatus = 0;
-  bool ended_unseen = false;
+  pid_ = pid;
+}
+
+ChildProcess::~ChildProcess() {
+  finish();
+  if (out_) std::fclose(out_);
+  if (err_) std::fclose(err_);
+}
+
+bool ChildProcess::wait_for(std::chrono::milliseconds timeout) {
+  if (pid_ <= 0 || ended_) return true;
+  auto deadline = std::chrono::steady_clock::now() + timeout;
   while (true) {
-    pid_t w = ::waitpid(pid, &wstatus, WNOHANG);
-    if (w == pid) break;
+    pid_t w = ::waitpid(pid_, &wstatus_, WNOHANG);
+    if (w == pid_) break;
     if (w < 0) {
       if (errno == EINTR) continue;
       // Its end cannot be read (SIGCHLD ignored, say): there is no status to report.
-      ended_unseen = true;
+      unseen_ = true;
       break;
     }
-    if (std::chrono::steady_clock::now() > deadline) {
-      ::kill(pid, SIGKILL);
-      ::waitpid(pid, &wstatus, 0);
-      r.timed_out = true;
-      break;
-    }
+    if (std::chrono::steady_clock::now() >= deadline) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  if (!r.timed_out && !ended_unseen && WIFEXITED(wstatus)) r.status = WEXITSTATUS(wstatus);
-  if (!ended_unseen && WIFSIGNALED(wstatus)) r.signal = WTERMSIG(wstatus);
-  r.out = slurp(out.get());
-  r.err = slurp(err.get());
-  if (ended_unseen) r.err += "\n(the program's exit status could not be read)";
+  ended_ = true;
+  return true;
+}
+
+void ChildProcess::signal(int sig) {
+  if (pid_ > 0 && !ended_) ::kill(pid_, sig);
+}
+
+RunResult ChildProcess::finish() {
+  RunResult r;
+  if (pid_ <= 0) {
+    r.err = start_error_;
+    return r;
+  }
+  if (!ended_) {
+    ::kill(pid_, SIGKILL);
+    while (::waitpid(pid_, &wstatus_, 0) < 0 && errno == EINTR) {
+    }
+    ended_ = true;
+  }
+  if (!unseen_ && WIFEXITED(wstatus_)) r.status = WEXITSTATUS(wstatus_);
+  if (!unseen_ && WIFSIGNALED(wstatus_)) r.signal = WTERMSIG(wstatus_);
+  r.out = slurp(out_);
+  r.err = slurp(err_);
+  if (unseen_) r.err += "\n(the program's exit status could not be read)";
   return r;
 }
 
-RunResult GameCopy::run(const RunOptions& opts) const {
+RunResult run_command(const std::vector<std::string>& args, const fs::path& work_dir, const Environment& env,
+                      int timeout_s) {
+  ChildProcess child(args, work_dir, env);
+  bool ended = child.wait_for(std::chrono::seconds(timeout_s));
+  RunResult r = child.finish();
+  r.timed_out = !ended;
+  if (!ended) r.status = -1;
+  return r;
+}
+
+std::vector<std::string> GameCopy::command_line(const RunOptions& opts) const {
   fs::path script = work_ / "script.txt";
   {
     std::ofstream s(script, std::ios::binary | std::ios::trunc);
@@ -152,7 +185,15 @@ RunResult GameCopy::run(const RunOptions& opts) const {
   args.push_back("--game-dir");
   args.push_back(game_.string());
   for (const auto& a : opts.extra_args) args.push_back(a);
-  return run_command(args, work_, opts.env, opts.timeout_s);
+  return args;
+}
+
+RunResult GameCopy::run(const RunOptions& opts) const {
+  return run_command(command_line(opts), work_, opts.env, opts.timeout_s);
+}
+
+std::unique_ptr<ChildProcess> GameCopy::start(const RunOptions& opts) const {
+  return std::make_unique<ChildProcess>(command_line(opts), work_, opts.env);
 }
 
 }  // namespace quill_test

@@ -19,8 +19,11 @@
 // The library depends on fishing, vadedur and the game folder, so those build first.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +46,9 @@ std::filesystem::path source_dir();  // the project's sources
 std::filesystem::path binary_dir();  // this build's folder, where the programs are
 std::filesystem::path game_dir();    // the assembled game folder (build/game)
 
+// Variables added to a program's environment.
+using Environment = std::vector<std::pair<std::string, std::string>>;
+
 struct RunOptions {
   std::string program = "fishing";  // "fishing" or "vadedur"
   std::string script;               // the headless script's text ("" runs with no input)
@@ -50,7 +56,7 @@ struct RunOptions {
   bool headless = true;
   std::vector<std::string> extra_args;  // further command-line arguments
   int timeout_s = 300;                  // killed after this many real seconds
-  std::vector<std::pair<std::string, std::string>> env;  // environment variables set for the run
+  Environment env;                      // added to the program's environment
 };
 
 struct RunResult {
@@ -63,11 +69,41 @@ struct RunResult {
   std::string describe() const;
 };
 
-// Runs a program directly (no shell): args[0] is its path. Its working folder is
-// `work_dir`, standard input is empty, both outputs are captured, `env` is added to its
-// environment, and it is killed after `timeout_s` real seconds. Blocks until it ends.
+// A program started directly (no shell) and left running: args[0] is its path. Its
+// working folder is `work_dir`, standard input is empty, both outputs are caught in
+// unnamed files, `env` is added to its environment. A process still running when this
+// goes away is killed and waited for.
+class ChildProcess {
+ public:
+  ChildProcess(const std::vector<std::string>& args, const std::filesystem::path& work_dir,
+               const Environment& env = {});
+  ~ChildProcess();
+  ChildProcess(const ChildProcess&) = delete;
+  ChildProcess& operator=(const ChildProcess&) = delete;
+
+  bool started() const { return pid_ > 0; }
+  int pid() const { return pid_; }
+  // Waits at most `timeout` for the end; true once it has ended (or its end cannot be read).
+  bool wait_for(std::chrono::milliseconds timeout);
+  bool ended() { return wait_for(std::chrono::milliseconds(0)); }
+  // Sends a signal while it runs.
+  void signal(int sig);
+  // Kills it when still running and waits for its end; then how it ended and what it wrote.
+  RunResult finish();
+
+ private:
+  int pid_ = -1;
+  bool ended_ = false, unseen_ = false;
+  int wstatus_ = 0;
+  FILE* out_ = nullptr;
+  FILE* err_ = nullptr;
+  std::string start_error_;
+};
+
+// Runs a program as ChildProcess does and blocks until it ends; it is killed after
+// `timeout_s` real seconds.
 RunResult run_command(const std::vector<std::string>& args, const std::filesystem::path& work_dir,
-                      const std::vector<std::pair<std::string, std::string>>& env = {}, int timeout_s = 300);
+                      const Environment& env = {}, int timeout_s = 300);
 
 // The lines of a text (LF or CR LF ends), without their line ends.
 std::vector<std::string> lines_of(const std::string& text);
@@ -105,8 +141,11 @@ class GameCopy {
 
   // Runs a program on this copy (--game-dir is this copy). Blocks until it ends.
   RunResult run(const RunOptions& opts) const;
+  // Starts it the same way and leaves it running (a window's run, say).
+  std::unique_ptr<ChildProcess> start(const RunOptions& opts) const;
 
  private:
+  std::vector<std::string> command_line(const RunOptions& opts) const;
   std::filesystem::path root_, game_, work_;
 };
 

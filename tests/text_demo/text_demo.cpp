@@ -4,7 +4,10 @@
 //
 //   text_demo [--headless] [--script FILE] [--seed N] [--game-dir DIR]
 //
-// Keys: "c" prints the game seconds since the start ("clock N"), Escape ends.
+// Keys: "c" prints the game seconds since the start ("clock N"), Escape ends. A right
+// click switches the mouse between the driver's default speed and a slow speed of the
+// game's own, half the default on both axes, as the fishing session sets its own
+// ("speed slow" / "speed default"): in a window the mouse is then captured.
 // The timer runs at the rate of GameTimer in inf/fishing.ini (default 3).
 #include <cstdio>
 #include <string>
@@ -52,10 +55,21 @@ int demo() {
   mouse_show();
   int32_t start = clock_read_ticks();
   int shown = -1;
+  bool slow = false, right_held = false;
   while (true) {
     mouse_poll();
     if (mouse_left_down && mouse_inside(kButtonX0, kButtonY0, kButtonX1 - kButtonX0 + 2, kButtonY1 - kButtonY0 + 1))
       mouse_button_press(kButtonX0, kButtonY0, kButtonX1, kButtonY1, kLight, kDark);
+    if (mouse_right_down && !right_held) {
+      slow = !slow;
+      if (slow)
+        mouse_set_speed(16, 32, 10000);
+      else
+        mouse_set_speed(8, 16, 64);
+      std::printf("speed %s\n", slow ? "slow" : "default");
+      std::fflush(stdout);
+    }
+    right_held = mouse_right_down != 0;
     int seconds = clock_seconds_between(start, clock_read_ticks());
     while (console_kbhit()) {
       int c = console_getch();

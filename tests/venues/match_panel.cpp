@@ -4,8 +4,9 @@
 //
 // FORM 0 pre-session, 1 match settings, 2 tackle screen; KIND the match kind 0-3. The
 // settings come from data/general.set when it is there. The panel is drawn over a black
-// screen and every press goes through its click handling; the code of every pass made
-// with the left button down is printed with the kind's values as the panel uses them:
+// screen and every press goes through its click handling; the code each click returns
+// (on the pass where the left button went down) is printed, one line per click, with
+// the kind's values as the panel uses them after it:
 //
 //   code C venue V peg P month M hour H duration D water W cached NAME,NAME,...
 //
@@ -58,11 +59,13 @@ int panel(int form, int kind) {
   game_settings.match_kind = uint8_t(kind);
   species_catalogue = species_sort_by_name(species_load_all());
   draw(form);
+  bool held = false;  // the left button was down at the end of the last pass
   while (true) {
     mouse_poll();
-    const bool pressed = mouse_left_down;
+    const bool clicked = mouse_left_down && !held;
     int code = venue_run_match_screen(form);
-    if (pressed) report(code);
+    if (clicked) report(code);
+    held = mouse_left_down != 0;
     if (code == PANEL_REDRAW) draw(form);
     while (console_kbhit())
       if (console_getch() == 27) {

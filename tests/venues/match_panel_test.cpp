@@ -123,18 +123,15 @@ TEST(MatchPanel, SingleMatchDurationLimitsAndNoPegArrows) {
   qt::RunResult r = run_panel(game, 1, MATCH_SINGLE, script);
   ASSERT_EQ(r.status, 0) << r.describe();
   std::vector<Line> l = lines_of(r.out);
-  ASSERT_GE(l.size(), 3u) << r.out;
-  EXPECT_EQ(l.front().code, 1);  // 180 >> stays 180
-  EXPECT_EQ(l.front().duration, 180);
+  ASSERT_EQ(l.size(), 4u) << "one line a click:\n" << r.out;
+  EXPECT_EQ(l[0].code, 1);  // 180 >> stays 180
+  EXPECT_EQ(l[0].duration, 180);
   EXPECT_EQ(l[1].duration, 170);
-  // The peg arrow's place is no button in a single match: nothing but code 0 until the
-  // next duration click, and the peg stays.
-  for (size_t i = 2; i + 1 < l.size(); ++i) {
-    EXPECT_EQ(l[i].code, 0);
-    EXPECT_EQ(l[i].peg, 3);
-  }
-  EXPECT_EQ(l.back().code, 1);
-  EXPECT_EQ(l.back().duration, 180);
+  // The peg arrow's place is no button in a single match: code 0, and the peg stays.
+  EXPECT_EQ(l[2].code, 0);
+  EXPECT_EQ(l[2].peg, 3);
+  EXPECT_EQ(l[3].code, 1);
+  EXPECT_EQ(l[3].duration, 180);
 }
 
 TEST(MatchPanel, OutOfRangeSettingsTakeTheKindsInitialValues) {
@@ -174,8 +171,7 @@ TEST(MatchPanel, PreSessionButtonsAndTheScreensTheyOpen) {
   std::vector<Line> l = lines_of(r.out);
   std::vector<int> codes;
   for (const Line& x : l) codes.push_back(x.code);
-  // "View draw" in free practice answers 1 on every pass while the button is held.
-  codes.erase(std::unique(codes.begin(), codes.end()), codes.end());
+  // One line a click: "View draw" in free practice answers 1 while its button is held.
   EXPECT_EQ(codes, (std::vector<int>{2, 1, 2, 3, 4, 5, 1, 7})) << r.out;
   // The depth view loaded the peg's map; the panel put back the map it had (none).
   ASSERT_FALSE(l.empty());

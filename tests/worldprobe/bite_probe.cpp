@@ -10,6 +10,7 @@
 #include "lib/timer.h"
 #include "tests/screen_probe/screen_probe.h"
 #include "tests/worldprobe/bitesim.h"
+#include "tests/worldprobe/worldprobe.h"
 #include "world/bait.h"
 #include "world/bite_chain.h"
 #include "world/bitetest.h"
@@ -27,10 +28,7 @@ void wait_ms(int ms) {
 
 int bite_probe(const std::vector<std::string>& args) {
   return screen_probe::run(args, std::filesystem::current_path().string(), [](const std::vector<std::string>& words) {
-    if (words.size() != 2 || words[0] != "bite" || std::atoi(words[1].c_str()) < 1) {
-      std::fprintf(stderr, "usage: worldprobe [options] [--sound-wav FILE] bite N\n");
-      return 2;
-    }
+    if (words.size() != 2 || words[0] != "bite" || std::atoi(words[1].c_str()) < 1) return worldprobe_usage();
     const int decisions = std::atoi(words[1].c_str());
     rnd_seed_clock();
     bait_unload();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
@@ -54,6 +55,30 @@ TEST(DepthView, PegWithoutPictureEndsAtOnce) {
   game.remove("graphics/heron01.pcx");
   qt::RunResult r = run_depth(game, "", "0", "1");
   EXPECT_EQ(r.status, 0) << r.describe();
+}
+
+// The probe names every mode it has when its command line is wrong, and refuses a
+// venue or peg that does not exist with status 2 and a word on which.
+TEST(Worldprobe, UsageAndBadVenuesOrPegs) {
+  qt::GameCopy game;
+  qt::RunResult usage = game.run({.program = kProbe, .headless = false, .extra_args = {"fishing"}});
+  EXPECT_EQ(usage.status, 2) << usage.describe();
+  for (const char* mode : {"species V P", "bitesim FILE", "forecast", "depth V P", "bite N", "pegs from 1"})
+    EXPECT_NE(usage.err.find(mode), std::string::npos) << mode << " in\n" << usage.err;
+  const struct {
+    std::vector<std::string> args;
+    const char* says;
+  } bad[] = {
+      {{"depth", "3", "1"}, "there is no venue 3"},   {{"depth", "-1", "1"}, "there is no venue -1"},
+      {{"depth", "0", "0"}, "venue 0 has no peg 0"},  {{"depth", "0", "99"}, "venue 0 has no peg 99"},
+      {{"species", "0", "99"}, "venue 0 has no peg 99"}, {{"depth", "0"}, "usage:"},
+  };
+  for (const auto& b : bad) {
+    // The species mode is text only: it takes no --headless.
+    qt::RunResult r = game.run({.program = kProbe, .headless = b.args[0] != "species", .extra_args = b.args});
+    EXPECT_EQ(r.status, 2) << b.says << ": " << r.describe();
+    EXPECT_NE(r.err.find(b.says), std::string::npos) << r.err;
+  }
 }
 
 }  // namespace

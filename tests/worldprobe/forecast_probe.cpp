@@ -8,14 +8,12 @@
 #include "lib/rnd.h"
 #include "lib/screen.h"
 #include "tests/screen_probe/screen_probe.h"
+#include "tests/worldprobe/worldprobe.h"
 #include "world/weather.h"
 
 int forecast_probe(const std::vector<std::string>& args) {
   return screen_probe::run(args, std::filesystem::current_path().string(), [](const std::vector<std::string>& words) {
-    if (words.size() != 1 || words[0] != "forecast") {
-      std::fprintf(stderr, "usage: worldprobe [--headless] [--script FILE] [--seed N] [--game-dir DIR] forecast\n");
-      return 2;
-    }
+    if (words.size() != 1 || words[0] != "forecast") return worldprobe_usage();
     rnd_seed_clock();
     weather_pick_day();
     const WeatherState& w = game_settings.todays_weather;

@@ -11,6 +11,9 @@
 //       the peg depth view of venue V, peg P (see depth_probe.cpp)
 //   worldprobe [--headless] [--seed N] [--game-dir DIR] [--sound-wav FILE] bite N
 //       N bite decisions on the platform with its sound output (see bite_probe.h)
+//
+// Venues are numbered from 0, pegs from 1. A bad command line, venue or peg is
+// reported with exit status 2.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -23,9 +26,11 @@
 #include "tests/worldprobe/bite_probe.h"
 #include "tests/worldprobe/bitesim.h"
 #include "tests/worldprobe/forecast_probe.h"
+#include "tests/worldprobe/worldprobe.h"
 #include "tests/worldprobe/depth_probe.h"
 #include "world/fishai.h"
 #include "world/species.h"
+#include "world/venue.h"
 
 namespace {
 
@@ -36,6 +41,7 @@ void print_row(const char* label, const int16_t* v, int n, int stride) {
 }
 
 int species_view(int venue, int peg) {
+  if (!worldprobe_peg_exists(venue, peg)) return 2;
   SpeciesRecord* list = species_sort_by_name(species_load_all());
   int applied = species_apply_venue_updates(list, venue, peg);
   std::printf("venue %d peg %d: %d species, %d update files\n", venue, peg, species_count(list), applied);
@@ -62,12 +68,32 @@ int species_view(int venue, int peg) {
   return 0;
 }
 
-int usage() {
-  std::fprintf(stderr, "usage: worldprobe [--game-dir DIR] species V P | bitesim FILE [--seed N]\n");
+}  // namespace
+
+int worldprobe_usage() {
+  std::fprintf(stderr,
+               "usage: worldprobe [--game-dir DIR] species V P\n"
+               "       worldprobe [--game-dir DIR] bitesim FILE [--seed N]\n"
+               "       worldprobe [--headless] [--script FILE] [--seed N] [--game-dir DIR] forecast\n"
+               "       worldprobe [--headless] [--script FILE] [--game-dir DIR] depth V P\n"
+               "       worldprobe [--headless] [--seed N] [--game-dir DIR] [--sound-wav FILE] bite N\n"
+               "venues are numbered from 0, pegs from 1\n");
   return 2;
 }
 
-}  // namespace
+bool worldprobe_peg_exists(int venue, int peg) {
+  const int venues = venue_count();
+  if (venue < 0 || venue >= venues) {
+    std::fprintf(stderr, "worldprobe: there is no venue %d (the venues are 0 to %d)\n", venue, venues - 1);
+    return false;
+  }
+  const int pegs = venue_peg_count(venue);
+  if (peg < 1 || peg > pegs) {
+    std::fprintf(stderr, "worldprobe: venue %d has no peg %d (its pegs are 1 to %d)\n", venue, peg, pegs);
+    return false;
+  }
+  return true;
+}
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
@@ -85,5 +111,5 @@ int main(int argc, char** argv) {
   host::set_game_dir(game);
   if (rest.size() == 3 && rest[0] == "species") return species_view(std::atoi(rest[1].c_str()), std::atoi(rest[2].c_str()));
   if (rest.size() == 2 && rest[0] == "bitesim") return bitesim_run(rest[1], seed);
-  return usage();
+  return worldprobe_usage();
 }
