@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "host/files.h"
 #include "lib/environ.h"
 #include "lib/font.h"
+#include "lib/ini.h"
 #include "lib/mouse.h"
 #include "tests/graphics/display_fixture.h"
 
@@ -76,11 +78,21 @@ TEST_F(BuiltFonts, LabelsFitTheirFaces) {
       {"tm15", "You are about to terminate the membership", 1, true, 182, 467},
       {"tm15", "Please enter or select your name from the", 1, true, 192, 467},
       {"tm20", "Finish this fishing session ?", 1, true, 205, 467},
+      // The match preparation box's title, its second pass two pixels right.
+      {"tm20", "Preparing match - Please wait", 1, true, 171, 489},
   };
   for (const Fit& f : fits) {
     ASSERT_EQ(font_load(f.font), 1) << f.font;
     int end = f.x + font_text_width(uint8_t(f.spacing), f.text) + (f.shadowed ? 1 : 0);
     EXPECT_LE(end, f.right_edge) << f.font << " \"" << f.text << "\"";
+  }
+  // Every computer angler's longest status line stays inside the session's status strip.
+  ASSERT_EQ(font_load("tm10"), 1);
+  const int anglers = std::atoi(ini_read_string("Header", "Anglers", "0", "inf/anglers.ini"));
+  EXPECT_GE(anglers, 1);
+  for (int n = 1; n <= anglers; ++n) {
+    const std::string line = ini_read_numbered("Angler", "Name", n, "", "inf/anglers.ini") + std::string(" changes tactics");
+    EXPECT_LE(236 + font_text_width(1, line.c_str()), 528) << line;
   }
 }
 
