@@ -11,6 +11,8 @@
 //       the peg depth view of venue V, peg P (see depth_probe.cpp)
 //   worldprobe [--headless] [--seed N] [--game-dir DIR] [--sound-wav FILE] bite N
 //       N bite decisions on the platform with its sound output (see bite_probe.h)
+//   worldprobe [--headless] [--seed N] [--game-dir DIR] matchsim V KIND [options]
+//       a match of computer anglers fished on the emulated timer (see matchsim.h)
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +26,7 @@
 #include "tests/worldprobe/bitesim.h"
 #include "tests/worldprobe/forecast_probe.h"
 #include "tests/worldprobe/depth_probe.h"
+#include "tests/worldprobe/matchsim.h"
 #include "world/fishai.h"
 #include "world/species.h"
 
@@ -74,6 +77,7 @@ int main(int argc, char** argv) {
   if (std::find(args.begin(), args.end(), "forecast") != args.end()) return forecast_probe(args);
   if (std::find(args.begin(), args.end(), "depth") != args.end()) return depth_probe(args);
   if (std::find(args.begin(), args.end(), "bite") != args.end()) return bite_probe(args);
+  if (std::find(args.begin(), args.end(), "matchsim") != args.end()) return matchsim_probe(args);
   std::filesystem::path game = std::filesystem::current_path();
   uint32_t seed = 1;
   std::vector<std::string> rest;
