@@ -55,7 +55,9 @@ bool match_catch_counts(const SpeciesRecord* s) {
       return wanted && host::iequals(wanted->REF, s->REF);
     }
     case MATCH_TOURNAMENT:
-      return host::iequals(tournament_rules.target_fish, "ALL") || host::iequals(tournament_rules.target_fish, s->REF);
+      // The rules keep 8 characters of FISH: a longer REF is matched on as many.
+      return host::iequals(tournament_rules.target_fish, "ALL") ||
+             host::iequals(tournament_rules.target_fish, std::string_view(s->REF, strnlen(s->REF, 8)));
     default:
       return true;
   }

@@ -4,7 +4,7 @@
 
 const char* session_format_weight(int32_t drams) {
   static char text[48];
-  std::snprintf(text, sizeof text, "%ld lb, %ld oz, %ld dr", long(drams / 256), long(drams % 256 / 16),
-                long(drams % 16));
+  const int32_t pounds = drams / 256, rest = drams % 256;
+  std::snprintf(text, sizeof text, "%d lb, %d oz, %d dr", int(pounds), int(rest / 16), int(rest % 16));
   return text;
 }
