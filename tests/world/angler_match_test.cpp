@@ -280,6 +280,19 @@ TEST_F(AnglerMatchTest, PrepareAndFinish) {
   }
   EXPECT_EQ(read("records/peg2.rec").size(), 2 + kRecordEntryBytes);
   EXPECT_EQ(read("records/peg3.rec").size(), 2 + 2 * kRecordEntryBytes);
+
+  // A network client loads the species lists at preparation too (without the updates,
+  // which the server applies): its finish frees them as well.
+  angler_session.net_role = NET_ROLE_CLIENT;
+  angler_prepare_match(MATCH_SINGLE);
+  for (PegAnglerState* c = field; c; c = c->next) ASSERT_NE(c->species, nullptr);
+  angler_finish_match(MATCH_SINGLE);
+  for (PegAnglerState* c = field; c; c = c->next) EXPECT_EQ(c->species, nullptr);
+
+  // A venue without pegs prepares nothing (and divides nothing by its peg count).
+  write("inf/venues.ini", "[venue(0)]\r\nname=Dry\r\nPegs=0\r\n");
+  EXPECT_EQ(angler_prepare_match(MATCH_SINGLE), 1);
+  EXPECT_EQ(prepared_peg_count, 0);
 }
 
 TEST_F(AnglerMatchTest, ResetToComputer) {
