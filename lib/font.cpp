@@ -148,6 +148,11 @@ int font_draw_shadowed(int x, int y, uint16_t colour1, uint16_t colour2, uint8_t
   return font_draw_text(x + 1, y, colour2, spacing, target, text);
 }
 
+int font_draw_title(int x, int y, DrawTarget target, const char* text) {
+  font_draw_shadowed(x, y, 0, 0x2108, 1, target, text);
+  return font_draw_shadowed(x + 2, y, 0x5294, 0x7FFF, 1, target, text);
+}
+
 uint8_t font_char_width(uint8_t c) {
   const FontRecord* f = current();
   return f ? advance_of(*f, c) : 0;

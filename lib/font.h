@@ -59,6 +59,9 @@ int font_draw_text(int x, int y, uint16_t colour, uint8_t spacing, DrawTarget ta
 // The text in colour1 at x, then in colour2 at x + 1; returns the x after the second.
 int font_draw_shadowed(int x, int y, uint16_t colour1, uint16_t colour2, uint8_t spacing, DrawTarget target,
                        const char* text);
+// A title as the game's boxes write it over a textured panel: shadowed in 0 and 0x2108
+// at x, then in 0x5294 and white two pixels to the right. Returns the x after it.
+int font_draw_title(int x, int y, DrawTarget target, const char* text);
 uint8_t font_char_width(uint8_t c);
 // Advances plus spacings, less one spacing (0 for the empty text).
 int font_text_width(uint8_t spacing, const char* text);

@@ -27,7 +27,7 @@
 #include "session/sound_effects.h"
 #include "session/tackle_setup.h"
 #include "session/tackle_update.h"
-#include "session/weight_text.h"
+#include "world/weight_text.h"
 #include "world/weather_effects.h"
 
 namespace {

@@ -22,12 +22,13 @@
 #include "session/session_state.h"
 #include "session/sound_effects.h"
 #include "session/tackle_setup.h"
-#include "session/weight_text.h"
+#include "world/angler_match.h"
 #include "world/catch_list.h"
 #include "world/records.h"
 #include "world/species.h"
 #include "world/venue.h"
 #include "world/weather.h"
+#include "world/weight_text.h"
 
 namespace {
 
@@ -73,19 +74,9 @@ void page_wait_tick() {
 }  // namespace
 
 bool session_catch_counts(const SpeciesRecord* species) {
-  if (!species) return false;
-  const int k = kind();
-  if (k == MATCH_SPECIMEN) {
-    const SpeciesRecord* chosen = species_at_index(
-        species_catalogue, settings_checked_specimen_species(species_count(species_catalogue)));
-    return chosen && strcasecmp(chosen->REF, species->REF) == 0;
-  }
-  if (k == MATCH_TOURNAMENT) {
-    const std::string target =
-        venue_get_tournament_key(game_settings.match_venue[k], game_settings.tournament_number, "FISH", "ALL");
-    return strcasecmp(target.c_str(), "ALL") == 0 || strncasecmp(target.c_str(), species->REF, 8) == 0;
-  }
-  return true;
+  // The same rule as the computer anglers' fish, on the tournament's rules read when
+  // the match was prepared.
+  return match_catch_counts(species);
 }
 
 std::string session_record_text(uint8_t flags) {

@@ -239,13 +239,6 @@ int resolve(int reaction, SpeciesRecord* sp, int32_t size, bool struck, int unho
   return strike_resolve(reaction, sp, size, struck) ? 1 : unhooked;
 }
 
-void other_anglers_tick() {
-  const int k = settings_checked_match_kind();
-  if (k == MATCH_PRACTICE || st().session_over) return;
-  for (int peg = 1; peg <= st().venue_peg_count; ++peg)
-    if (peg != game_settings.match_peg[k]) angler_tick(peg);
-}
-
 // The rod, float and line drawn again after a frame in which the rig stayed put.
 void redraw_rig_rod_line() {
   tackle_draw_line(LINE_ERASE, DRAW_BACK);
@@ -370,7 +363,7 @@ int float_run_bite(SpeciesRecord* species, int32_t size, bool retrieving) {
         redraw_rig_rod_line();
       }
       fold_dirty_rows();
-      other_anglers_tick();
+      session_run_other_anglers();
       weather_step_effects(0);
       present_bite_rows();
       if (mouse_right_down || key == kSpace) {
@@ -399,7 +392,7 @@ int float_run_bite(SpeciesRecord* species, int32_t size, bool retrieving) {
   // The hold: the float is down and the fish holds the bait.
   for (int periods = 0; rnd_int(species->BITESTRIKE[0] * 6, species->BITESTRIKE[1] * 9) > periods; ++periods) {
     timer_countdown_start();
-    for (int f = 0; f < kHoldPeriod; ++f) other_anglers_tick();
+    for (int f = 0; f < kHoldPeriod; ++f) session_run_other_anglers();
     weather_step_effects(0);
     int32_t seen = 0;
     while (timer_countdown_elapsed() < kHoldPeriod) {

@@ -18,6 +18,7 @@
 #include "session/line.h"
 #include "session/realism.h"
 #include "session/rod.h"
+#include "session/session_anglers.h"
 #include "session/session_clock.h"
 #include "session/session_network.h"
 #include "session/session_keys.h"
@@ -26,6 +27,7 @@
 #include "session/sound_effects.h"
 #include "session/tackle_setup.h"
 #include "session/tackle_update.h"
+#include "world/angler_work.h"
 #include "world/weather.h"
 #include "world/weather_effects.h"
 
@@ -117,10 +119,9 @@ void present_dirty_rows() {
 }  // namespace
 
 void session_run_other_anglers() {
-  const int k = kind();
-  if (k == MATCH_PRACTICE || session_state.session_over || net_client()) return;
-  for (int peg = 1; peg <= session_state.venue_peg_count; ++peg)
-    if (peg != game_settings.match_peg[k]) angler_tick(peg);
+  if (kind() == MATCH_PRACTICE || session_state.session_over || net_client()) return;
+  session_tell_anglers();
+  anglers_run_pass();
 }
 
 int session_pass() {

@@ -20,6 +20,7 @@
 #include "session/record_lists.h"
 #include "session/rod.h"
 #include "session/scene_picture.h"
+#include "session/session_anglers.h"
 #include "session/session_clock.h"
 #include "session/session_loop.h"
 #include "session/session_network.h"
@@ -28,6 +29,8 @@
 #include "session/sound_effects.h"
 #include "session/tackle_setup.h"
 #include "world/angler.h"
+#include "world/angler_match.h"
+#include "world/angler_work.h"
 #include "world/bitetest.h"
 #include "world/catch_list.h"
 #include "world/fishai.h"
@@ -186,6 +189,7 @@ void session_run() {
   session_start_ticks = style_start_ticks = clock_read_ticks();
   if (net_client()) client_clock_from_server();
   s.in_session = 1;
+  session_tell_anglers();
   if (net_server()) net_send_match_start();
   startup_options.flow_speed = int16_t(peg_key_number("flowspeed", "100"));
   s.weather_effect = int16_t(weather_type_effect(game_settings.todays_weather.type));
@@ -212,6 +216,7 @@ void session_run() {
     winadd_stop_constant_sound();
   }
   s.in_session = 0;
+  angler_session = AnglerSessionFacts{};
   if (!windows && info_mode) diag_show_average_catch();
   if (!windows && startup_options.debug_screens) {
     diag_show_baits();

@@ -61,11 +61,6 @@ void scene_step_streaks(int, int) {}
 // --- Ripples: filled by casting (the shaded ring on the start-up buffer).
 void ripple_draw(int, int, int, int, int, DrawTarget) {}
 
-// --- Match set-up and computer anglers: filled by the match field work.
-int angler_prepare_match(int) { return 1; }
-void angler_finish_match(int) {}
-int angler_tick(int) { return 0; }
-
 // --- Match results: filled by the match results.
 void results_show_match() {}
 

@@ -5,9 +5,9 @@
 // function to its own file and deletes it here), keeping the name and signature. They
 // stand in the order the game is built: session keys, casting, groundbait, bites,
 // landing, the control panel, the diagnostics file, ledger indicators, rod-tip and lure
-// bites, ambient sounds and fish pictures, scene effects, the match field and computer
-// anglers, the record book, match results, network play, diagnostic screens, and the
-// Windows program's own session steps.
+// bites, ambient sounds and fish pictures, scene effects, the record book, match
+// results, network play, diagnostic screens, and the Windows program's own session
+// steps.
 #pragma once
 
 #include <cstdint>
@@ -96,13 +96,6 @@ void scene_step_streaks(int top_flag, int rain_flag);
 // Draws (mode not negative) or erases (mode negative) the ring of ripples at x, y.
 void ripple_draw(int x, int y, int radius, int greatest_radius, int mode, DrawTarget target);
 
-// --- Match set-up and computer anglers ---------------------------------------------
-// Prepares every competitor of the match kind's list; the venue's peg count plus one.
-int angler_prepare_match(int match_kind);
-// Finishes every competitor of the kind's list (their records saved, lists freed).
-void angler_finish_match(int match_kind);
-// One game tick of the competitor on the peg; 1 when it landed a fish.
-int angler_tick(int peg);
 
 // --- Match results ---------------------------------------------------------------------
 // Builds, saves and shows the match's results.

@@ -31,6 +31,16 @@ PegAnglerState* angler_find_by_peg(PegAnglerState* head, int peg) {
   return nullptr;
 }
 
+void angler_clear_catches(PegAnglerState* a) {
+  catch_free_list(a->catches);
+  a->catches = nullptr;
+  a->match_fish = 0;
+  a->match_weight = 0;
+  a->best_fish = 0;
+  a->fish_count = 0;
+  a->total_weight = 0;
+}
+
 namespace {
 
 // The 4 bytes of cell (x, y) from the open map file; past a short file's end the
@@ -107,13 +117,7 @@ int angler_seat_network_player(const SeatRequest& request) {
     a->busy_ticks = 0;
     const std::string bait(request.bait_ref, strnlen(request.bait_ref, sizeof request.bait_ref));
     a->bait = bait_find_by_ref(bait.c_str());
-    catch_free_list(a->catches);
-    a->catches = nullptr;
-    a->match_fish = 0;
-    a->match_weight = 0;
-    a->best_fish = 0;
-    a->fish_count = 0;
-    a->total_weight = 0;
+    angler_clear_catches(a);
     return peg;
   }
   return 0;

@@ -12,6 +12,7 @@
 
 struct BaitRecord;
 struct SpeciesRecord;
+struct RecordBookEntry;
 
 constexpr int kSwimSpots = 40;
 // Draws of a spot before the last one is kept, water or not.
@@ -39,12 +40,14 @@ struct PegAnglerState {
   const BaitRecord* bait = nullptr;
   uint8_t level = 0;
   SpeciesRecord* species = nullptr;
+  // The species of its own list the plan is made for (none before planning).
+  const SpeciesRecord* target = nullptr;
   uint8_t fishing = 0;
   int32_t ticks_since_cast = 0;
   int32_t ticks_since_bite = 0;
   int16_t spot = 0;
   int32_t busy_ticks = 0;
-  void* peg_records = nullptr;
+  RecordBookEntry* peg_records = nullptr;  // the peg's record list while a match runs
   CatchNode* catches = nullptr;
   uint8_t human = 0;
   uint8_t node[6] = {};
@@ -58,6 +61,8 @@ PegAnglerState* angler_new(PegAnglerState* head);
 // Frees the records only (not their species lists, peg records or catches).
 void angler_free_list(PegAnglerState* head);
 PegAnglerState* angler_find_by_peg(PegAnglerState* head, int peg);
+// Frees the competitor's catches and sets its match and catch counters to 0.
+void angler_clear_catches(PegAnglerState* angler);
 // Forty spots from the competitor's peg map file: 1 done, 0 (all dry) without a map.
 int angler_draw_swim_spots(PegAnglerState* angler);
 // 1 when a competitor of the list sits on the peg; 0 for the player's own peg (the

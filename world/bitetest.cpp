@@ -71,15 +71,19 @@ int temp_band() { return bitetest_temperature_band(bite_inputs.weather.temperatu
 
 }  // namespace
 
-int bitetest_month_of_match() {
-  int mth = bite_inputs.match_month;
-  return mth >= 1 && mth <= 12 ? mth : kInitialMonth[kind()];
+int bitetest_checked_month(int match_kind, int month) {
+  if (month >= 1 && month <= 12) return month;
+  return kInitialMonth[match_kind >= 0 && match_kind <= 3 ? match_kind : 0];
 }
 
-int bitetest_hour_of_match() {
-  int h = bite_inputs.match_start_hour;
-  return h >= 0 && h <= 23 ? h : kInitialHour[kind()];
+int bitetest_checked_hour(int match_kind, int hour) {
+  if (hour >= 0 && hour <= 23) return hour;
+  return kInitialHour[match_kind >= 0 && match_kind <= 3 ? match_kind : 0];
 }
+
+int bitetest_month_of_match() { return bitetest_checked_month(kind(), bite_inputs.match_month); }
+
+int bitetest_hour_of_match() { return bitetest_checked_hour(kind(), bite_inputs.match_start_hour); }
 
 int bitetest_style_of_tackle() {
   int s = bite_inputs.fishing_style;
@@ -112,10 +116,10 @@ int bitetest_temperature_band(int t) {
   return 11;
 }
 
-const char* bitetest_weather_ref() {
-  if (cached_weather_type != bite_inputs.weather.type) {
-    cached_weather_type = bite_inputs.weather.type;
-    cached_weather_ref = ini_read_numbered("Weather", "Ref", cached_weather_type, "", "inf\\weather.ini");
+const char* bitetest_weather_ref(int type) {
+  if (cached_weather_type != type) {
+    cached_weather_type = type;
+    cached_weather_ref = ini_read_numbered("Weather", "Ref", type, "", "inf\\weather.ini");
   }
   return cached_weather_ref.c_str();
 }
@@ -131,14 +135,18 @@ const SpeciesBaitEntry* bitetest_find_bait_entry(const SpeciesRecord* s) {
   return species_find_bait_entry(s, b->Ref);
 }
 
-const SpeciesWeatherEntry* bitetest_find_weather_entry(const SpeciesRecord* s) {
+const SpeciesWeatherEntry* bitetest_weather_entry(const SpeciesRecord* s, int weather_type) {
   if (!s) return nullptr;
-  const SpeciesWeatherEntry* e = species_find_weather_entry(s, bitetest_weather_ref());
+  const SpeciesWeatherEntry* e = species_find_weather_entry(s, bitetest_weather_ref(weather_type));
   if (!e && !lib::windows_edition()) {
     ++bitetest_tone_count;
     speaker_tone(900, 20);
   }
   return e;
+}
+
+const SpeciesWeatherEntry* bitetest_find_weather_entry(const SpeciesRecord* s) {
+  return bitetest_weather_entry(s, bite_inputs.weather.type);
 }
 
 double bitetest_groundbait_cell_factor(SpeciesRecord* s, int x, int y) {
@@ -190,6 +198,14 @@ int bitetest_session_groundbait(SpeciesRecord* list) {
     }
   }
   return species;
+}
+
+int bitetest_bait_sense(const SpeciesRecord* s, const BaitRecord* bait) {
+  int senses = 0, sum = 0;
+  if (s->SMELL) sum += bait->Smell, ++senses;
+  if (s->MOVEMENT) sum += bait->Move, ++senses;
+  if (s->VISION) sum += bait->Sight, ++senses;
+  return senses == 0 ? -1 : sum / senses;
 }
 
 bool bitetest_bait(SpeciesRecord* s) {
@@ -359,12 +375,8 @@ bool bitetest_bait_depth(int x, int y, float bait_depth, SpeciesRecord* s) {
   const BaitRecord* bait = bait_by_index(bite_inputs.hook_bait);
   if (depth == 0 || !bait) return false;
   const double rel = b / depth * 100;
-  int senses = 0, sum = 0;
-  if (s->SMELL) sum += bait->Smell, ++senses;
-  if (s->MOVEMENT) sum += bait->Move, ++senses;
-  if (s->VISION) sum += bait->Sight, ++senses;
-  if (senses == 0) return false;
-  const int sense = sum / senses;
+  const int sense = bitetest_bait_sense(s, bait);
+  if (sense < 0) return false;
   double f = depth * double(P) * 0.01;
   int up = rnd_int(0, 8);
   int down = rnd_int(0, 8);

@@ -11,6 +11,8 @@
 #include "world/species.h"
 #include "world/weather.h"
 
+struct BaitRecord;
+
 enum BiteCheck {
   CHECK_BAIT = 0, CHECK_STYLE, CHECK_DEPTH, CHECK_AREA, CHECK_WATER_DEPTH, CHECK_WATER_FLOW, CHECK_TIME,
   CHECK_WEATHER, CHECK_CONDITIONS, CHECK_MONTH, CHECK_FISH_PER_MIN, CHECK_FISH_CAUTION, CHECK_COUNT
@@ -63,9 +65,15 @@ double bitetest_level_factor(int level);
 int bitetest_temperature_band(int temperature);
 const SpeciesBaitEntry* bitetest_find_bait_entry(const SpeciesRecord* s);
 const SpeciesWeatherEntry* bitetest_find_weather_entry(const SpeciesRecord* s);
-// The Ref of the day's weather type, read from the weather file once per type.
-const char* bitetest_weather_ref();
+// The Ref of a weather type, read from the weather file once per type.
+const char* bitetest_weather_ref(int type);
 void bitetest_forget_weather_ref();
+// The species' entry for a weather type; a missing one sounds the tone (DOS program).
+const SpeciesWeatherEntry* bitetest_weather_entry(const SpeciesRecord* s, int weather_type);
+
+// The bait's appeal to the senses the species has (the average of the bait's Smell,
+// Move and Sight for SMELL, MOVEMENT and VISION); -1 for a species with none of them.
+int bitetest_bait_sense(const SpeciesRecord* s, const BaitRecord* bait);
 
 bool bitetest_bait(SpeciesRecord* s);
 bool bitetest_style(SpeciesRecord* s);
@@ -83,6 +91,8 @@ int bitetest_fish_size(int x, int y, SpeciesRecord* s);
 
 // Range-checked views of the inputs: out-of-range month, hour and style take the
 // match kind's initial value.
+int bitetest_checked_month(int match_kind, int month);  // 1-12
+int bitetest_checked_hour(int match_kind, int hour);    // 0-23
 int bitetest_month_of_match();
 int bitetest_hour_of_match();
 int bitetest_style_of_tackle();

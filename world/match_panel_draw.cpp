@@ -87,8 +87,7 @@ void draw_kind_line(int form, const PanelChoice& c, DrawTarget target) {
   // Centred as if it had one more blank at its end.
   const int x = 320 - font_text_width(1, (text + " ").c_str()) / 2;
   if (form == PANEL_PRE_SESSION) {
-    font_draw_shadowed(x, 18, 0, 0x2108, 1, target, text.c_str());
-    font_draw_shadowed(x + 2, 18, 0x5294, GFX_WHITE, 1, target, text.c_str());
+    font_draw_title(x, 18, target, text.c_str());
   } else {
     font_draw_text(x, 330, 0x0100, 1, target, text.c_str());
   }

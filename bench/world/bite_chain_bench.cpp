@@ -3,10 +3,7 @@
 // (none expected once the weather Ref is cached).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
+#include "bench/world/resource_count.h"
 #include "host/files.h"
 #include "lib/rnd.h"
 #include "world/bait.h"
@@ -15,20 +12,6 @@
 #include "world/fishai.h"
 #include "world/pegmap.h"
 #include "world/weather.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-// Counting replacements of the global allocation functions (malloc/free based).
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t n) {
-  ++g_allocations;
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 
 static void bite_chain(benchmark::State& state) {
   host::set_game_dir(QUILL_GAME_DIR);
@@ -48,14 +31,14 @@ static void bite_chain(benchmark::State& state) {
   bitetest_forget_weather_ref();
   bite_chain_decide(list);  // reads the weather Ref once
   long bites = 0;
-  const long before = g_allocations.load();
+  const long before = bench_allocations();
   for (auto _ : state) {
     BiteDecision d = bite_chain_decide(list);
     benchmark::DoNotOptimize(d);
     if (d.species) ++bites;
   }
   state.counters["allocations_per_decision"] =
-      benchmark::Counter(double(g_allocations.load() - before) / double(state.iterations()));
+      benchmark::Counter(double(bench_allocations() - before) / double(state.iterations()));
   state.counters["bites"] = double(bites);
   state.SetItemsProcessed(state.iterations());
   species_free_list(list);

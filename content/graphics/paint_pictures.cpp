@@ -451,6 +451,24 @@ Canvas paint_fscreen() {
   return c;
 }
 
+// Dry reeds in a mid tone, behind the match preparation box's title: its dark first
+// pass and its light second pass both stand out from it.
+Canvas paint_marsh() {
+  Noise n(707);
+  Canvas c(64, 64);
+  c.shade([&](int x, int y) {
+    float fx = float(x) / 16.0f, fy = float(y) / 16.0f;
+    // Stems: upright stripes that sway a little with the height, repeating every 64 pixels.
+    float sway = 2.5f * std::sin(float(y) * (2 * kPi / 64.0f) + 1.3f * n.fbm(fx, 0.0f, 2, 4, 4));
+    float stem = std::fabs(std::sin((float(x) + sway) * (2 * kPi / 64.0f) * 5.0f));
+    float g = n.fbm(fx, fy, 4, 4, 4);
+    Col straw = rgb(0.55f, 0.52f, 0.34f), shadow = rgb(0.36f, 0.38f, 0.25f);
+    Col base = mix(shadow, straw, 0.35f + 0.65f * smooth(0.25f, 0.9f, stem));
+    return scale(base, 0.9f + 0.2f * g);
+  });
+  return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -470,7 +488,7 @@ int main(int argc, char** argv) {
       {"book2.pcx", paint_book2, true},     {"logo.pcx", paint_logo, false},      {"pen.pcx", paint_pen, false},
       {"brick.pcx", paint_brick, true},     {"mbtex.pcx", paint_mbtex, true},     {"credits.pcx", paint_credits, true},
       {"fscreen.pcx", paint_fscreen, true},
-      {"pagtex.pcx", paint_pagtex, true},
+      {"pagtex.pcx", paint_pagtex, true},   {"marsh.pcx", paint_marsh, true},
   };
   bool ok = true;
   std::string error;

@@ -7,6 +7,9 @@
 //    BITESPEED at most 7, BITEPATTERN summing above 0, BITESTRIKE at least 3 (a float
 //    held under at least 18 periods of 8 ticks, time enough to strike);
 //  - peg maps are 49,152 bytes with no depth of 255;
+//  - inf/anglers.ini has an angler for every peg but the player's on the largest
+//    venue, each with a name of its own (at most 20 characters) and a level 0-7, and
+//    every level at least twice;
 //  - every species names a picture (at most 130 by 60), a small picture (at most 96
 //    by 48) and a description page, every bait a picture (at most 28 by 28) and a
 //    description page; the files exist, the pictures load and their corners are
@@ -227,6 +230,29 @@ void check_floats(const std::vector<std::string>& baits) {
   if (luminous == 0) fault(file, "no float with a luminous tip");
 }
 
+void check_anglers(int largest_pegs) {
+  const char* file = "inf/anglers.ini";
+  const int count = std::atoi(ini_read_string("Header", "Anglers", "0", file));
+  if (count < largest_pegs - 1)
+    fault(file, std::to_string(count) + " anglers for a venue of " + std::to_string(largest_pegs) + " pegs");
+  std::set<std::string> names;
+  int per_level[8] = {};
+  for (int n = 1; n <= count; ++n) {
+    const std::string where = std::string(file) + " Angler(" + std::to_string(n) + ")";
+    const std::string name = ini_read_numbered("Angler", "Name", n, "", file);
+    if (name.empty() || name.size() > 20) fault(where, "name empty or longer than 20 characters: " + name);
+    if (!names.insert(upper(name)).second) fault(where, "name used twice: " + name);
+    const std::string level = ini_read_numbered("Angler", "Level", n, "", file);
+    const int l = std::atoi(level.c_str());
+    if (level.empty() || l < 0 || l > 7 || std::to_string(l) != level)
+      fault(where, "level not 0-7: " + level);
+    else
+      ++per_level[l];
+  }
+  for (int l = 0; l < 8; ++l)
+    if (per_level[l] < 2) fault(file, "level " + std::to_string(l) + " given to fewer than two anglers");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -236,7 +262,7 @@ int main(int argc, char** argv) {
   }
   const fs::path game = argv[1];
   host::set_game_dir(game);
-  int texts = 0, species = 0, maps = 0;
+  int texts = 0, species = 0, maps = 0, largest_pegs = 0;
   for (const auto& e : fs::recursive_directory_iterator(game)) {
     if (!e.is_regular_file()) continue;
     std::string ext = upper(e.path().extension().string());
@@ -266,6 +292,7 @@ int main(int argc, char** argv) {
     std::string pegdir = ini_read_numbered("venue", "pegdir", v, "<None>", "inf/venues.ini");
     if (host::iequals(ini_read_numbered("venue", "name", v, "<>", "inf/venues.ini"), "<>")) break;
     int pegs = std::atoi(ini_read_numbered("venue", "Pegs", v, "0", "inf/venues.ini"));
+    largest_pegs = std::max(largest_pegs, pegs);
     for (int p = 1; p <= pegs; ++p) {
       std::string data = ini_read_numbered("peg", "data", p, "<None>", pegdir.c_str());
       auto bytes = host::read_file(data);
@@ -284,6 +311,7 @@ int main(int argc, char** argv) {
     }
   }
   if (maps == 0) fault("inf/venues.ini", "no peg maps");
+  check_anglers(largest_pegs);
   std::printf("%d text files, %d species, %d maps: %d faults\n", texts, species, maps, faults);
   return faults ? 1 : 0;
 }

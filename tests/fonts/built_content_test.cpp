@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "host/files.h"
 #include "lib/environ.h"
 #include "lib/font.h"
+#include "lib/ini.h"
 #include "lib/mouse.h"
 #include "tests/graphics/display_fixture.h"
 
@@ -84,11 +86,21 @@ TEST_F(BuiltFonts, LabelsFitTheirFaces) {
       {"tm10", "You have caught 99 fish, with a total weight of 99 lb, 15 oz, 15 dr", 1, false, 238, 528},
       {"tm26", "Your line has snapped !!!!", 1, true, 164, 639},
       {"tm26", "The fish has got off your hook !!", 1, true, 124, 639},
+      // The match preparation box's title, its second pass two pixels right.
+      {"tm20", "Preparing match - Please wait", 1, true, 171, 489},
   };
   for (const Fit& f : fits) {
     ASSERT_EQ(font_load(f.font), 1) << f.font;
     int end = f.x + font_text_width(uint8_t(f.spacing), f.text) + (f.shadowed ? 1 : 0);
     EXPECT_LE(end, f.right_edge) << f.font << " \"" << f.text << "\"";
+  }
+  // Every computer angler's longest status line stays inside the session's status strip.
+  ASSERT_EQ(font_load("tm10"), 1);
+  const int anglers = std::atoi(ini_read_string("Header", "Anglers", "0", "inf/anglers.ini"));
+  EXPECT_GE(anglers, 1);
+  for (int n = 1; n <= anglers; ++n) {
+    const std::string line = ini_read_numbered("Angler", "Name", n, "", "inf/anglers.ini") + std::string(" changes tactics");
+    EXPECT_LE(236 + font_text_width(1, line.c_str()), 528) << line;
   }
 }
 

@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "session/cast_flight.h"
-#include "session/weight_text.h"
+#include "world/weight_text.h"
 #include "tests/session/session_fixture.h"
 
 namespace {

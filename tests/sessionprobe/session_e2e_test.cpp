@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -359,4 +360,33 @@ TEST(SessionRun, ACastSweepsChargesAndLandsTheFloat) {
   const double y = std::stod(summary_value(r.out, "tackle:", "y"));
   EXPECT_LT(y, 400.0);
   EXPECT_GT(std::stod(summary_value(r.out, "tackle:", "line out")), 16.0);
+}
+
+// A single match on Heron Mere with the computer anglers on the other seven pegs: a
+// second in, the status strip tells of a cast; the match ends by time; each competitor's
+// peg record file is written whole (a count, then whole 139-byte entries); the scene
+// comes back clean.
+TEST(SessionRun, ComputerAnglersFishTheMatchAndKeepTheirPegRecords) {
+  qt::GameCopy game;
+  qt::RunResult r = run_probe(game, "wait 1000\nshot strip.png\nwait 45000\n",
+                              {"--kind", "1", "--venue", "0", "--peg", "1", "--minutes", "10", "--check-clean"});
+  ASSERT_EQ(r.status, 0) << r.describe() << "\n" << r.out;
+  auto shot = qt::read_png(game.shot("strip.png"));
+  ASSERT_TRUE(shot);
+  EXPECT_TRUE(qt::matches_golden(qt::crop(*shot, 232, 3, 531, 18), "sessionprobe", "anglers_strip_s1"));
+  EXPECT_EQ(summary_value(r.out, "session:", "over"), "1");
+  EXPECT_NE(r.out.find("clean: yes"), std::string::npos) << r.out;
+  size_t entries = 0;
+  for (int peg = 2; peg <= 8; ++peg) {
+    char name[32];
+    std::snprintf(name, sizeof name, "records/heron%02d.rec", peg);
+    auto bytes = game.read(name);
+    ASSERT_TRUE(bytes) << name;
+    ASSERT_GE(bytes->size(), 2u) << name;
+    const size_t count = (*bytes)[0] | (*bytes)[1] << 8;
+    EXPECT_EQ(bytes->size(), 2 + 139 * count) << name;
+    entries += count;
+  }
+  EXPECT_GT(entries, 0u) << "ten minutes of seven anglers land a fish";
+  EXPECT_FALSE(game.exists("records/heron01.rec")) << "the player's peg is not the anglers' to write";
 }

@@ -6,11 +6,13 @@
 //                [--venue V] [--peg P] [--kind K] [--minutes M] [--hour H] [--float N] [--bait N]
 //                [--switches LIST] [--weather TYPE CLOUD SUN WX WY] [--rig X Y]
 //                [--bite SECS REF DRAMS] [--trace] [--check-clean] [--shot-end FILE]
+//                [--tourn T] [--specimen REF]
 //
 // It runs the program's own start-up to the main menu, fills member slot 0 as the
 // login does ("Guest member"), sets the match and tackle settings given (float fishing
 // with --float or --bait), runs session_run, prints a summary and shuts down as the
-// program does.
+// program does. A match (kind 1 to 3) whose competitor list is empty gets its field of
+// computer anglers built first, as the pre-session screen will do.
 //  --switches  the guest's realism switches and display options that are on, separated
 //              by commas: lose_bait, reel_in, bite_warning, conditions, no_snaps,
 //              rod_quality, light, weather (or "none"; all are off otherwise)
@@ -23,6 +25,8 @@
 //              back buffer must equal the lit scene outside the control panel's rows;
 //              otherwise the exit status is 1
 //  --shot-end FILE  a screenshot when the loop ends
+//  --tourn T   the tournament fished (kind 3); its rules are read before the session
+//  --specimen REF  the species of a specimen match (kind 2)
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
@@ -57,13 +61,15 @@
 #include "session/tackle_land.h"
 #include "session/tackle_setup.h"
 #include "session/tackle_update.h"
+#include "world/angler_match.h"
 #include "world/pegmap.h"
 #include "world/species.h"
 
 namespace {
 
 struct ProbeOptions {
-  std::optional<int> venue, peg, kind, minutes, hour, float_index, bait;
+  std::optional<int> venue, peg, kind, minutes, hour, float_index, bait, tourn;
+  std::optional<std::string> specimen;
   std::optional<std::string> switches;
   std::optional<WeatherState> weather;
   std::optional<std::pair<float, float>> rig;
@@ -138,6 +144,12 @@ bool take_probe_options(std::vector<std::string>& args, std::string& error) {
     else if (a == "--hour") { if (!one_int(g_opts.hour)) return false; }
     else if (a == "--float") { if (!one_int(g_opts.float_index)) return false; }
     else if (a == "--bait") { if (!one_int(g_opts.bait)) return false; }
+    else if (a == "--tourn") { if (!one_int(g_opts.tourn)) return false; }
+    else if (a == "--specimen") {
+      if (!need(1)) return false;
+      g_opts.specimen = value(1);
+      ++i;
+    }
     else if (a == "--switches") {
       if (!need(1)) return false;
       g_opts.switches = value(1);
@@ -370,6 +382,21 @@ void probe_screen() {
   if (g_opts.float_index || g_opts.bait) tackle_selection.fishing_style = STYLE_FLOAT;
   if (g_opts.float_index) tackle_selection.selected_float = int16_t(*g_opts.float_index);
   if (g_opts.bait) tackle_selection.hook_bait = uint8_t(*g_opts.bait);
+  if (g_opts.tourn) game_settings.tournament_number = int16_t(*g_opts.tourn);
+  if (g_opts.specimen) {
+    const int index = species_index_of(species_catalogue, g_opts.specimen->c_str());
+    if (index < 0) {
+      std::fprintf(stderr, "sessionprobe: no species %s\n", g_opts.specimen->c_str());
+      g_run.rig_refused = true;
+      return;
+    }
+    game_settings.specimen_species = int16_t(index);
+  }
+  if (k != MATCH_PRACTICE && !game_settings.competitor_lists[k]) {
+    game_settings.competitor_lists[k] =
+        angler_build_field(nullptr, game_settings.match_peg[k], game_settings.match_venue[k]);
+    if (k == MATCH_TOURNAMENT) angler_read_tournament_rules();
+  }
   if (g_opts.rig && !legal_landing(g_opts.rig->first, g_opts.rig->second)) {
     std::fprintf(stderr, "sessionprobe: %g,%g is not water of the peg\n", double(g_opts.rig->first),
                  double(g_opts.rig->second));

@@ -1,5 +1,7 @@
-// Golden pictures: compared as decoded pixels, (re)written with QUILL_UPDATE_GOLDENS=1.
+// Golden pictures, compared as decoded pixels, and golden texts, compared byte for byte;
+// both (re)written with QUILL_UPDATE_GOLDENS=1.
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 
 #include "tests/support/game_run.h"
@@ -56,6 +58,32 @@ std::string hex(uint32_t c) {
   f << differing << " pixels differ; first at (" << fx << "," << fy << "): " << hex(actual.at(fx, fy))
     << ", golden " << hex(expected->at(fx, fy));
   return f;
+}
+
+::testing::AssertionResult matches_text_golden(const std::string& actual, std::string_view area,
+                                               std::string_view file_name) {
+  fs::path golden = source_dir() / "tests" / std::string(area) / "golden" / std::string(file_name);
+  if (updating()) {
+    fs::create_directories(golden.parent_path());
+    std::ofstream(golden, std::ios::binary) << actual;
+    return ::testing::AssertionSuccess() << "golden written: " << golden;
+  }
+  std::ifstream in(golden, std::ios::binary);
+  if (!in)
+    return ::testing::AssertionFailure() << "no golden " << golden << " (run with QUILL_UPDATE_GOLDENS=1 to write it)";
+  std::stringstream expected;
+  expected << in.rdbuf();
+  if (expected.str() == actual) return ::testing::AssertionSuccess();
+  fs::path kept = binary_dir() / "golden-failures" / std::string(area) / std::string(file_name);
+  std::error_code ec;
+  fs::create_directories(kept.parent_path(), ec);
+  std::ofstream(kept, std::ios::binary) << actual;
+  const auto want = lines_of(expected.str()), got = lines_of(actual);
+  size_t i = 0;
+  while (i < want.size() && i < got.size() && want[i] == got[i]) ++i;
+  return ::testing::AssertionFailure() << "text differs from " << golden << " (actual kept as " << kept
+                                       << ") first at line " << i + 1 << ": \"" << (i < got.size() ? got[i] : "")
+                                       << "\", golden \"" << (i < want.size() ? want[i] : "") << "\"";
 }
 
 ::testing::AssertionResult matches_golden(const fs::path& actual_png, std::string_view area, std::string_view name) {

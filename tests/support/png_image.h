@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -42,5 +43,8 @@ Image crop(const Image& img, int x0, int y0, int x1, int y1);
 ::testing::AssertionResult matches_golden(const std::filesystem::path& actual_png, std::string_view area,
                                           std::string_view name);
 ::testing::AssertionResult matches_golden(const Image& actual, std::string_view area, std::string_view name);
+// Compares a text with tests/<area>/golden/<file_name> byte for byte.
+::testing::AssertionResult matches_text_golden(const std::string& actual, std::string_view area,
+                                               std::string_view file_name);
 
 }  // namespace quill_test

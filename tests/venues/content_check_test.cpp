@@ -6,11 +6,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "host/files.h"
 #include "lib/image.h"
 #include "lib/ini.h"
+#include "world/angler_match.h"
 #include "world/pegmap.h"
+#include "world/species.h"
+#include "world/species_rules.h"
 #include "world/venue.h"
 
 namespace {
@@ -132,6 +136,62 @@ TEST_F(VenueContent, TournamentFilesCountedBothWays) {
       EXPECT_TRUE(number(time) >= 0 && number(time) <= 23) << ref;
     }
   }
+}
+
+// A tournament's rules can be fished by the computer anglers: the level cap is the one
+// its rule lines state (7 when they state none), the target is a species of the venue,
+// some allowed style suits it and has a bait the target takes, and it is judged 1-4.
+TEST_F(VenueContent, TournamentRulesCanBeFished) {
+  SpeciesRecord* species = species_load_all();
+  for (int v = 0; v < venue_count(); ++v) {
+    const std::string file = venue_get_key(v, "tourn", "<None>");
+    const std::string fish_list = venue_get_key(v, "Fish", "[None]");
+    const int count = number(ini_read_string("Header", "tournements", "0", file.c_str()));
+    for (int t = 1; t <= count; ++t) {
+      auto key = [&](const char* k, const char* d) { return venue_get_tournament_key(v, t, k, d); };
+      SCOPED_TRACE(key("REF", "[None]"));
+      int stated = 7;
+      for (const char* rule : {"Rule1", "Rule2", "Rule3", "Rule4"}) {
+        const std::string text = key(rule, "");
+        const size_t at = text.find("level ");
+        if (at != std::string::npos && text.find(" or below") != std::string::npos)
+          stated = number(text.substr(at + 6));
+      }
+      EXPECT_EQ(key("LEVEL", "0"), std::to_string(stated));
+      const int type = number(key("TYPE", "1"));
+      EXPECT_TRUE(type >= 1 && type <= 4) << type;
+
+      const std::string target = key("FISH", "ALL");
+      std::vector<std::string> candidates;
+      if (host::iequals(target, "ALL")) {
+        for (SpeciesRecord* s = species; s; s = s->next)
+          if (host::iequals(ini_read_string("Fish", s->REF, "No", fish_list.c_str()), "Yes")) candidates.push_back(s->REF);
+      } else {
+        EXPECT_TRUE(host::iequals(ini_read_string("Fish", target.c_str(), "No", fish_list.c_str()), "Yes"))
+            << target << " is not on " << fish_list;
+        candidates.push_back(target);
+      }
+      bool fishable = false;
+      const char* flags[4] = {"FLOAT", "LEDGER", "SPIN", "FLY"};
+      for (const std::string& ref : candidates) {
+        const SpeciesRecord* s = species_find_by_ref(species, ref.c_str());
+        ASSERT_NE(s, nullptr) << ref;
+        for (int style = 0; style < 4; ++style) {
+          if (key(flags[style], "1") != "1" || species_style_figures(s, style)[BITE_COLUMN] <= 0) continue;
+          for (const SpeciesBaitEntry& e : s->bait_entries) {
+            const int section = angler_bait_section(e.prefix);
+            if (section < 0) continue;
+            const int bait_type = number(ini_read_numbered("Bait", "Type", section, "0", "inf/baits.ini"));
+            const int hook = number(ini_read_numbered("Bait", "Hbait", section, "1", "inf/baits.ini"));
+            const bool fits = style <= 1 ? bait_type == 1 && hook == 1 : bait_type == style;
+            fishable |= fits && e.figures[BITE_COLUMN] > 0;
+          }
+        }
+      }
+      EXPECT_TRUE(fishable) << target;
+    }
+  }
+  species_free_list(species);
 }
 
 TEST_F(VenueContent, RecordsFolderShipped) {

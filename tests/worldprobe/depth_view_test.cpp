@@ -63,7 +63,7 @@ TEST(Worldprobe, UsageAndBadVenuesOrPegs) {
   qt::GameCopy game;
   qt::RunResult usage = game.run({.program = kProbe, .headless = false, .extra_args = {"fishing"}});
   EXPECT_EQ(usage.status, 2) << usage.describe();
-  for (const char* mode : {"species V P", "bitesim FILE", "forecast", "depth V P", "bite N", "pegs from 1"})
+  for (const char* mode : {"species V P", "bitesim FILE", "forecast", "depth V P", "bite N", "matchsim V KIND", "pegs from 1"})
     EXPECT_NE(usage.err.find(mode), std::string::npos) << mode << " in\n" << usage.err;
   const struct {
     std::vector<std::string> args;

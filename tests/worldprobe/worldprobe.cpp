@@ -11,6 +11,8 @@
 //       the peg depth view of venue V, peg P (see depth_probe.cpp)
 //   worldprobe [--headless] [--seed N] [--game-dir DIR] [--sound-wav FILE] bite N
 //       N bite decisions on the platform with its sound output (see bite_probe.h)
+//   worldprobe [--headless] [--seed N] [--game-dir DIR] matchsim V KIND [options]
+//       a match of computer anglers fished on the emulated timer (see matchsim.h)
 //
 // Venues are numbered from 0, pegs from 1. A bad command line, venue or peg is
 // reported with exit status 2.
@@ -28,6 +30,7 @@
 #include "tests/worldprobe/forecast_probe.h"
 #include "tests/worldprobe/worldprobe.h"
 #include "tests/worldprobe/depth_probe.h"
+#include "tests/worldprobe/matchsim.h"
 #include "world/fishai.h"
 #include "world/species.h"
 #include "world/venue.h"
@@ -77,6 +80,8 @@ int worldprobe_usage() {
                "       worldprobe [--headless] [--script FILE] [--seed N] [--game-dir DIR] forecast\n"
                "       worldprobe [--headless] [--script FILE] [--game-dir DIR] depth V P\n"
                "       worldprobe [--headless] [--seed N] [--game-dir DIR] [--sound-wav FILE] bite N\n"
+               "       worldprobe [--headless] [--seed N] [--game-dir DIR] matchsim V KIND\n"
+               "                  [--peg P] [--minutes M] [--month N] [--hour H] [--tourn T] [--specimen REF] [--jinfo] [--shot FILE]\n"
                "venues are numbered from 0, pegs from 1\n");
   return 2;
 }
@@ -100,6 +105,7 @@ int main(int argc, char** argv) {
   if (std::find(args.begin(), args.end(), "forecast") != args.end()) return forecast_probe(args);
   if (std::find(args.begin(), args.end(), "depth") != args.end()) return depth_probe(args);
   if (std::find(args.begin(), args.end(), "bite") != args.end()) return bite_probe(args);
+  if (std::find(args.begin(), args.end(), "matchsim") != args.end()) return matchsim_probe(args);
   std::filesystem::path game = std::filesystem::current_path();
   uint32_t seed = 1;
   std::vector<std::string> rest;

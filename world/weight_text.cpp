@@ -1,4 +1,4 @@
-#include "session/weight_text.h"
+#include "world/weight_text.h"
 
 #include <cstdio>
 

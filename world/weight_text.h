@@ -1,4 +1,5 @@
-// Weights in drams as the game writes them.
+// Weights in drams as the game writes them: the session's catch lines and the computer
+// anglers' status strip.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,3 @@
+#include "net/angling_event.h"
+
+void net_send_angling_event(int, const AnglingEvent&) {}

@@ -1,0 +1,13 @@
+// The match simulation of worldprobe: a match field built, prepared and fished on the
+// emulated timer, without the player's session.
+#pragma once
+
+#include <string>
+#include <vector>
+
+// worldprobe [--headless] [--seed N] [--game-dir DIR] matchsim V KIND [--peg P]
+//   [--minutes M] [--month N] [--hour H] [--tourn T] [--specimen REF] [--jinfo]
+//   [--shot FILE]
+// Prints the match and returns 0 when every acceptance rule holds, 1 when one fails
+// (a FAIL line says which), 2 for a bad command line.
+int matchsim_probe(const std::vector<std::string>& args);

@@ -1,0 +1,182 @@
+// Matches of computer anglers simulated by worldprobe on fresh copies of the game
+// folder: the printed match against its golden, the record files it leaves, and the
+// acceptance rules matchsim checks itself (a FAIL line and status 1 when one breaks).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <ostream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/support/game_run.h"
+#include "tests/support/png_image.h"
+#include "world/records.h"
+
+namespace qt = quill_test;
+
+namespace {
+
+qt::RunResult matchsim(const qt::GameCopy& game, uint32_t seed, std::vector<std::string> args) {
+  args.insert(args.begin(), "matchsim");
+  return game.run({.program = "tests/worldprobe/worldprobe", .seed = seed, .extra_args = args, .timeout_s = 900});
+}
+
+struct Totals {
+  long fish = 0, weight = 0;
+};
+
+// The entries of a record file, or none when it is missing; fails the test on a size
+// that is not a count and whole entries.
+std::vector<RecordBookEntry> entries_of(const qt::GameCopy& game, const std::string& rel) {
+  std::vector<RecordBookEntry> out;
+  auto bytes = game.read(rel);
+  if (!bytes) return out;
+  EXPECT_GE(bytes->size(), 2u) << rel;
+  if (bytes->size() < 2) return out;
+  const size_t count = (*bytes)[0] | (*bytes)[1] << 8;
+  EXPECT_EQ(bytes->size(), 2 + count * kRecordEntryBytes) << rel;
+  for (size_t i = 0; i < count && 2 + (i + 1) * kRecordEntryBytes <= bytes->size(); ++i) {
+    RecordBookEntry e;
+    records_entry_from_bytes(&(*bytes)[2 + i * kRecordEntryBytes], e);
+    out.push_back(e);
+  }
+  return out;
+}
+
+Totals sum(const std::vector<RecordBookEntry>& entries) {
+  Totals t;
+  for (const RecordBookEntry& e : entries) t.fish += e.number_caught, t.weight += e.weight_caught;
+  return t;
+}
+
+TEST(MatchSim, HeronMereSingleMatchAsItsGoldenWithItsRecords) {
+  qt::GameCopy game;
+  qt::RunResult r = matchsim(game, 1, {"0", "1", "--peg", "1", "--minutes", "60", "--shot", "prepare.png"});
+  ASSERT_EQ(r.status, 0) << r.describe() << "\n" << r.out;
+  // The match as printed, without what the screen's bring-up writes before it.
+  const size_t from = r.out.find("matchsim venue");
+  ASSERT_NE(from, std::string::npos) << r.out;
+  EXPECT_TRUE(qt::matches_text_golden(r.out.substr(from), "worldprobe", "matchsim_0_1.txt"));
+  EXPECT_TRUE(qt::matches_golden(game.shot("prepare.png"), "worldprobe", "matchsim_prepare"));
+  EXPECT_FALSE(game.exists("CATCHES.DAT"));  // written only with JINFO
+
+  // Each competitor's peg file holds its catches; the all-time file the whole field's.
+  std::map<int, Totals> printed;
+  std::set<std::string> seen;
+  Totals field;
+  for (const std::string& line : qt::lines_of(r.out)) {
+    int peg = 0, caught = 0, total = 0, weight = 0, x = 0, y = 0, flags = 0;
+    char ref[16] = {};
+    if (std::sscanf(line.c_str(), "peg %d casts %*d changes %*d reelins %*d match %*d fish %*d dr best %*d dr caught %d total %d dr",
+                    &peg, &caught, &total) == 3) {
+      printed[peg] = Totals{caught, total};
+      field.fish += caught;
+      field.weight += total;
+    }
+    const size_t at = line.find(" peg ");
+    if (line.rfind("catch ", 0) == 0 && at != std::string::npos &&
+        std::sscanf(line.c_str() + at, " peg %d %15s %d dr at %d,%d flags %d", &peg, ref, &weight, &x, &y, &flags) == 6) {
+      // The first fish of each species is the all-time record (it counts in a single match).
+      if (seen.insert(ref).second) EXPECT_EQ(flags, 1 + 16) << line;
+      else EXPECT_NE(flags & 16, 0) << line;
+    }
+  }
+  ASSERT_EQ(printed.size(), 7u) << r.out;
+  EXPECT_GE(field.fish, 1);
+  for (const auto& [peg, totals] : printed) {
+    char name[32];
+    std::snprintf(name, sizeof name, "records/heron%02d.rec", peg);
+    const Totals booked = sum(entries_of(game, name));
+    EXPECT_EQ(booked.fish, totals.fish) << name;
+    EXPECT_EQ(booked.weight, totals.weight) << name;
+  }
+  const Totals all_time = sum(entries_of(game, "data/records.dat"));
+  EXPECT_EQ(all_time.fish, field.fish);
+  EXPECT_EQ(all_time.weight, field.weight);
+  EXPECT_EQ(sum(entries_of(game, "records/heron.rec")).fish, field.fish);
+}
+
+TEST(MatchSim, CatchesLogWithJinfo) {
+  qt::GameCopy game;
+  qt::RunResult r = matchsim(game, 2, {"2", "1", "--minutes", "1", "--jinfo"});
+  ASSERT_EQ(r.status, 0) << r.describe() << "\n" << r.out;
+  int landed = 0;
+  for (const std::string& line : qt::lines_of(r.out)) landed += line.rfind("catch ", 0) == 0;
+  int weighed = 0, missed = 0;
+  for (const std::string& line : qt::lines_of(game.read_text("CATCHES.DAT"))) {
+    if (line == "Missed on baitsize") ++missed;
+    else if (line.find(" Level = ") != std::string::npos && line.find(" Size = ") != std::string::npos) ++weighed;
+    else ADD_FAILURE() << "unexpected line: " << line;
+  }
+  EXPECT_GT(landed, 0);
+  EXPECT_EQ(weighed, landed + missed);
+}
+
+// Kind 1, three hours, every venue and three seeds: matchsim checks that every
+// competitor has a bait and casts in the first minute, the field's catch rate and
+// spread, the species caught, the weights, and no missing weather entry.
+struct VenueSeed {
+  int venue, seed;
+};
+void PrintTo(const VenueSeed& v, std::ostream* os) { *os << "venue " << v.venue << ", seed " << v.seed; }
+class SingleMatchAcceptance : public ::testing::TestWithParam<VenueSeed> {};
+
+TEST_P(SingleMatchAcceptance, HoldsItsRules) {
+  qt::GameCopy game;
+  const VenueSeed& run = GetParam();
+  qt::RunResult r = matchsim(game, uint32_t(run.seed), {std::to_string(run.venue), "1", "--minutes", "180"});
+  EXPECT_EQ(r.status, 0) << r.describe() << "\n" << r.out;
+  EXPECT_EQ(r.out.find("FAIL"), std::string::npos) << r.out;
+}
+
+INSTANTIATE_TEST_SUITE_P(Venues, SingleMatchAcceptance,
+                         ::testing::Values(VenueSeed{0, 1}, VenueSeed{0, 2}, VenueSeed{0, 3}, VenueSeed{1, 1}, VenueSeed{1, 2}, VenueSeed{1, 3}, VenueSeed{2, 1},
+                                           VenueSeed{2, 2}, VenueSeed{2, 3}),
+                         [](const auto& info) {
+                           return "venue" + std::to_string(info.param.venue) + "_seed" + std::to_string(info.param.seed);
+                         });
+
+// Each tournament with three seeds: levels within the cap, allowed methods, the
+// target fish, only it counting, and at least one counting fish in the field.
+struct Tournament {
+  int venue, number;
+};
+void PrintTo(const Tournament& t, std::ostream* os) { *os << "venue " << t.venue << ", tournament " << t.number; }
+class TournamentAcceptance : public ::testing::TestWithParam<Tournament> {};
+
+TEST_P(TournamentAcceptance, KeepsItsRules) {
+  const Tournament& t = GetParam();
+  for (int seed = 1; seed <= 3; ++seed) {
+    qt::GameCopy game;
+    qt::RunResult r = matchsim(game, uint32_t(seed), {std::to_string(t.venue), "3", "--tourn", std::to_string(t.number)});
+    EXPECT_EQ(r.status, 0) << "seed " << seed << ": " << r.describe() << "\n" << r.out;
+    EXPECT_NE(r.out.find("\nrules "), std::string::npos);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Tournaments, TournamentAcceptance,
+                         ::testing::Values(Tournament{0, 1}, Tournament{0, 2}, Tournament{1, 1}, Tournament{1, 2},
+                                           Tournament{2, 1}, Tournament{2, 2}),
+                         [](const auto& info) {
+                           return "venue" + std::to_string(info.param.venue) + "_tournament" +
+                                  std::to_string(info.param.number);
+                         });
+
+TEST(MatchSim, SpecimenMatchIsFishedForItsSpecies) {
+  qt::GameCopy game;
+  qt::RunResult r = matchsim(game, 1, {"0", "2", "--specimen", "CARP"});
+  EXPECT_EQ(r.status, 0) << r.describe() << "\n" << r.out;
+  int competitors = 0;
+  for (const std::string& line : qt::lines_of(r.out))
+    if (line.rfind("competitor ", 0) == 0) {
+      ++competitors;
+      EXPECT_NE(line.find(" target CARP "), std::string::npos) << line;
+    }
+  EXPECT_EQ(competitors, 7);
+  EXPECT_EQ(matchsim(game, 1, {"0", "2"}).status, 2);  // a specimen match needs its species
+}
+
+}  // namespace
