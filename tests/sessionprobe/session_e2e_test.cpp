@@ -388,5 +388,9 @@ TEST(SessionRun, ComputerAnglersFishTheMatchAndKeepTheirPegRecords) {
     entries += count;
   }
   EXPECT_GT(entries, 0u) << "ten minutes of seven anglers land a fish";
-  EXPECT_FALSE(game.exists("records/heron01.rec")) << "the player's peg is not the anglers' to write";
+  // The player's own peg list is the session's to save, and the player struck nothing:
+  // whatever the anglers caught, it holds no entry.
+  if (auto own = game.read("records/heron01.rec")) {
+    EXPECT_EQ(*own, std::vector<uint8_t>(2, 0)) << "the player's peg is not the anglers' to write";
+  }
 }
