@@ -364,9 +364,9 @@ TEST(SessionRun, ACastSweepsChargesAndLandsTheFloat) {
 
 // A single match on Heron Mere with the computer anglers on the other seven pegs: a
 // second in, the status strip tells of a cast; the match ends by time; each competitor's
-// peg record file is written whole (a count, then whole 139-byte entries); the scene
-// comes back clean.
-TEST(SessionRun, ComputerAnglersFishTheMatchAndKeepTheirPegRecords) {
+// peg record file, the venue's and the all-time file are written whole (a count, then
+// whole 139-byte entries); the scene comes back clean.
+TEST(SessionRun, ComputerAnglersFishTheMatchAndKeepTheirRecords) {
   qt::GameCopy game;
   qt::RunResult r = run_probe(game, "wait 1000\nshot strip.png\nwait 45000\n",
                               {"--kind", "1", "--venue", "0", "--peg", "1", "--minutes", "10", "--check-clean"});
@@ -376,18 +376,23 @@ TEST(SessionRun, ComputerAnglersFishTheMatchAndKeepTheirPegRecords) {
   EXPECT_TRUE(qt::matches_golden(qt::crop(*shot, 232, 3, 531, 18), "sessionprobe", "anglers_strip_s1"));
   EXPECT_EQ(summary_value(r.out, "session:", "over"), "1");
   EXPECT_NE(r.out.find("clean: yes"), std::string::npos) << r.out;
-  size_t entries = 0;
+  auto entries_in = [&](const std::string& name) -> size_t {
+    auto bytes = game.read(name);
+    EXPECT_TRUE(bytes && bytes->size() >= 2) << name;
+    if (!bytes || bytes->size() < 2) return 0;
+    const size_t count = (*bytes)[0] | (*bytes)[1] << 8;
+    EXPECT_EQ(bytes->size(), 2 + 139 * count) << name;
+    return count;
+  };
+  size_t at_pegs = 0;
   for (int peg = 2; peg <= 8; ++peg) {
     char name[32];
     std::snprintf(name, sizeof name, "records/heron%02d.rec", peg);
-    auto bytes = game.read(name);
-    ASSERT_TRUE(bytes) << name;
-    ASSERT_GE(bytes->size(), 2u) << name;
-    const size_t count = (*bytes)[0] | (*bytes)[1] << 8;
-    EXPECT_EQ(bytes->size(), 2 + 139 * count) << name;
-    entries += count;
+    at_pegs += entries_in(name);
   }
-  EXPECT_GT(entries, 0u) << "ten minutes of seven anglers land a fish";
+  EXPECT_GT(at_pegs, 0u) << "ten minutes of seven anglers land a fish";
+  EXPECT_GT(entries_in("records/heron.rec"), 0u);
+  EXPECT_GT(entries_in("data/records.dat"), 0u);
   // The player's own peg list is the session's to save, and the player struck nothing:
   // whatever the anglers caught, it holds no entry.
   if (auto own = game.read("records/heron01.rec")) {
