@@ -92,6 +92,12 @@ std::optional<std::string_view> IniTable::find(std::string_view section, std::st
   return std::nullopt;
 }
 
+bool IniTable::has_section(std::string_view section) const {
+  char s[kNameSize];
+  size_t s_len = 0;
+  return lowered(section, s, s_len) && sections_.find(std::string_view(s, s_len)) != sections_.end();
+}
+
 size_t IniTable::bytes() const {
   return sizeof(IniTable) + text_.capacity() + entries_ * sizeof(Entry) + sections_.size() * 96;
 }

@@ -101,16 +101,23 @@ TEST(MenuRun, MissingPointerFile) {
     qt::GameCopy game;
     game.remove("cursors/mscur1.ovc");
     qt::RunResult r = game.run({.program = "fishing", .script = "wait 2000\nshot nocursor.png\nkey Space\nwait 500\n"});
-    ASSERT_EQ(r.status, 0) << r.describe();
+    // A failed start says what failed and ends with a failure status.
+    ASSERT_EQ(r.status, 1) << r.describe();
     EXPECT_TRUE(qt::matches_golden(game.shot("nocursor.png"), "frontend", "nocursor_notice"));
-    EXPECT_NE(r.out.find("Cursor file MSCUR1.OVC cannot be found in the cursors directory"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("This is an abnormal error and you must re-install fishing"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Cursor file MSCUR1.OVC cannot be found in the cursors directory\n"
+                         "This is an abnormal error and you must re-install fishing\n"
+                         "Quillmere cannot start: cursors/mscur1.OVC: cannot be read\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.err.find("Quillmere cannot start: cursors/mscur1.OVC: cannot be read"), std::string::npos) << r.err;
   }
   {
     qt::GameCopy game;
     game.remove("cursors/mscur1.ovc");
     qt::RunResult r = game.run({.program = "vadedur", .script = "wait 1000\nshot failure.png\n"});
-    ASSERT_EQ(r.status, 0) << r.describe();
+    ASSERT_EQ(r.status, 1) << r.describe();
+    EXPECT_NE(r.err.find("Quillmere cannot start: cursors/mscur1.OVC: cannot be read"), std::string::npos) << r.err;
+    // The notice's lines fit the screen, what failed among them.
     EXPECT_TRUE(qt::matches_golden(game.shot("failure.png"), "frontend", "vadedur_install_failure"));
   }
 }
