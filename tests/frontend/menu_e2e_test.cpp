@@ -1,6 +1,9 @@
 // The game from start-up to its menu and back out, headless, as a player drives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
 
@@ -94,6 +97,24 @@ TEST(MenuRun, OlderVideoInterfaceShowsItsNotice) {
   ASSERT_EQ(r.status, 0) << r.describe();
   EXPECT_TRUE(qt::matches_golden(game.shot("vbe1.png"), "frontend", "vbe1_notice"));
   EXPECT_TRUE(qt::matches_golden(game.shot("menu.png"), "frontend", "fishing_menu"));
+}
+
+// A run stopped while the help index, or a page opened from it, waits for the player
+// frees what they saved of the screen (the sanitizer build's leak check sees to it).
+// A script line that does not fit ends the run before it starts, naming the line.
+TEST(MenuRun, StoppedInTheHelpIndexOrByABadScript) {
+  qt::GameCopy game;
+  for (const char* script : {"click 430 330\nwait 500\n", "click 430 330\nwait 500\nclick 300 160\nwait 500\n"}) {
+    qt::RunResult r = game.run({.program = "fishing", .script = std::string(kSettle) + script});
+    EXPECT_EQ(r.status, 3) << r.describe();
+    EXPECT_EQ(r.err.find("LeakSanitizer"), std::string::npos) << r.err;
+  }
+  const std::string script = kSettle + "wait 18446744073709552\n";
+  const auto line = std::count(script.begin(), script.end(), '\n');
+  qt::RunResult r = game.run({.program = "fishing", .script = script});
+  EXPECT_EQ(r.status, 2) << r.describe();
+  EXPECT_NE(r.err.find("line " + std::to_string(line) + ": wait 18446744073709552 is too long"), std::string::npos)
+      << r.err;
 }
 
 TEST(MenuRun, MissingPointerFile) {

@@ -33,7 +33,11 @@ TEST(ScriptTest, TypingAndKeyNames) {
 }
 
 TEST(ScriptTest, BadLinesNameTheirLine) {
-  const char* bad[] = {"wait", "wait -1", "move 1", "down middle", "key Banana", "jump", "shot", "close now"};
+  // Numbers that do not fit: a wait that would wrap the run's clock round to an early
+  // time (and end the run at once), coordinates beyond int.
+  const char* bad[] = {"wait",         "wait -1",           "move 1",          "down middle",
+                       "key Banana",   "jump",              "shot",            "wait 18446744073709552",
+                       "wait 1125899906843", "move 2147483648 0", "click 0 -2147483649", "close now"};
   for (const char* b : bad) {
     std::string err;
     auto s = host::parse_script(std::string("wait 1\n") + b + "\n", err);
