@@ -131,7 +131,12 @@ struct Hash {
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
+// Set once the cache is destroyed at the process's end: a file change reported after
+// that (a static object switching the memory folder off as it goes) has nothing to drop.
+bool g_cache_gone = false;
+
 struct Cache {
+  ~Cache() { g_cache_gone = true; }
   std::unordered_map<std::string, Cached, Hash, std::equal_to<>> files;
   size_t bytes = 0;
   uint64_t uses = 0;
@@ -162,6 +167,7 @@ Cache& cache() {
 
 // The game wrote, replaced or removed the file at path (or, empty, anything).
 void on_file_changed(const fs::path& path) {
+  if (g_cache_gone) return;
   Cache& c = cache();
   if (path.empty()) {
     c.clear();
