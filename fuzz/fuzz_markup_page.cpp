@@ -4,12 +4,10 @@
 // shown in the viewer, which follows the page's first links (their names used as paths)
 // by scripted clicks and is closed by Esc. Clean under AddressSanitizer and
 // UndefinedBehaviorSanitizer, with every saved screen area given back.
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,8 +33,8 @@ std::string built(const char* file) {
 }
 
 // The pages' folder with the environment file and fonts of the built game, and the
-// file the viewer's script is written to.
-const std::filesystem::path& script_file() {
+// headless screen with the default font, set up once.
+void game_folder() {
   static const std::vector<std::string> files = [] {
     host::set_game_dir(QUILL_GAME_DIR);
     return std::vector<std::string>{built("ENVIRON.INF"), built("fonts/tm20.OVF"), built("fonts/hlv10.OVF"),
@@ -46,15 +44,6 @@ const std::filesystem::path& script_file() {
                                  {"fonts/tm20.OVF", files[1]},
                                  {"fonts/hlv10.OVF", files[2]},
                                  {"fonts/sys10b.OVF", files[3]}});
-  // Removed when the process ends.
-  static const struct ScriptFile {
-    std::filesystem::path path =
-        std::filesystem::temp_directory_path() / ("quill_fuzz_page_" + std::to_string(::getpid()) + ".txt");
-    ~ScriptFile() {
-      std::error_code ec;
-      std::filesystem::remove(path, ec);
-    }
-  } script;
   static const bool up = [] {
     fuzz_headless_screen();
     env_read_file();
@@ -62,7 +51,6 @@ const std::filesystem::path& script_file() {
     return true;
   }();
   (void)up;
-  return script.path;
 }
 
 // Reads the page command by command as the viewer does, links registered, and gives
@@ -81,7 +69,7 @@ void interpret_with_links(DrawTarget target) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::filesystem::path& script = script_file();
+  game_folder();
   const uint8_t* end = data + size;
   const uint8_t* nul = std::find(data, end, uint8_t(0));
   if (!host::write_file_atomic("gsn/fuzz.gsn", data, size_t(nul - data))) return 0;
@@ -112,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     text += "click " + std::to_string((l.x1 + l.x2) / 2) + " " + std::to_string((l.y1 + l.y2) / 2) + "\nwait 20\n";
   }
   text += "key Escape\n";
-  graphics_test::play_script(script, text);
+  graphics_test::play_script_text(text);
   dos::mouse_driver_clear();
   dos::keyboard_reset();
   mouse_init();

@@ -72,3 +72,19 @@ TEST(ScriptTest, CloseEndsTheRunAfterTheInputBeforeIt) {
   EXPECT_NO_THROW(drain());
   EXPECT_EQ(got.size(), 3u) << "the key after the close never comes";
 }
+
+TEST(ScriptTest, AHeadlessHostPlaysScriptTextHeldInMemory) {
+  host::Options o;
+  o.headless = true;
+  o.script_text = "wait 5\nkey Space\n";
+  auto h = host::make_headless_host(o);
+  ASSERT_TRUE(h);
+  host::Event ev;
+  EXPECT_FALSE(h->poll_event(ev));
+  h->sleep_us(5'000);
+  ASSERT_TRUE(h->poll_event(ev));
+  EXPECT_EQ(ev.kind, host::Event::Kind::KeyDown);
+  EXPECT_EQ(ev.scancode, host::scan::Space);
+  o.script_text = "jump\n";
+  EXPECT_FALSE(host::make_headless_host(o)) << "a bad line is refused as from a file";
+}
