@@ -147,6 +147,34 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
+// The venue files as the match panel reads them (neither program's menu reaches the
+// panel yet: its own program runs it, on the pre-session form of a single match).
+// The panel carries on with its "<None>" names and says once what was wrong.
+TEST(DamagedStart, VenueFilesTheMatchPanelReads) {
+  const struct {
+    const char* file;
+    bool reported[3];  // truncated, garbage, empty: half a file still holds venue 0 and peg 1
+  } files[] = {{"inf/venues.ini", {false, true, true}}, {"venues/HERON/pegs.ini", {false, true, true}}};
+  qt::GameCopy game;
+  for (const auto& f : files) {
+    auto original = game.read(f.file);
+    ASSERT_TRUE(original) << f.file;
+    for (Damage d : {Damage::Truncated, Damage::Garbage, Damage::Empty}) {
+      const std::string what = std::string(f.file) + " " + name_of(d);
+      game.write(f.file, damaged(*original, d));
+      qt::RunResult r = game.run({.program = "match_panel", .script = "wait 500\nkey Escape\n",
+                                  .extra_args = {"0", "1"}});
+      expect_clean_run(r, what);
+      if (f.reported[int(d)]) {
+        EXPECT_NE(r.err.find(std::string(f.file) + ": "), std::string::npos) << what << ": " << r.err;
+      } else {
+        EXPECT_EQ(r.err, "") << what;
+      }
+    }
+    game.write(f.file, std::string(original->begin(), original->end()));
+  }
+}
+
 // An undamaged game says nothing on standard error.
 TEST(DamagedStart, AnUndamagedStartReportsNothing) {
   qt::GameCopy game;
