@@ -2,8 +2,9 @@
 # Installs what is missing, builds, and runs every test: once in an optimised build
 # (Release, as players and packagers build it), once under AddressSanitizer and
 # UndefinedBehaviorSanitizer (Debug). Then builds the whole tree once more with clang,
-# instrumented for fuzzing, so the other compiler's warnings are caught too. In all
-# three, warnings are errors (QUILL_WERROR); a plain configure only warns.
+# instrumented for fuzzing, so the other compiler's warnings are caught too, and runs
+# every fuzz target for a few seconds (scripts/fuzz.sh). In all three builds, warnings
+# are errors (QUILL_WERROR); a plain configure only warns.
 set -euo pipefail
 cd "$(dirname "$0")"
 ./scripts/install-deps.sh
@@ -20,6 +21,5 @@ cmake --build build-asan -j"$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
   ctest --test-dir build-asan --output-on-failure -j"$jobs"
 
-cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
-  -DQUILL_FUZZ=ON -DQUILL_SANITIZE=ON -DQUILL_WERROR=ON
-cmake --build build-fuzz -j"$jobs"
+# Configures and builds build-fuzz/, then fuzzes each target for 3 seconds, QUILL_JOBS at a time.
+./scripts/fuzz.sh 3

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <initializer_list>
+#include <string>
 
 #include "frontend/fishing_ini.h"
 #include "frontend/members_screen.h"
@@ -29,6 +30,7 @@
 #include "lib/markup_page.h"
 #include "lib/mouse.h"
 #include "lib/platform.h"
+#include "lib/report.h"
 #include "lib/rnd.h"
 #include "lib/screen.h"
 #include "lib/sound.h"
@@ -99,12 +101,20 @@ void take_down() {
   img_free_all();
 }
 
+// Start-up cannot go on: what failed is said on standard error (and EVENTS.LOG) and
+// on the text screen after the program's own message, and the program ends non-zero.
+void startup_failed(const std::string& what) {
+  report_startup_failure(what);
+  console_print(("Quillmere cannot start: " + what + "\n").c_str());
+  g_exit_status = 1;
+}
+
 // A start-up failure that ends the program: everything up goes down in the shutdown's
-// order, then the lines are printed on the text screen.
-int end_program(std::initializer_list<const char*> lines, int status) {
+// order, then the lines are printed on the text screen with what failed.
+int end_program(std::initializer_list<const char*> lines, const std::string& what) {
   take_down();
   print_lines(lines);
-  g_exit_status = status;
+  startup_failed(what);
   return 0;
 }
 
@@ -117,6 +127,23 @@ void shut_down_dos() {
     settings_save_files();
   }
   take_down();
+}
+
+// Reads ENVIRON.INF; false when it is missing. Words it does not know are reported (the
+// game goes on: the folders it does set are used).
+bool read_environment() {
+  int unknown = env_read_file();
+  if (unknown < 0) return false;
+  if (unknown > 0) report_file_problem("ENVIRON.INF", std::to_string(unknown) + " words not understood");
+  return true;
+}
+
+// What failed when the arrow cursor could not be made current: its file and why, as
+// the cursor loader reported it.
+std::string arrow_cursor_failure() {
+  const std::string file = cursor_file_name("mscur1");
+  const std::string& last = report_last_problem();
+  return last.starts_with(file + ": ") ? last : file + ": cannot be loaded";
 }
 
 void hardware_test_notice() {
@@ -163,10 +190,10 @@ int app_main_dos() {
   startup_log_step("Testing sound playing");
   if (layers.snd_available()) layers.snd_start_output();
 
-  if (env_read_file() < 0)
+  if (!read_environment())
     return end_program({"The file ENVIRON.INF cannot be read from the game folder.",
                         "Quillmere is not installed correctly: please re-install it.", ""},
-                       1);
+                       "ENVIRON.INF: cannot be read");
   weather_pick_day();
 
   print_lines({"", "Quillmere, coarse and match fishing - Loading please wait...", ""});
@@ -179,6 +206,7 @@ int app_main_dos() {
 
   if (!app_set_video_mode(startup_options.hardware_test, startup_options.vbe_banked)) {
     take_down();
+    startup_failed("no 640x480 video mode could be set (VMODE1, VMODE2 and VBE2.0 in inf/fishing.ini)");
     return 0;
   }
   g_up.video = true;
@@ -190,11 +218,13 @@ int app_main_dos() {
     take_down();
     const char* const* lines = startup_pointer_failure_lines(pointer);
     print_lines({lines[0], lines[1]});
+    startup_failed(pointer == STARTUP_NO_MOUSE ? "no mouse driver" : arrow_cursor_failure());
     return 0;
   }
   mouse_show();
 
-  if (!startup_alloc_back_buffer(startup_options.hardware_test)) return end_program({""}, 1);
+  if (!startup_alloc_back_buffer(startup_options.hardware_test))
+    return end_program({""}, "not enough memory for the screen buffer");
   if (startup_options.vbe_banked == 1) page_view(0, 0, "gsn/vbe1.gsn", DRAW_SCREEN);
 
   startup_log_step("Loading settings");
@@ -218,10 +248,10 @@ int app_main_dos() {
 
 int app_main_windows() {
   rnd_seed_clock();
-  if (env_read_file() < 0) {
+  if (!read_environment()) {
     print_lines({"The file ENVIRON.INF cannot be read from the game folder.",
                  "Quillmere is not installed correctly: please re-install it."});
-    g_exit_status = 1;
+    startup_failed("ENVIRON.INF: cannot be read");
     return 0;
   }
   font_load("tm20");
@@ -229,7 +259,10 @@ int app_main_windows() {
   app_draw_loading_screen();
 
   if (cursor_set("mscur1") != 1) {
-    app_show_installation_failure();
+    const std::string what = arrow_cursor_failure();
+    report_startup_failure(what);
+    g_exit_status = 1;
+    app_show_installation_failure(what.c_str());
     return 0;
   }
   mouse_set_position(320, 240);
@@ -266,6 +299,7 @@ int app_main_windows() {
 int app_main() {
   g_up = Up{};
   g_exit_status = 0;
+  report_reset();
   return lib::windows_edition() ? app_main_windows() : app_main_dos();
 }
 

@@ -12,9 +12,9 @@ int app_main();
 // shutdown. Null: the main menu.
 extern void (*app_menu_replacement)();
 
-// The process exit status of the run app_main made: 0 after a normal run and after
-// the early exits the game reports on the text screen; non-zero after a start-up
-// failure that stopped it (a missing environment file, ...).
+// The process exit status of the run app_main made: 0 after a normal run, 1 after a
+// start-up failure (a missing environment file, no video mode, no mouse, no arrow
+// cursor, ...), which is also named on standard error (lib/report.h).
 int app_exit_status();
 
 // Takes down what start-up brought up, in the shutdown's order, without saving the

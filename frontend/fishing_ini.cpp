@@ -2,10 +2,14 @@
 
 #include <cstdint>
 #include <cstring>
+#include <string>
+
+#include "host/files.h"
 
 #include "lib/gfx.h"
 #include "lib/ini.h"
 #include "lib/log.h"
+#include "lib/report.h"
 #include "lib/startup_options.h"
 #include "lib/timer.h"
 
@@ -15,11 +19,18 @@ int16_t to_i16(long v) { return int16_t(v < INT16_MIN ? INT16_MIN : v > INT16_MA
 
 long clamp_long(long v, long lo, long hi) { return v < lo ? lo : v > hi ? hi : v; }
 
+// An options file that is there but has no [Fishing] section is damaged: said once a read.
+void check_options_file() {
+  if (host::resolve_existing(FISHING_INI) && !ini_section_exists("Fishing", FISHING_INI))
+    report_file_problem(FISHING_INI, "no [Fishing] section: every option takes its default");
+}
+
 }  // namespace
 
 bool startup_read_hwtest() { return std::strcmp(fishing_option("hwtest", "0"), "1") == 0; }
 
 void startup_read_options() {
+  check_options_file();
   StartupOptions& o = startup_options;
   log_enabled = fishing_option_on("Log") ? 1 : 0;
   info_mode = fishing_option_on("JINFO") ? 1 : 0;
@@ -36,6 +47,7 @@ void startup_read_options() {
 }
 
 void startup_read_windows_options() {
+  check_options_file();
   StartupOptions& o = startup_options;
   log_enabled = fishing_option_on("Log") ? 1 : 0;
   info_mode = fishing_option_on("JINFO") ? 1 : 0;

@@ -6,15 +6,16 @@
 #include "lib/help_titles.h"
 #include "lib/markup_page.h"
 #include "lib/pointer_hidden.h"
+#include "lib/saved_area.h"
 #include "session/hud_yes_no.h"
 
 bool app_confirm_exit() {
-  ScreenBlock* saved = page_draw(0, 0, "gsn/exitos.gsn", DRAW_BACK);
+  SavedArea saved(page_draw(0, 0, "gsn/exitos.gsn", DRAW_BACK));
   if (!saved) return false;
   bool yes = hud_wait_yes_no() == 1;
   const int top = saved->y, bottom = saved->y + saved->height - 1;
   PointerHidden hidden;
-  screen_restore_rect(0, 0, saved, RESTORE_AT_SAVED | RESTORE_FREE, DRAW_BACK);
+  screen_restore_rect(0, 0, saved.release(), RESTORE_AT_SAVED | RESTORE_FREE, DRAW_BACK);
   screen_present_rows(top, bottom);
   return yes;
 }

@@ -1,9 +1,11 @@
 #include "frontend/settings_files.h"
 
 #include <algorithm>
+#include <string>
 
 #include "host/files.h"
 #include "lib/block_layout.h"
+#include "lib/report.h"
 
 // One description of each block's layout serves writing, reading and the size check
 // (lib/block_layout.h: list heads are pointer words, 4 bytes on disk). Beside the
@@ -60,14 +62,30 @@ namespace {
 
 template <size_t N>
 std::optional<std::vector<uint8_t>> read_block_file(const char* name) {
-  // A file longer than the block is read only up to the block's size.
+  // A file longer than the block is read only up to the block's size; one byte more
+  // tells it is longer. A file of another size than the block is reported.
   FILE* f = host::open_file(name, "rb");
   if (!f) return std::nullopt;
-  std::vector<uint8_t> bytes(N);
-  size_t got = std::fread(bytes.data(), 1, N, f);
+  std::vector<uint8_t> bytes(N + 1);
+  size_t got = std::fread(bytes.data(), 1, N + 1, f);
   std::fclose(f);
-  bytes.resize(got);
+  const std::string size = std::to_string(N) + " bytes";
+  if (got == 0)
+    report_file_problem(name, "empty: the initial values are kept");
+  else if (got < N)
+    report_file_problem(name, "cut short: " + std::to_string(got) + " of " + size + ", the rest keeps its initial values");
+  else if (got > N)
+    report_file_problem(name, "longer than " + size + ": only the first " + size + " are read");
+  bytes.resize(std::min(got, N));
   return bytes;
+}
+
+// A value that indexes a table and lies outside it, as read from a settings file (where
+// it is used, the value is checked and a default taken).
+void check_range(const char* file, const char* what, int value, int lo, int hi) {
+  if (value < lo || value > hi)
+    report_file_problem(file, std::string(what) + " " + std::to_string(value) + " is out of range (" +
+                                  std::to_string(lo) + " to " + std::to_string(hi) + ")");
 }
 
 }  // namespace
@@ -86,10 +104,18 @@ void settings_overlay_rod(TackleSelection& t, std::span<const uint8_t> bytes) {
 }
 
 void settings_load_files() {
-  if (auto b = read_block_file<kRodSetSize>("data/rod.set")) settings_overlay_rod(tackle_selection, *b);
+  if (auto b = read_block_file<kRodSetSize>("data/rod.set")) {
+    settings_overlay_rod(tackle_selection, *b);
+    check_range("data/rod.set", "fishing style", tackle_selection.fishing_style, 0, 3);
+    check_range("data/rod.set", "bite indicator", tackle_selection.indicator_kind, 1, 4);
+  }
   if (auto b = read_block_file<kMatchSetSize>("data/match.set"))
     std::copy(b->begin(), b->end(), match_set_block.begin());
-  if (auto b = read_block_file<kGeneralSetSize>("data/general.set")) settings_overlay_general(game_settings, *b);
+  if (auto b = read_block_file<kGeneralSetSize>("data/general.set")) {
+    settings_overlay_general(game_settings, *b);
+    check_range("data/general.set", "match kind", game_settings.match_kind, 0, kMatchKinds - 1);
+    check_range("data/general.set", "saved member", game_settings.saved_member, 0, kMemberSlots - 1);
+  }
   for (auto& head : game_settings.competitor_lists) head = nullptr;
 }
 

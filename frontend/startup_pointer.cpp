@@ -4,6 +4,7 @@
 #include "lib/log.h"
 #include "lib/mouse.h"
 #include "lib/platform.h"
+#include "lib/saved_area.h"
 #include "lib/startup_options.h"
 
 namespace {
@@ -14,9 +15,9 @@ const char* const kNoCursor[] = {"Cursor file MSCUR1.OVC cannot be found in the 
                                  "This is an abnormal error and you must re-install fishing", nullptr};
 
 void fail_with_page(const char* page, StartupPageDrawer draw_page) {
-  ScreenBlock* saved = draw_page ? draw_page(0, 0, page, DRAW_SCREEN) : nullptr;
+  SavedArea saved(draw_page ? draw_page(0, 0, page, DRAW_SCREEN) : nullptr);
   console_getch();
-  if (saved) screen_restore_rect(0, 0, saved, RESTORE_AT_SAVED | RESTORE_FREE, DRAW_SCREEN);
+  if (saved) screen_restore_rect(0, 0, saved.release(), RESTORE_AT_SAVED | RESTORE_FREE, DRAW_SCREEN);
   startup_layers().vbe_set_bios_mode(3);
 }
 

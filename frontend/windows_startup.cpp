@@ -1,5 +1,7 @@
 #include "frontend/windows_startup.h"
 
+#include <algorithm>
+
 #include "lib/font.h"
 #include "lib/gfx.h"
 #include "lib/image.h"
@@ -29,10 +31,38 @@ void app_draw_loading_screen() {
   platform_delay_ms(1);
 }
 
-void app_show_installation_failure() {
+std::vector<std::string> wrap_text(std::string_view text, size_t columns) {
+  std::vector<std::string> lines;
+  std::string line;
+  size_t pos = 0;
+  while (pos < text.size()) {
+    size_t start = text.find_first_not_of(' ', pos);
+    if (start == std::string_view::npos) break;
+    size_t end = std::min(text.find(' ', start), text.size());
+    std::string_view word = text.substr(start, std::min(end - start, columns));
+    pos = end;
+    if (!line.empty() && line.size() + 1 + word.size() > columns) {
+      lines.push_back(line);
+      line.clear();
+    }
+    if (!line.empty()) line += ' ';
+    line += word;
+  }
+  if (!line.empty()) lines.push_back(line);
+  return lines;
+}
+
+void app_show_installation_failure(const char* what) {
+  // The system font is 8 pixels wide: 80 characters fill the 640 pixels of a line.
+  constexpr size_t kColumns = 80;
+  std::vector<std::string> lines = wrap_text(
+      "Quillmere has not been installed correctly, if you unzipped the game, please make sure "
+      "you used the 'use folder names' option. The game will now exit",
+      kColumns);
+  if (what && *what)
+    for (std::string& l : wrap_text(std::string("Quillmere cannot start: ") + what, kColumns)) lines.push_back(l);
   img_free_all();
   gfx_fill_rect(0, 0, 639, 479, 0, DRAW_SCREEN);
-  platform_system_text(0, 0, "Quillmere has not been installed correctly, if you unzipped the game, please make sure ");
-  platform_system_text(0, 20, "you used the 'use folder names' option. The game will now exit");
+  for (size_t i = 0; i < lines.size(); ++i) platform_system_text(0, int(20 * i), lines[i].c_str());
   platform_delay_ms(8000);
 }

@@ -17,7 +17,7 @@
 
 namespace {
 const FuzzGameFolder& folder() {
-  static const FuzzGameFolder f("booking", {});
+  static const FuzzGameFolder f;
   return f;
 }
 

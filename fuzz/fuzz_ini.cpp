@@ -11,7 +11,7 @@
 
 namespace {
 const FuzzGameFolder& folder() {
-  static const FuzzGameFolder f("ini", {});
+  static const FuzzGameFolder f;
   return f;
 }
 

@@ -28,7 +28,7 @@ const FuzzGameFolder& folder() {
     return std::vector<std::string>{built("ENVIRON.INF"), built("fonts/hlv10.OVF"), built("fonts/tm15.OVF"),
                                     built("fonts/sys10b.OVF")};
   }();
-  static const FuzzGameFolder f("members", {{"ENVIRON.INF", fonts[0]},
+  static const FuzzGameFolder f({{"ENVIRON.INF", fonts[0]},
                                             {"fonts/hlv10.OVF", fonts[1]},
                                             {"fonts/tm15.OVF", fonts[2]},
                                             {"fonts/sys10b.OVF", fonts[3]},

@@ -1,13 +1,9 @@
 // The scripted headless host of the session's fuzz targets: each input gets a host of
-// its own playing a script (so its clock starts at 0), on the 640 by 480 mode with its
-// back buffer, the game timer at its default rate and fresh mouse and keyboard. The
-// scene picture is one flat colour, made once.
+// its own playing a script held in memory (so its clock starts at 0), on the 640 by 480
+// mode with its back buffer, the game timer at its default rate and fresh mouse and
+// keyboard. The scene picture is one flat colour, made once.
 #pragma once
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <filesystem>
 #include <string>
 
 #include "host/host.h"
@@ -29,32 +25,12 @@ inline constexpr const char* kFuzzScenePicture = "fuzzscene.pcx";
 // for scripts that act at a given frame.
 inline constexpr int kFuzzTickCentiMs = 378;
 
-// The script file of this process, removed when it ends.
-class FuzzScriptFile {
- public:
-  FuzzScriptFile()
-      : path_(std::filesystem::temp_directory_path() / ("quill_fuzz_session_" + std::to_string(::getpid()) + ".txt")) {}
-  ~FuzzScriptFile() {
-    std::error_code ec;
-    std::filesystem::remove(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
-
 // Installs a new host playing `script` and brings the session's devices up on it.
 inline void fuzz_session_bring_up(const std::string& script) {
-  static FuzzScriptFile file;
   if (host::installed()) host::uninstall();
-  if (std::FILE* f = std::fopen(file.path().c_str(), "w")) {
-    std::fputs(script.c_str(), f);
-    std::fclose(f);
-  }
   host::Options o;
   o.headless = true;
-  o.script = file.path().string();
+  o.script_text = script;  // held in memory: nothing left behind in a temporary folder
   host::install(host::make_headless_host(o));
   dos::timer_chip_reset();
   static bool screen = false;

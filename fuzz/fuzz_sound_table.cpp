@@ -15,7 +15,7 @@ namespace {
 
 // The folder, a headless host (the effect cache waits on its clock) and the silent output.
 struct World {
-  FuzzGameFolder folder{"sfx", {}};
+  FuzzGameFolder folder;
   World() {
     fuzz_install_headless_host(folder.dir());  // inputs wait a little each
     if (snd_init()) {

@@ -7,7 +7,7 @@
 
 namespace {
 const FuzzGameFolder& folder() {
-  static const FuzzGameFolder f("swim", {{"inf/venues.ini", "[venue(0)]\r\nname=F\r\nPegs=1\r\npegdir=pegs.ini\r\n"},
+  static const FuzzGameFolder f({{"inf/venues.ini", "[venue(0)]\r\nname=F\r\nPegs=1\r\npegdir=pegs.ini\r\n"},
                                          {"pegs.ini", "[peg(1)]\r\ndata=peg1.map\r\n"}});
   return f;
 }

@@ -15,7 +15,7 @@
 namespace {
 
 const FuzzGameFolder& folder() {
-  static const FuzzGameFolder f("venues", {});
+  static const FuzzGameFolder f;
   fuzz_headless_screen();
   return f;
 }

@@ -8,6 +8,8 @@
 #include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <map>
+#include <set>
 #include <system_error>
 #include <unordered_map>
 
@@ -31,6 +33,41 @@ std::vector<FileChangeListener> g_listeners;
 FileOpenObserver g_open_observer = nullptr;
 
 unsigned char lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+
+std::string lowered(std::string s) {
+  for (char& c : s) c = char(lower(static_cast<unsigned char>(c)));
+  return s;
+}
+
+// The memory folder (use_memory_folder): files by their lower-case path ("inf/baits.ini").
+struct MemoryFile {
+  std::string name;  // the path as first written
+  std::vector<uint8_t> bytes;
+  uint64_t serial = 0;  // new at every write: the file's identity in its stamp
+};
+bool g_memory = false;
+std::map<std::string, MemoryFile> g_memory_files;
+uint64_t g_memory_serial = 0;
+const fs::path g_memory_root = "/quillmere-memory-folder";
+
+// The key of a path under the memory folder's root, or "" for anything else.
+std::string memory_key(const fs::path& p) {
+  fs::path rel = p.lexically_relative(g_memory_root);
+  if (rel.empty() || *rel.begin() == ".." || rel == ".") return {};
+  return lowered(rel.generic_string());
+}
+
+MemoryFile* memory_file(const fs::path& p) {
+  auto it = g_memory_files.find(memory_key(p));
+  return it == g_memory_files.end() ? nullptr : &it->second;
+}
+
+// Whether a memory file's path runs through the folder of that key ("" is the root).
+bool memory_folder_exists(const std::string& key) {
+  if (key.empty()) return true;
+  auto it = g_memory_files.lower_bound(key + '/');
+  return it != g_memory_files.end() && it->first.starts_with(key + '/');
+}
 
 // An entry found in a folder, with what lstat says of it (links not followed).
 struct Entry {
@@ -130,9 +167,37 @@ std::optional<fs::path> resolve_folder(const std::vector<std::string>& parts) {
   return dir;
 }
 
+// The name with each of its folders that holds files spelled as the folder's files
+// spell it: a folder has one name, whatever case later names use.
+std::string memory_spelling(const std::vector<std::string>& parts) {
+  std::string name = joined(parts, parts.size());
+  for (size_t i = 1; i < parts.size(); ++i) {
+    const size_t length = joined(parts, i).size();
+    const std::string key = lowered(name.substr(0, length));
+    if (!memory_folder_exists(key)) break;
+    name.replace(0, length, g_memory_files.lower_bound(key + '/')->second.name, 0, length);
+  }
+  return name;
+}
+
+// resolve() in the memory folder: a file, a folder some file's path runs through, or
+// (to write) a new name whose folders are no files.
+std::optional<Resolved> resolve_in_memory(const std::vector<std::string>& parts, bool for_write) {
+  const std::string name = memory_spelling(parts);
+  const std::string key = lowered(name);
+  if (auto it = g_memory_files.find(key); it != g_memory_files.end())
+    return Resolved{g_memory_root / it->second.name, true, false};
+  if (memory_folder_exists(key)) return Resolved{g_memory_root / name, true, true};
+  if (!for_write) return std::nullopt;
+  for (size_t i = 1; i < parts.size(); ++i)
+    if (g_memory_files.count(lowered(joined(parts, i)))) return std::nullopt;
+  return Resolved{g_memory_root / name, false, false};
+}
+
 std::optional<Resolved> resolve(std::string_view name, bool for_write) {
   auto parts = split_game_path(name);
   if (!parts) return std::nullopt;
+  if (g_memory) return resolve_in_memory(*parts, for_write);
   if (real_game_dir().empty()) return std::nullopt;
   auto dir = resolve_folder(*parts);
   if (!dir) return std::nullopt;
@@ -280,11 +345,30 @@ int open_for_writing(const fs::path& p, int access, bool create, bool truncate) 
 }
 }  // namespace
 
+namespace {
+// open_file in the memory folder: a read sees the bytes as they are now; a write in
+// place ("r+" only on a file that is there) goes to a buffer of its own, dropped.
+FILE* open_in_memory(const Resolved& r, bool writes, const char* mode) {
+  static char nothing[1];
+  if (!writes) {
+    MemoryFile* m = memory_file(r.path);
+    if (!m) return nullptr;
+    observe_open(r.path, false);
+    return m->bytes.empty() ? ::fmemopen(nothing, 0, "r") : ::fmemopen(m->bytes.data(), m->bytes.size(), "r");
+  }
+  if (mode[0] == 'r' && !r.exists) return nullptr;
+  observe_open(r.path, true);
+  changed(r.path);
+  return ::fmemopen(nullptr, 1 << 16, "w+");
+}
+}  // namespace
+
 FILE* open_file(std::string_view name, const char* mode) {
   const bool plus = std::strchr(mode, '+') != nullptr;
   const bool writes = plus || std::strpbrk(mode, "wa") != nullptr;
   auto r = resolve(name, writes);
   if (!r || r->is_dir) return nullptr;
+  if (g_memory) return open_in_memory(*r, writes, mode);
   int fd = -1;
   if (!writes) {
     fd = open_regular_for_reading(r->path);
@@ -311,6 +395,13 @@ bool read_file_into(std::string_view name, std::vector<uint8_t>& data, size_t ma
   data.clear();
   auto r = resolve(name, false);
   if (!r || r->is_dir) return false;
+  if (g_memory) {
+    MemoryFile* m = memory_file(r->path);
+    if (!m || m->bytes.size() > max_bytes) return false;
+    observe_open(r->path, false);
+    data.assign(m->bytes.begin(), m->bytes.end());
+    return true;
+  }
   int fd = open_regular_for_reading(r->path);
   if (fd < 0) return false;
   struct stat st;
@@ -347,6 +438,16 @@ bool write_file_atomic(std::string_view name, const void* data, size_t size) {
   auto r = resolve(name, true);
   if (!r || r->is_dir) return false;
   const fs::path& p = r->path;
+  if (g_memory) {
+    const auto* bytes = static_cast<const uint8_t*>(data);
+    MemoryFile& m = g_memory_files[memory_key(p)];
+    if (m.name.empty()) m.name = p.lexically_relative(g_memory_root).generic_string();
+    m.bytes.assign(bytes, bytes + size);
+    m.serial = ++g_memory_serial;
+    observe_open(p, true);
+    changed(p);
+    return true;
+  }
   fs::path tmp = p;
   tmp += ".tmp~";
   // The temporary name is made afresh ("x": fails rather than open what is there), so
@@ -374,12 +475,17 @@ bool remove_file(std::string_view name) {
   auto r = resolve(name, false);
   if (!r || r->is_dir) return false;
   std::error_code ec;
-  bool removed = fs::remove(r->path, ec);
+  bool removed = g_memory ? g_memory_files.erase(memory_key(r->path)) == 1 : fs::remove(r->path, ec);
   changed(r->path);
   return removed;
 }
 
 std::optional<FileStamp> file_stamp(const fs::path& resolved) {
+  if (g_memory) {
+    const MemoryFile* m = memory_file(resolved);
+    if (!m) return std::nullopt;
+    return FileStamp{0, m->serial, m->bytes.size(), 0, 0};
+  }
   struct stat st;
   if (::stat(resolved.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
   auto ns = [](const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; };
@@ -388,6 +494,16 @@ std::optional<FileStamp> file_stamp(const fs::path& resolved) {
 
 uint64_t change_count() { return g_change_count; }
 
+void use_memory_folder(bool on) {
+  g_memory = on;
+  g_memory_files.clear();
+  changed({});
+}
+
+bool memory_folder_in_use() { return g_memory; }
+
+const fs::path& memory_folder_root() { return g_memory_root; }
+
 void add_file_change_listener(FileChangeListener listener) {
   if (std::find(g_listeners.begin(), g_listeners.end(), listener) == g_listeners.end())
     g_listeners.push_back(listener);
@@ -395,7 +511,35 @@ void add_file_change_listener(FileChangeListener listener) {
 
 void set_file_open_observer(FileOpenObserver observer) { g_open_observer = observer; }
 
+namespace {
+// list_dir in the memory folder: the next component of every path under the folder.
+std::vector<std::string> list_memory_dir(std::string_view folder, ListKind kind) {
+  std::vector<std::string> names;
+  std::string prefix;
+  if (!(folder.empty() || folder == "." || folder == "./")) {
+    auto r = resolve(folder, false);
+    if (!r || !r->is_dir) return names;
+    prefix = memory_key(r->path) + '/';
+  }
+  std::set<std::string> seen;
+  for (auto it = g_memory_files.lower_bound(prefix); it != g_memory_files.end() && it->first.starts_with(prefix); ++it) {
+    const std::string rest = it->second.name.substr(prefix.size());
+    const size_t slash = rest.find('/');
+    const bool is_dir = slash != std::string::npos;
+    if ((kind == ListKind::Files && is_dir) || (kind == ListKind::Folders && !is_dir)) continue;
+    std::string entry = rest.substr(0, slash);
+    if (seen.insert(lowered(entry)).second) names.push_back(std::move(entry));
+  }
+  return names;
+}
+}  // namespace
+
 std::vector<std::string> list_dir(std::string_view folder, ListKind kind) {
+  if (g_memory) {
+    std::vector<std::string> names = list_memory_dir(folder, kind);
+    std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) { return icompare(a, b) < 0; });
+    return names;
+  }
   std::optional<fs::path> dir;
   if (folder.empty() || folder == "." || folder == "./") {
     dir = g_game_dir;

@@ -89,6 +89,18 @@ void add_file_change_listener(FileChangeListener listener);
 using FileOpenObserver = void (*)(const std::filesystem::path& path, bool write);
 void set_file_open_observer(FileOpenObserver observer);
 
+// A game folder held in memory: a stand-in of the disk for fuzz targets, which feed
+// thousands of inputs a second. While it is in use every call here works on it instead
+// of the game folder: names resolve by the same rules (letter case, refused names),
+// write_file_atomic stores a file, remove_file drops one, folders are the names the
+// files' paths hold, and resolved names lie under memory_folder_root(). A stream opened
+// to read holds the file's bytes as they were at the open (replace the file only after
+// closing it); a stream opened to write in place takes its bytes and drops them. Turning
+// it on or off empties it.
+void use_memory_folder(bool on);
+bool memory_folder_in_use();
+const std::filesystem::path& memory_folder_root();
+
 // ASCII case-insensitive comparisons used by every name lookup of the game.
 bool iequals(std::string_view a, std::string_view b);
 int icompare(std::string_view a, std::string_view b);

@@ -117,6 +117,7 @@ class HeadlessHost final : public Host {
 
 std::unique_ptr<Host> make_headless_host(Options o) {
   Script s;
+  std::string text = o.script_text, source = "script";
   if (!o.script.empty()) {
     std::ifstream in(o.script, std::ios::binary);
     if (!in) {
@@ -125,10 +126,14 @@ std::unique_ptr<Host> make_headless_host(Options o) {
     }
     std::stringstream ss;
     ss << in.rdbuf();
+    text = ss.str();
+    source = o.script;
+  }
+  if (!text.empty()) {
     std::string err;
-    auto parsed = parse_script(ss.str(), err);
+    auto parsed = parse_script(text, err);
     if (!parsed) {
-      std::fprintf(stderr, "%s: %s\n", o.script.c_str(), err.c_str());
+      std::fprintf(stderr, "%s: %s\n", source.c_str(), err.c_str());
       return nullptr;
     }
     s = std::move(*parsed);

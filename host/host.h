@@ -81,6 +81,7 @@ struct Event {
 struct Options {
   bool headless = false;
   std::string script;                 // headless input script
+  std::string script_text;            // headless: the script's lines themselves, when no file is named
   std::optional<uint32_t> seed;       // fixes the random generator
   std::filesystem::path game_dir;     // the game folder every data path is relative to
   std::string sound_wav;              // headless: mix sound effects into this WAV file

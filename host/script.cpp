@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <limits>
 
 #include "host/files.h"
 
@@ -44,6 +45,11 @@ std::vector<std::string_view> words(std::string_view line) {
 bool to_int(std::string_view s, long long& v) {
   auto r = std::from_chars(s.data(), s.data() + s.size(), v);
   return r.ec == std::errc() && r.ptr == s.data() + s.size();
+}
+
+// A screen coordinate: a whole number that fits the game's int.
+bool to_coordinate(std::string_view s, long long& v) {
+  return to_int(s, v) && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
 }
 
 std::optional<Button> button_word(const std::vector<std::string_view>& w, size_t i) {
@@ -149,9 +155,12 @@ std::optional<Script> parse_script(std::string_view text, std::string& error) {
     long long a = 0, b = 0;
     if (iequals(cmd, "wait")) {
       if (w.size() != 2 || !to_int(w[1], a) || a < 0) return fail("wait needs milliseconds");
+      // The run's time is kept in microseconds: a wait that would carry it past the
+      // longest script is refused, never wrapped round to an early time.
+      if (uint64_t(a) > (kMaxScriptUs - t) / 1000) return fail("wait " + std::string(w[1]) + " is too long");
       t += uint64_t(a) * 1000;
     } else if (iequals(cmd, "move")) {
-      if (w.size() != 3 || !to_int(w[1], a) || !to_int(w[2], b)) return fail("move needs X Y");
+      if (w.size() != 3 || !to_coordinate(w[1], a) || !to_coordinate(w[2], b)) return fail("move needs X Y");
       Event e = make(Event::Kind::MouseMoveTo);
       e.x = int(a);
       e.y = int(b);
@@ -164,8 +173,9 @@ std::optional<Script> parse_script(std::string_view text, std::string& error) {
       e.down = iequals(cmd, "down");
       push_event(e);
     } else if (iequals(cmd, "click")) {
-      if (w.size() < 3 || w.size() > 4 || !to_int(w[1], a) || !to_int(w[2], b))
+      if (w.size() < 3 || w.size() > 4 || !to_coordinate(w[1], a) || !to_coordinate(w[2], b))
         return fail("click needs X Y [left|right]");
+      if (t > kMaxScriptUs - kClickHoldMs * 1000) return fail("click comes after the longest script");
       auto btn = button_word(w, 3);
       if (!btn) return fail("expected left or right");
       Event mv = make(Event::Kind::MouseMoveTo);

@@ -28,6 +28,9 @@ namespace host {
 
 // How long "click" holds the button down, in virtual milliseconds.
 constexpr uint64_t kClickHoldMs = 60;
+// The longest a script may run, in virtual microseconds (about 31 years): times stay far
+// from what 64 bits hold, also with the run's time-outs added.
+constexpr uint64_t kMaxScriptUs = uint64_t(1) << 50;
 
 struct ScriptStep {
   enum class Kind : uint8_t { Event, Shot, Close };

@@ -8,6 +8,7 @@
 
 #include "host/files.h"
 #include "lib/environ.h"
+#include "lib/report.h"
 
 namespace {
 
@@ -90,9 +91,15 @@ int font_load(const char* name) {
   std::string file = std::string(env_prefix(env_font_dir())) + (name ? name : "") + ".OVF";
   try {
     auto bytes = host::read_file(file);
-    if (!bytes) return 0;
+    if (!bytes) {
+      report_file_problem(file, report_missing(env_font_dir(), "FONTDIR"));
+      return 0;
+    }
     FontRecord rec;
-    if (!font_parse(bytes->data(), bytes->size(), rec)) return 0;
+    if (!font_parse(bytes->data(), bytes->size(), rec)) {
+      report_file_problem(file, report_unreadable(bytes->size(), "font"));
+      return 0;
+    }
     std::string n = short_name(name);
     std::memcpy(rec.name, n.data(), n.size());
     g_fonts.push_front(std::move(rec));

@@ -9,6 +9,7 @@
 #include "lib/mouse.h"
 #include "lib/platform.h"
 #include "lib/pointer_hidden.h"
+#include "lib/saved_area.h"
 #include "lib/scroll_bar.h"
 
 namespace {
@@ -59,7 +60,7 @@ void help_draw_list(ScrollBar* bar) {
 void help_show_index() {
   mouse_hide();
   screen_grab_to_back_buffer();
-  ScreenBlock* saved = page_draw(0, 0, "gsn/helpidx.gsn", DRAW_BACK);
+  SavedArea saved(page_draw(0, 0, "gsn/helpidx.gsn", DRAW_BACK));
   if (!saved) {
     mouse_show();
     return;
@@ -120,6 +121,6 @@ void help_show_index() {
   bar.reset();
   g_entries.clear();
   mouse_hide();
-  screen_restore_rect(0, 0, saved, RESTORE_AT_SAVED | RESTORE_FREE, DRAW_SCREEN);
+  screen_restore_rect(0, 0, saved.release(), RESTORE_AT_SAVED | RESTORE_FREE, DRAW_SCREEN);
   mouse_show();
 }

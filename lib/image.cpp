@@ -11,6 +11,7 @@
 #include "lib/file_names.h"
 #include "lib/gfx.h"
 #include "lib/picture_decode.h"
+#include "lib/report.h"
 
 ImageRecord* image_cache = nullptr;
 
@@ -42,11 +43,18 @@ std::string open_name(const char* path) {
   return name;
 }
 
+const char* format_name(PictureFormat format) {
+  return format == PictureFormat::Gph ? "GPH picture" : format == PictureFormat::Ovg ? "OVG picture" : "PCX picture";
+}
+
 ImageRecord* load_with(const char* path, PictureFormat format) {
   if (!path) return nullptr;
-  const bool read = host::read_file_into(open_name(path), g_file_bytes, kPictureMaxFileBytes);
+  const std::string name = open_name(path);
+  const bool read = host::read_file_into(name, g_file_bytes, kPictureMaxFileBytes);
   auto picture = read ? picture_decode(format, g_file_bytes, std::move(g_spare_pixels)) : std::nullopt;
   g_spare_pixels.clear();
+  if (!picture && !host::is_placeholder_name(name))
+    report_file_problem(name, read ? report_unreadable(g_file_bytes.size(), format_name(format)) : "cannot be read");
   if (g_file_bytes.capacity() > kMaxKeptFileBytes) g_file_bytes = {};
   if (!picture) return nullptr;
   if (picture->pixels.capacity() > 2 * picture->pixels.size()) {

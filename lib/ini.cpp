@@ -146,6 +146,16 @@ int ini_key_exists(const char* section, const char* key, const char* path) {
   return host::iequals(v, kAbsent) ? 0 : 1;
 }
 
+int ini_section_exists(const char* section, const char* path) {
+  if (!section) return 0;
+  bool too_big = false;
+  if (const IniTable* table = ini_cache_table(path ? path : "", too_big)) return table->has_section(section) ? 1 : 0;
+  if (!too_big) return 0;
+  auto bytes = host::read_file(path ? path : "");
+  if (!bytes) return 0;
+  return IniTable(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())).has_section(section);
+}
+
 int ini_to_int(const char* text) {
   errno = 0;
   long v = std::strtol(text, nullptr, 10);

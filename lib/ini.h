@@ -15,6 +15,9 @@ const char* ini_read_string(const char* section, const char* key, const char* de
 const char* ini_read_numbered(const char* section_base, const char* key, int n, const char* default_value,
                               const char* path);
 int ini_key_exists(const char* section, const char* key, const char* path);
+// Whether the file has a section of that name (any case); 0 when it cannot be read.
+// Not one of the reader's own calls: start-up uses it to tell a damaged options file.
+int ini_section_exists(const char* section, const char* path);
 // A value as a decimal number: leading digits with an optional sign, anything
 // unparsable 0, values beyond int held at its ends.
 int ini_to_int(const char* text);

@@ -92,6 +92,12 @@ std::optional<std::string_view> IniTable::find(std::string_view section, std::st
   return std::nullopt;
 }
 
+bool IniTable::has_section(std::string_view section) const {
+  char s[kNameSize];
+  size_t s_len = 0;
+  return lowered(section, s, s_len) && sections_.find(std::string_view(s, s_len)) != sections_.end();
+}
+
 size_t IniTable::bytes() const {
   return sizeof(IniTable) + text_.capacity() + entries_ * sizeof(Entry) + sections_.size() * 96;
 }
@@ -125,7 +131,12 @@ struct Hash {
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 
+// Set once the cache is destroyed at the process's end: a file change reported after
+// that (a static object switching the memory folder off as it goes) has nothing to drop.
+bool g_cache_gone = false;
+
 struct Cache {
+  ~Cache() { g_cache_gone = true; }
   std::unordered_map<std::string, Cached, Hash, std::equal_to<>> files;
   size_t bytes = 0;
   uint64_t uses = 0;
@@ -156,6 +167,7 @@ Cache& cache() {
 
 // The game wrote, replaced or removed the file at path (or, empty, anything).
 void on_file_changed(const fs::path& path) {
+  if (g_cache_gone) return;
   Cache& c = cache();
   if (path.empty()) {
     c.clear();

@@ -30,6 +30,8 @@ class IniTable {
   // The value of the first key line named key (any case) in every section named
   // section (any case), in file order; nullopt when there is none.
   std::optional<std::string_view> find(std::string_view section, std::string_view key) const;
+  // Whether a section of that name (any case) is in the file.
+  bool has_section(std::string_view section) const;
   // Memory the table holds, roughly.
   size_t bytes() const;
 

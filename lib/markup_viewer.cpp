@@ -9,6 +9,7 @@
 #include "lib/markup_page.h"
 #include "lib/mouse.h"
 #include "lib/platform.h"
+#include "lib/saved_area.h"
 
 namespace {
 
@@ -17,7 +18,7 @@ constexpr int kEscape = 27;
 struct ViewedPage {
   std::array<PageLink, kPageMaxLinks> links;
   int link_count = 0;
-  ScreenBlock* saved = nullptr;
+  SavedArea saved;
 };
 
 // Draws the page with its links registered; false when it is missing.
@@ -31,7 +32,7 @@ bool draw_page(int x, int y, const std::string& path, DrawTarget target, ViewedP
   }
   page.link_count = page_link_count;
   std::copy(page_links, page_links + page_link_count, page.links.begin());
-  page.saved = page_saved_area;
+  page.saved.reset(page_saved_area);
   page_saved_area = nullptr;
   if (page.saved && target != DRAW_SCREEN) screen_present_rows(page.saved->y, page.saved->y + page.saved->height - 1);
   mouse_show();
@@ -101,7 +102,7 @@ int page_view(int x, int y, const char* path, DrawTarget target) {
     if (!page.saved) return PAGE_VIEW_NO_CONTAINER;
     const int top = page.saved->y, bottom = page.saved->y + page.saved->height - 1;
     mouse_hide();
-    screen_restore_rect(0, 0, page.saved, RESTORE_AT_SAVED | RESTORE_FREE, target);
+    screen_restore_rect(0, 0, page.saved.release(), RESTORE_AT_SAVED | RESTORE_FREE, target);
     if (target != DRAW_SCREEN) screen_present_rows(top, bottom);
     mouse_show();
     if (host::iequals(choice, "[CLOSE]")) return PAGE_VIEW_CLOSED;

@@ -10,6 +10,7 @@
 #include "lib/environ.h"
 #include "lib/gfx.h"
 #include "lib/platform.h"
+#include "lib/report.h"
 
 int16_t mouse_x = 0, mouse_y = 0;
 uint8_t mouse_left_down = 0;
@@ -68,16 +69,27 @@ CursorRecord* cursor_find(const char* name) {
   return nullptr;
 }
 
+std::string cursor_file_name(const char* name) {
+  return std::string(env_prefix(env_cursor_dir())) + (name ? name : "") + ".OVC";
+}
+
 CursorRecord* cursor_load(const char* name) {
   if (CursorRecord* c = cursor_find(name)) {
     ++c->use_count;
     return c;
   }
   try {
-    auto bytes = host::read_file(std::string(env_prefix(env_cursor_dir())) + (name ? name : "") + ".OVC");
-    if (!bytes) return nullptr;
+    const std::string file = cursor_file_name(name);
+    auto bytes = host::read_file(file);
+    if (!bytes) {
+      report_file_problem(file, report_missing(env_cursor_dir(), "CURSORDIR"));
+      return nullptr;
+    }
     CursorRecord rec;
-    if (!cursor_parse(bytes->data(), bytes->size(), rec)) return nullptr;
+    if (!cursor_parse(bytes->data(), bytes->size(), rec)) {
+      report_file_problem(file, report_unreadable(bytes->size(), "cursor"));
+      return nullptr;
+    }
     std::string n = short_name(name);
     std::memcpy(rec.name, n.data(), n.size());
     g_cache.push_front(std::move(rec));

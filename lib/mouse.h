@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "lib/screen.h"
@@ -59,6 +60,9 @@ int cursor_set(const char* name);
 // The cached cursor (its use count raised), else loaded from CURSORDIR + name + ".OVC";
 // null when missing, malformed or out of memory.
 CursorRecord* cursor_load(const char* name);
+// The file a cursor of that name is read from: the cursor folder of ENVIRON.INF, the
+// name and ".OVC".
+std::string cursor_file_name(const char* name);
 CursorRecord* cursor_find(const char* name);
 // Flag 1 draws the current cursor at (x, y) on the screen, saving what it covers;
 // flag 0 puts the saved pixels back.

@@ -133,6 +133,7 @@ void draw_bottom_buttons(int kind, DrawTarget target) {
 }
 
 void draw_header(const PanelChoice& c, DrawTarget target) {
+  venue_check_files(c.venue, c.peg);
   font_select("tm15");
   font_draw_shadowed(135, 94, 0, 0x0100, 1, target, venue_get_key(c.venue, "Name", "<None>").c_str());
   std::string picture = venue_get_peg_key(c.peg, c.venue, "pic", "<None>");

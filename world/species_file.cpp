@@ -5,12 +5,16 @@
 #include <memory>
 
 #include "host/files.h"
+#include "lib/report.h"
 #include "lib/rnd.h"
 #include "world/gsf_tokenizer.h"
 #include "world/species.h"
 #include "world/species_rules.h"
 
 namespace {
+
+// Whether the last species_load_buffer stopped at END rather than at the end of the text.
+bool g_read_to_end_keyword = false;
 
 void copy_word(char* dst, size_t cap, const char* src) {
   size_t n = std::min(std::strlen(src), cap - 1);
@@ -174,6 +178,7 @@ SpeciesRecord* species_load_buffer(const char* path, const uint8_t* data, size_t
   gsf_begin(data, size);
   while (species_parse_keyword(rec.get()) != 99) {
   }
+  g_read_to_end_keyword = host::iequals(gsf_word, "END");
   gsf_end();
   // A file without REF is known by its upper-cased stem; without NAME by its REF.
   if (rec->REF[0] == 0) {
@@ -189,8 +194,15 @@ SpeciesRecord* species_load_buffer(const char* path, const uint8_t* data, size_t
 
 SpeciesRecord* species_load_file(const char* path, SpeciesRecord* head) {
   auto bytes = host::read_file(path, 1u << 20);
-  if (!bytes) return head;
-  return species_load_buffer(path, bytes->data(), bytes->size(), head);
+  if (!bytes) {
+    report_file_problem(path, "cannot be read");
+    return head;
+  }
+  head = species_load_buffer(path, bytes->data(), bytes->size(), head);
+  // A species file ends with END: without it the file was cut short or is not one.
+  if (!g_read_to_end_keyword)
+    report_file_problem(path, bytes->empty() ? "empty" : "no END: cut short or damaged; read as far as it goes");
+  return head;
 }
 
 SpeciesRecord* species_load_all() {

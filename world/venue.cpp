@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "host/files.h"
 #include "lib/ini.h"
+#include "lib/report.h"
 
 std::string venue_get_key(int venue, const char* key, const char* default_value) {
   return ini_read_numbered("venue", key, venue, default_value, VENUES_FILE);
@@ -41,4 +44,33 @@ int venue_peg_count(int venue) {
   // strtol gives LONG_MIN or LONG_MAX for a number out of its range: clamped the same way.
   std::string text = venue_get_key(venue, "Pegs", "0");
   return int(std::clamp(std::strtol(text.c_str(), nullptr, 10), 0L, 999L));
+}
+
+void venue_check_files(int venue, int peg) {
+  const int venues = venue_count();
+  if (venues == 0) {
+    const auto catalogue = host::resolve_existing(VENUES_FILE);
+    report_file_problem(VENUES_FILE, catalogue ? "damaged: no [venue(0)] with a name, so no venue to fish"
+                                               : "cannot be read");
+    return;
+  }
+  if (venue < 0 || venue >= venues || peg < 1) return;
+  const std::string pegdir = venue_get_key(venue, "pegdir", "<None>");
+  if (host::iequals(pegdir, "<None>")) return;
+  const auto pegs = host::resolve_existing(pegdir);
+  if (!pegs) {
+    report_file_problem(pegdir, "cannot be read");
+    return;
+  }
+  std::string section = "peg(";
+  section += std::to_string(peg);
+  section += ")";
+  if (ini_section_exists(section.c_str(), pegdir.c_str())) return;
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(*pegs, ec);
+  std::string what = !ec && size == 0 ? "empty" : "damaged";
+  what += ": no [";
+  what += section;
+  what += "] section, so the peg has no name or picture";
+  report_file_problem(pegdir, what);
 }

@@ -14,3 +14,8 @@ int venue_find_by_ref(const char* ref);
 int venue_count();
 // The venue's "Pegs": a number that cannot be read, or a negative one, is 0; at most 999.
 int venue_peg_count(int venue);
+
+// Says once (lib/report.h) what is wrong with the venue files the match panel reads for
+// this venue and peg: a catalogue with no venue in it, a venue's peg file that cannot be
+// read or has no section for the peg. The panel carries on with its "<None>" names.
+void venue_check_files(int venue, int peg);

@@ -19,6 +19,8 @@ namespace {
 constexpr uint16_t kRomSegment = 0xC000;
 constexpr uint16_t kOemOffset = 0x0100;
 constexpr uint16_t kModeListOffset = 0x0140;
+// The most modes an adapter offers (its list and end mark fit the ROM's first 32 KB).
+constexpr size_t kMaxModes = 256;
 constexpr char kOemText[] = "Quillmere virtual VBE 2.0 adapter";
 constexpr uint16_t kTotalMemory64k = uint16_t(kVideoMemoryBytes >> 16);
 
@@ -269,7 +271,8 @@ std::optional<VbeProfile> vbe_parse_profile(std::string_view text, std::string* 
         size_t slash = value.find('/');
         std::string_view m = value.substr(0, slash);
         value = slash == std::string_view::npos ? std::string_view() : value.substr(slash + 1);
-        if (!parse_number(m, n) || n > 0xFFFF) return fail(item);
+        // The list is copied into the adapter's ROM: a list longer than a ROM holds is refused.
+        if (!parse_number(m, n) || n > 0xFFFF || p.modes.size() == kMaxModes) return fail(item);
         p.modes.push_back(uint16_t(n));
       }
     } else if (key == "map") {

@@ -1,6 +1,9 @@
 // The game from start-up to its menu and back out, headless, as a player drives it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
 
@@ -96,21 +99,46 @@ TEST(MenuRun, OlderVideoInterfaceShowsItsNotice) {
   EXPECT_TRUE(qt::matches_golden(game.shot("menu.png"), "frontend", "fishing_menu"));
 }
 
+// A run stopped while the help index, or a page opened from it, waits for the player
+// frees what they saved of the screen (the sanitizer build's leak check sees to it).
+// A script line that does not fit ends the run before it starts, naming the line.
+TEST(MenuRun, StoppedInTheHelpIndexOrByABadScript) {
+  qt::GameCopy game;
+  for (const char* script : {"click 430 330\nwait 500\n", "click 430 330\nwait 500\nclick 300 160\nwait 500\n"}) {
+    qt::RunResult r = game.run({.program = "fishing", .script = std::string(kSettle) + script});
+    EXPECT_EQ(r.status, 3) << r.describe();
+    EXPECT_EQ(r.err.find("LeakSanitizer"), std::string::npos) << r.err;
+  }
+  const std::string script = kSettle + "wait 18446744073709552\n";
+  const auto line = std::count(script.begin(), script.end(), '\n');
+  qt::RunResult r = game.run({.program = "fishing", .script = script});
+  EXPECT_EQ(r.status, 2) << r.describe();
+  EXPECT_NE(r.err.find("line " + std::to_string(line) + ": wait 18446744073709552 is too long"), std::string::npos)
+      << r.err;
+}
+
 TEST(MenuRun, MissingPointerFile) {
   {
     qt::GameCopy game;
     game.remove("cursors/mscur1.ovc");
     qt::RunResult r = game.run({.program = "fishing", .script = "wait 2000\nshot nocursor.png\nkey Space\nwait 500\n"});
-    ASSERT_EQ(r.status, 0) << r.describe();
+    // A failed start says what failed and ends with a failure status.
+    ASSERT_EQ(r.status, 1) << r.describe();
     EXPECT_TRUE(qt::matches_golden(game.shot("nocursor.png"), "frontend", "nocursor_notice"));
-    EXPECT_NE(r.out.find("Cursor file MSCUR1.OVC cannot be found in the cursors directory"), std::string::npos) << r.out;
-    EXPECT_NE(r.out.find("This is an abnormal error and you must re-install fishing"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Cursor file MSCUR1.OVC cannot be found in the cursors directory\n"
+                         "This is an abnormal error and you must re-install fishing\n"
+                         "Quillmere cannot start: cursors/mscur1.OVC: cannot be read\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_NE(r.err.find("Quillmere cannot start: cursors/mscur1.OVC: cannot be read"), std::string::npos) << r.err;
   }
   {
     qt::GameCopy game;
     game.remove("cursors/mscur1.ovc");
     qt::RunResult r = game.run({.program = "vadedur", .script = "wait 1000\nshot failure.png\n"});
-    ASSERT_EQ(r.status, 0) << r.describe();
+    ASSERT_EQ(r.status, 1) << r.describe();
+    EXPECT_NE(r.err.find("Quillmere cannot start: cursors/mscur1.OVC: cannot be read"), std::string::npos) << r.err;
+    // The notice's lines fit the screen, what failed among them.
     EXPECT_TRUE(qt::matches_golden(game.shot("failure.png"), "frontend", "vadedur_install_failure"));
   }
 }

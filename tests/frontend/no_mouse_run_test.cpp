@@ -64,16 +64,17 @@ TEST_F(NoMouseRun, ShowsTheNoticeTakesAKeyAndEnds) {
   host::install(host::make_headless_host(o));
 
   EXPECT_EQ(app_main(), 0);
-  EXPECT_EQ(app_exit_status(), 0);
+  EXPECT_EQ(app_exit_status(), 1) << "a failed start";
   EXPECT_TRUE(qt::matches_golden(shot, "frontend", "nomouse_notice"));
 
-  // Back in text mode with the two lines last on it; the timer is handed back.
+  // Back in text mode with the two lines and what failed last on it; the timer is handed back.
   EXPECT_TRUE(dos::vbe_adapter_text_mode());
   std::vector<std::string> rows = text_rows();
   while (!rows.empty() && rows.back().empty()) rows.pop_back();
-  ASSERT_GE(rows.size(), 2u);
-  EXPECT_EQ(rows[rows.size() - 2], "Please load mouse driver and run fishing.exe again");
-  EXPECT_EQ(rows.back(), "or try running the game from within MS WINDOWS 95");
+  ASSERT_GE(rows.size(), 3u);
+  EXPECT_EQ(rows[rows.size() - 3], "Please load mouse driver and run fishing.exe again");
+  EXPECT_EQ(rows[rows.size() - 2], "or try running the game from within MS WINDOWS 95");
+  EXPECT_EQ(rows.back(), "Quillmere cannot start: no mouse driver");
   EXPECT_EQ(dos::get_vector(0x1C), bios_tick);
   // Nothing of the game was reached: no settings written.
   EXPECT_FALSE(std::filesystem::exists(folder_ / "data/general.set"));

@@ -58,11 +58,10 @@ inline void take_down_game_screen() {
   host::uninstall();
 }
 
-// A fresh headless host playing the script text (written to `file`) on its virtual
-// clock; a loop that would wait for ever ends (host::ScriptEnded) once it is done. It
-// shows what the host before it showed, so its "shot" lines see the screen.
-inline void play_script(const std::filesystem::path& file, const std::string& text) {
-  std::ofstream(file) << text;
+// A fresh headless host playing the script text on its virtual clock; a loop that would
+// wait for ever ends (host::ScriptEnded) once it is done. It shows what the host before
+// it showed, so its "shot" lines see the screen.
+inline void play_script_text(const std::string& text) {
   host::Display shown;
   if (host::installed()) {
     shown = host::get().display();
@@ -70,9 +69,15 @@ inline void play_script(const std::filesystem::path& file, const std::string& te
   }
   host::Options o;
   o.headless = true;
-  o.script = file.string();
+  o.script_text = text;
   host::install(host::make_headless_host(o));
   host::get().set_display(shown);
+}
+
+// The same, with the script also written to `file` (to look at after a failure).
+inline void play_script(const std::filesystem::path& file, const std::string& text) {
+  std::ofstream(file) << text;
+  play_script_text(text);
 }
 
 // The raw 16-bit pixel in video memory (what the display shows).

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <vector>
 
 #include "tests/graphics/display_fixture.h"
 
@@ -133,6 +135,12 @@ TEST(Profile, ParsesTheEnvironmentList) {
   EXPECT_FALSE(dos::vbe_parse_profile("vbe=0").value().present);
   for (const char* bad : {"gran=8", "colour=1", "version", "modes=zz", "version=70000"})
     EXPECT_FALSE(dos::vbe_parse_profile(bad)) << bad;
+  // The mode list is copied into the adapter's ROM: 256 modes fit, one more is refused
+  // (a long list ran past the end of the machine's first megabyte).
+  std::string modes = "modes=100h";
+  for (int i = 1; i < 256; ++i) modes += "/101h";
+  EXPECT_EQ(dos::vbe_parse_profile(modes).value().modes.size(), 256u);
+  EXPECT_FALSE(dos::vbe_parse_profile(modes + "/102h"));
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "host/files.h"
 
@@ -126,4 +128,51 @@ TEST_F(ResolverTest, AtomicWriteDoesNotFollowALinkAtItsTemporaryName) {
   EXPECT_EQ(text, "not the game's");
   EXPECT_EQ(host::list_dir("data"), (std::vector<std::string>{"x.set", "y.set", "z.set"}));
   fs::remove_all(outside);
+}
+
+// The memory folder the fuzz targets read from answers as the disk does: names by any
+// case and either slash, refused names refused, folders from the files' paths, a read
+// stream holding the bytes, writes in place going nowhere, and a new stamp at each write
+// (so the INI cache reads the file again).
+TEST(MemoryFolder, AnswersAsTheDiskDoes) {
+  host::use_memory_folder(true);
+  ASSERT_TRUE(host::write_file_atomic("Inf/Fishing.INI", "[Fishing]\r\n", 11));
+  ASSERT_TRUE(host::write_file_atomic("inf\\baits.ini", "", 0));
+  ASSERT_TRUE(host::write_file_atomic("gsn/a.gsn", "END\n", 4));
+  EXPECT_FALSE(host::write_file_atomic("../x", "x", 1));
+  EXPECT_FALSE(host::write_file_atomic("inf/baits.ini/x", "x", 1)) << "a file is no folder";
+  EXPECT_FALSE(host::write_file_atomic("INF", "x", 1)) << "a folder is no file";
+
+  EXPECT_EQ(*host::resolve_existing("INF/FISHING.ini"), host::memory_folder_root() / "Inf/Fishing.INI");
+  EXPECT_FALSE(host::resolve_existing("inf/none.ini"));
+  EXPECT_FALSE(host::resolve_existing("/inf/fishing.ini"));
+  EXPECT_EQ(host::read_file("inf/FISHING.ini").value().size(), 11u);
+  EXPECT_EQ(host::read_file("inf/baits.ini").value().size(), 0u);
+  EXPECT_FALSE(host::read_file("inf/fishing.ini", 10)) << "larger than asked for";
+  EXPECT_FALSE(host::read_file("inf"));
+
+  EXPECT_EQ(host::list_dir("."), (std::vector<std::string>{}));
+  EXPECT_EQ(host::list_dir(".", host::ListKind::Folders), (std::vector<std::string>{"gsn", "Inf"}));
+  EXPECT_EQ(host::list_dir("INF"), (std::vector<std::string>{"baits.ini", "Fishing.INI"}));
+
+  FILE* f = host::open_file("gsn/A.GSN", "r");
+  ASSERT_NE(f, nullptr);
+  char text[8] = {};
+  EXPECT_EQ(std::fread(text, 1, sizeof text, f), 4u);
+  std::fclose(f);
+  EXPECT_EQ(std::string(text), "END\n");
+  FILE* log = host::open_file("EVENTS.LOG", "a");
+  ASSERT_NE(log, nullptr);
+  std::fputs("a line\n", log);
+  std::fclose(log);
+  EXPECT_FALSE(host::resolve_existing("EVENTS.LOG")) << "written in place: dropped";
+  EXPECT_EQ(host::open_file("gsn/b.gsn", "r+"), nullptr);
+
+  const auto before = host::file_stamp(*host::resolve_existing("gsn/a.gsn"));
+  ASSERT_TRUE(host::write_file_atomic("gsn/a.gsn", "END\n", 4));
+  EXPECT_NE(host::file_stamp(*host::resolve_existing("gsn/a.gsn")), before) << "same bytes, a new write";
+  EXPECT_TRUE(host::remove_file("gsn/a.gsn"));
+  EXPECT_FALSE(host::resolve_existing("gsn"));
+  host::use_memory_folder(false);
+  EXPECT_FALSE(host::memory_folder_in_use());
 }

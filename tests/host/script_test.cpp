@@ -33,7 +33,11 @@ TEST(ScriptTest, TypingAndKeyNames) {
 }
 
 TEST(ScriptTest, BadLinesNameTheirLine) {
-  const char* bad[] = {"wait", "wait -1", "move 1", "down middle", "key Banana", "jump", "shot", "close now"};
+  // Numbers that do not fit: a wait that would wrap the run's clock round to an early
+  // time (and end the run at once), coordinates beyond int.
+  const char* bad[] = {"wait",         "wait -1",           "move 1",          "down middle",
+                       "key Banana",   "jump",              "shot",            "wait 18446744073709552",
+                       "wait 1125899906843", "move 2147483648 0", "click 0 -2147483649", "close now"};
   for (const char* b : bad) {
     std::string err;
     auto s = host::parse_script(std::string("wait 1\n") + b + "\n", err);
@@ -67,4 +71,20 @@ TEST(ScriptTest, CloseEndsTheRunAfterTheInputBeforeIt) {
   h->sleep_us(60'000'000);  // long past the grace a finished script has
   EXPECT_NO_THROW(drain());
   EXPECT_EQ(got.size(), 3u) << "the key after the close never comes";
+}
+
+TEST(ScriptTest, AHeadlessHostPlaysScriptTextHeldInMemory) {
+  host::Options o;
+  o.headless = true;
+  o.script_text = "wait 5\nkey Space\n";
+  auto h = host::make_headless_host(o);
+  ASSERT_TRUE(h);
+  host::Event ev;
+  EXPECT_FALSE(h->poll_event(ev));
+  h->sleep_us(5'000);
+  ASSERT_TRUE(h->poll_event(ev));
+  EXPECT_EQ(ev.kind, host::Event::Kind::KeyDown);
+  EXPECT_EQ(ev.scancode, host::scan::Space);
+  o.script_text = "jump\n";
+  EXPECT_FALSE(host::make_headless_host(o)) << "a bad line is refused as from a file";
 }

@@ -224,7 +224,7 @@ TEST_F(StartupOrder, NoMouseDriverEndsInTheShutdownsOrder) {
   dos::mouse_driver_set_present(false);
   start_host("key Enter\nwait 3000\nkey Space\n");  // the hardware test's key, then the notice's
   EXPECT_EQ(app_main(), 0);
-  EXPECT_EQ(app_exit_status(), 0);
+  EXPECT_EQ(app_exit_status(), 1);
   // The notice put the display in text mode itself; sound goes down before the timer.
   const std::vector<std::string> calls = timer_and_sound_up_and_down("", "timer_remove after \"Init mouse\"");
   EXPECT_EQ(g_trace, calls);

@@ -85,10 +85,12 @@ TEST(StartupVideoRun, HardwareTestOnEachAdapter) {
     if (row.vbe2) game.set_ini("Fishing", "VBE2.0", row.vbe2);
     std::string profile = std::string(row.profile) + (*row.profile ? "," : "") + "trace=vbe.trace";
     qt::RunResult r = game.run({.script = script_for(row), .env = {{"FISHING_VBE", profile}}});
-    ASSERT_EQ(r.status, 0) << r.describe();
+    bool mode_set = !row.mode_sets.empty();
+    // No video mode is a failed start: a failure status and a line saying so.
+    ASSERT_EQ(r.status, mode_set ? 0 : 1) << r.describe();
+    EXPECT_EQ(r.err.find("Quillmere cannot start: no 640x480 video mode") != std::string::npos, !mode_set) << r.err;
 
     auto out = qt::lines_of(r.out);
-    bool mode_set = !row.mode_sets.empty();
     if (row.version_line) {
       EXPECT_EQ(qt::first_missing_in_order(out, {row.version_line}), "") << r.out;
     } else {

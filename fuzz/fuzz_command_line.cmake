@@ -1,0 +1,1 @@
+quill_fuzz(fuzz_command_line LIBS quill_host)

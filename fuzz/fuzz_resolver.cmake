@@ -1,0 +1,1 @@
+quill_fuzz(fuzz_resolver LIBS quill_host)

@@ -1,0 +1,1 @@
+quill_fuzz(fuzz_script LIBS quill_host)

@@ -1,0 +1,30 @@
+// Bytes as inf/weather.ini: a day's weather drawn for every month (and the months out of
+// range), drifted a few frames, its type's names and the forecast texts read.
+#include <cstdint>
+
+#include "fuzz/fuzz_game_folder.h"
+#include "lib/rnd.h"
+#include "world/weather.h"
+
+namespace {
+const FuzzGameFolder& folder() {
+  static const FuzzGameFolder f;
+  return f;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (!folder().write("inf/weather.ini", data, size)) return 0;
+  rnd_seed(uint32_t(size));
+  for (int month = 0; month <= 13; ++month) {
+    WeatherState w = weather_draw_day(month);
+    for (int frame = 0; frame < 8; ++frame) weather_drift_state(w);
+    weather_type_ref(w.type);
+    weather_type_name(w.type);
+    weather_type_effect(w.type);
+    weather_month_longname(month);
+    weather_wind_direction_text(w);
+    weather_wind_speed_text(w);
+  }
+  return 0;
+}
