@@ -45,10 +45,10 @@ std::string species_text(const char* ref, int population) {
 
 const FuzzGameFolder& folder() {
   static const std::string roach = species_text("ROACH", 70), perch = species_text("PERCH", 40);
-  static const FuzzGameFolder f("anglers", {{"inf/weather.ini", "[Weather(0)]\r\nRef=FAIR\r\nname=Fair\r\n"},
-                                            {"fish/roach.gsf", roach},
-                                            {"fish/perch.gsf", perch},
-                                            {"records/keep", ""}});
+  static const FuzzGameFolder f({{"inf/weather.ini", "[Weather(0)]\r\nRef=FAIR\r\nname=Fair\r\n"},
+                                 {"fish/roach.gsf", roach},
+                                 {"fish/perch.gsf", perch},
+                                 {"records/keep", ""}});
   return f;
 }
 
