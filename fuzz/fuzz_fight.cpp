@@ -9,7 +9,6 @@
 #include <string>
 
 #include "fuzz/fuzz_bytes.h"
-#include "fuzz/fuzz_session_host.h"
 #include "host/host.h"
 #include "lib/game_settings.h"
 #include "lib/member_table.h"
@@ -20,6 +19,7 @@
 #include "session/rod.h"
 #include "session/session_state.h"
 #include "session/strike.h"
+#include "tests/screen_probe/session_host.h"
 #include "world/bait.h"
 #include "world/pegmap.h"
 #include "world/species.h"
@@ -27,8 +27,8 @@
 namespace {
 
 void bring_up(int down_frame) {
-  fuzz_session_bring_up("wait " + std::to_string(down_frame * kFuzzTickCentiMs / 100 + 1) + "\ndown left\nwait " +
-                        std::to_string(20000 * kFuzzTickCentiMs / 100) + "\nup left\n");
+  scripted_session_bring_up("wait " + std::to_string(down_frame * kTickCentiMs / 100 + 1) + "\ndown left\nwait " +
+                            std::to_string(20000 * kTickCentiMs / 100) + "\nup left\n");
 }
 
 }  // namespace
@@ -40,7 +40,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tackle_forget_rod();
   tackle_draw_line(LINE_FORGET, DRAW_BACK);
   SessionState& s = session_state;
-  s.scene_picture = img_find(kFuzzScenePicture);
+  s.scene_picture = img_find(kFlatScenePicture);
   s.status_lines_on = r.u8() & 1;
   game_settings = GameSettings{};
   tackle_selection = TackleSelection{};

@@ -8,7 +8,6 @@
 #include <string>
 
 #include "fuzz/fuzz_bytes.h"
-#include "fuzz/fuzz_session_host.h"
 #include "host/files.h"
 #include "host/host.h"
 #include "lib/game_settings.h"
@@ -20,13 +19,14 @@
 #include "session/rod.h"
 #include "session/scene_picture.h"
 #include "session/session_state.h"
+#include "tests/screen_probe/session_host.h"
 #include "world/pegmap.h"
 #include "world/species.h"
 
 namespace {
 
 void bring_up(int strike_frame) {
-  fuzz_session_bring_up("wait " + std::to_string(strike_frame * kFuzzTickCentiMs / 100 + 1) + "\nkey Space\n");
+  scripted_session_bring_up("wait " + std::to_string(strike_frame * kTickCentiMs / 100 + 1) + "\nkey Space\n");
 }
 
 }  // namespace
@@ -38,7 +38,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tackle_forget_rod();
   tackle_draw_line(LINE_FORGET, DRAW_BACK);
   SessionState& s = session_state;
-  s.scene_picture = img_find(kFuzzScenePicture);
+  s.scene_picture = img_find(kFlatScenePicture);
   s.status_lines_on = 0;
   game_settings = GameSettings{};
   tackle_selection = TackleSelection{};

@@ -1,7 +1,9 @@
 // Speed of the fishing session: one pass of the loop with the rod following a moving
 // mouse (so the line and the float are drawn again), beside one full 640 by 480
-// 16-bit frame copy measured in the same run, and a lighting rebuild (the scene and
-// the landing net loaded, lit and drawn afresh). Headless on the built game folder
+// 16-bit frame copy measured in the same run; a frame of a fight (a 2 lb fish played
+// to the net with the button held, whole fights timed and shared out over their
+// frames, against a frame copy timed in the same benchmark); and a lighting rebuild
+// (the scene and the landing net loaded, lit and drawn afresh). Headless on the built game folder
 // (read only): the pass's wait for the next tick costs virtual time, not real time.
 //
 // Each benchmark reports the mean; the pass also its 99th percentile (counter p99_us).
@@ -30,6 +32,7 @@
 #include "lib/mouse.h"
 #include "lib/screen.h"
 #include "lib/timer.h"
+#include "session/landing_fight.h"
 #include "session/line.h"
 #include "session/rod.h"
 #include "session/scene_picture.h"
@@ -38,6 +41,8 @@
 #include "session/session_state.h"
 #include "session/tackle_land.h"
 #include "session/tackle_setup.h"
+#include "tests/screen_probe/session_host.h"
+#include "world/species.h"
 
 namespace {
 
@@ -65,19 +70,7 @@ void set_up_session() {
   font_load("tm20");
   timer_install(3);
   mouse_init();
-  current_member = 0;
-  member_table[0] = MemberRecord{};
-  game_settings.match_kind = MATCH_PRACTICE;
-  game_settings.match_venue[0] = 0;
-  game_settings.match_peg[0] = 1;
-  tackle_selection.fishing_style = STYLE_FLOAT;
-  session_state_reset();
-  tackle_load_session();
-  light_factor = 1.0f;
-  scene_load_lit();
-  scene_draw();
-  session_start_ticks = clock_read_ticks();
-  tackle_land(320.0f, 220.0f);
+  session_float_on_heron_peg1();
 }
 
 void BM_FullFrameCopy(benchmark::State& state) {
@@ -106,6 +99,57 @@ void BM_SessionPassRodMoving(benchmark::State& state) {
   if (!us.empty()) state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
 }
 BENCHMARK(BM_SessionPassRodMoving)->Unit(benchmark::kMicrosecond);
+
+// The mean time of one full-frame copy, over many.
+double frame_copy_us() {
+  std::vector<uint16_t> from(640 * 480, 0x1234), to(640 * 480);
+  constexpr int kCopies = 200;
+  const auto t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kCopies; ++i) {
+    std::memcpy(to.data(), from.data(), from.size() * sizeof(uint16_t));
+    benchmark::DoNotOptimize(to.data());
+    benchmark::ClobberMemory();
+  }
+  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / kCopies;
+}
+
+void press_left(bool down) {
+  host::Event e;
+  e.kind = host::Event::Kind::MouseButton;
+  e.button = host::Button::Left;
+  e.down = down;
+  dos::mouse_driver_feed(e, 0);
+}
+
+// Whole fights of a 2 lb fish with the fight figures of a middling species, the
+// button held from the first frame and no line snaps, so each ends in the net.
+// Counters: fight_frame_us (real time per frame), frames per fight, and frame_vs_copy
+// (a frame against one full-frame copy).
+void BM_FightFrame(benchmark::State& state) {
+  set_up_session();
+  member_table[0].switches[NO_LINE_SNAPS] = 1;
+  SpeciesRecord fish;
+  const int16_t figures[5] = {256, 50, 40, 30, 20};
+  std::memcpy(fish.FIGHT, figures, sizeof figures);
+  double us = 0, frames = 0;
+  for (auto _ : state) {
+    tackle_land(320.0f, 220.0f);
+    press_left(true);
+    const auto t0 = std::chrono::steady_clock::now();
+    benchmark::DoNotOptimize(landing_play_fish(&fish, 512));
+    us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+    frames += fight_frames;
+    press_left(false);
+  }
+  member_table[0].switches[NO_LINE_SNAPS] = 0;
+  if (frames > 0) {
+    const double per_frame = us / frames;
+    state.counters["fight_frame_us"] = per_frame;
+    state.counters["frames"] = frames / double(state.iterations());
+    state.counters["frame_vs_copy"] = per_frame / frame_copy_us();
+  }
+}
+BENCHMARK(BM_FightFrame)->Unit(benchmark::kMillisecond);
 
 void BM_LightingRebuild(benchmark::State& state) {
   set_up_session();
