@@ -295,6 +295,26 @@ void on_bite(const SpeciesRecord* species, int32_t weight, int outcome) {
   std::printf("fish: %s, %d drams, outcome %d\n", species ? species->REF : "none", int(weight), outcome);
 }
 
+// Whether what is on the screen is the back buffer: no drawing left that only the
+// screen holds (a banner, the casting panel, a ripple).
+bool screen_is_back() {
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (screen_get_pixel(x, y, DRAW_SCREEN) != screen_get_pixel(x, y, DRAW_BACK)) return false;
+  return true;
+}
+
+// After each key's command: the casting and key state the end-to-end runs check.
+void on_command(int16_t command) {
+  const SessionState& s = session_state;
+  std::printf("command %d: cast_aim_x %.2f cast_power %d tackle_x %.3f tackle_y %.3f tackle_in_water %d line_out %.3f "
+              "bale_arm_on %d status_lines_on %d auto_retrieve %d drag_setting %.8f screen_is_back %d\n",
+              int(command), double(cast_aim_x), int(cast_power), double(s.tackle_x), double(s.tackle_y),
+              s.tackle_in_water, double(s.line_out), s.bale_arm_on, s.status_lines_on, s.auto_retrieve,
+              double(drag_setting), screen_is_back() ? 1 : 0);
+  std::fflush(stdout);
+}
+
 // The loop has ended: the end shot, then (when asked) the scene must come back clean.
 void on_end() {
   g_run.end_us = platform_clock_us();
@@ -406,10 +426,12 @@ void probe_screen() {
   session_pass_hook = on_pass;
   session_end_hook = on_end;
   session_bite_hook = on_bite;
+  session_command_hook = on_command;
   session_run();
   session_pass_hook = nullptr;
   session_end_hook = nullptr;
   session_bite_hook = nullptr;
+  session_command_hook = nullptr;
   print_summary();
   let_sounds_finish();
   std::fflush(stdout);
