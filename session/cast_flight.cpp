@@ -97,31 +97,6 @@ void draw_flying(float x, float y, int mode) {
   }
 }
 
-// The two pixels of the tackle's shadow on the water, saved while it is drawn; only
-// pixels on the screen are saved and put back.
-struct Shadow {
-  int x = 0, y = 0;
-  uint16_t saved[2] = {};
-  bool on[2] = {};
-
-  void put_back() {
-    for (int i = 0; i < 2; ++i)
-      if (on[i]) screen_put_pixel(x + i, y, saved[i], DRAW_SCREEN);
-    on[0] = on[1] = false;
-  }
-  void draw(float fx, float fy) {
-    x = session_pixel(fx);
-    y = session_pixel(fy);
-    const uint16_t colour = gfx_scale_colour(kShadowColour, light_factor);
-    for (int i = 0; i < 2; ++i) {
-      on[i] = x + i >= 0 && x + i < 640 && y >= 0 && y < 480;
-      if (!on[i]) continue;
-      saved[i] = screen_get_pixel(x + i, y, DRAW_SCREEN);
-      screen_put_pixel(x + i, y, colour, DRAW_SCREEN);
-    }
-  }
-};
-
 void wait_for_tick() {
   while (timer_countdown_expired(1) == 0) platform_idle();
 }
@@ -200,6 +175,32 @@ CastFlight cast_flight_begin(float aim_x, int power, int castadd, int weight, in
   return f;
 }
 
+void CastShadow::put_back() {
+  for (int i = 0; i < 2; ++i)
+    if (on[i]) screen_put_pixel(x + i, y, saved[i], DRAW_SCREEN);
+  on[0] = on[1] = false;
+}
+
+void CastShadow::draw(float fx, float fy) {
+  x = session_pixel(fx);
+  y = session_pixel(fy);
+  const uint16_t colour = gfx_scale_colour(kShadowColour, light_factor);
+  for (int i = 0; i < 2; ++i) {
+    on[i] = x + i >= 0 && x + i < 640 && y >= 0 && y < 480;
+    if (!on[i]) continue;
+    saved[i] = screen_get_pixel(x + i, y, DRAW_SCREEN);
+    screen_put_pixel(x + i, y, colour, DRAW_SCREEN);
+  }
+}
+
+void cast_flight_frame(CastFlight& f, CastShadow& shadow) {
+  shadow.put_back();
+  if (f.y - f.h > 0.0f) draw_flying(f.x, f.y - f.h, 0);
+  f.step();
+  if (f.y - f.h > 0.0f) draw_flying(f.x, f.y - f.h, 1);
+  shadow.draw(f.x, f.y);
+}
+
 void CastFlight::step() {
   u = speed_divisor(y, u);
   h += arc_step(k, steps, arc);
@@ -218,17 +219,13 @@ void cast_fly_tackle(float aim_x, int power) {
       venue_get_peg_key(game_settings.match_peg[k_match], game_settings.match_venue[k_match], "Castadd", "0").c_str());
   const WeatherState& weather = game_settings.todays_weather;
   CastFlight f = cast_flight_begin(aim_x, power, castadd, w, style, weather.wind_x, weather.wind_y);
-  Shadow shadow;
+  CastShadow shadow;
   SoundVoice drag = -1;
   session_state.float_under_block = nullptr;  // no saved block from before the flight
   while (!f.done()) {
     timer_countdown_start();
     if (drag == -1 || snd_voice_active(drag) != 1) drag = sfx_play(kDragSound);
-    shadow.put_back();
-    if (f.y - f.h > 0.0f) draw_flying(f.x, f.y - f.h, 0);
-    f.step();
-    if (f.y - f.h > 0.0f) draw_flying(f.x, f.y - f.h, 1);
-    shadow.draw(f.x, f.y);
+    cast_flight_frame(f, shadow);
     weather_step_effects(0);
     wait_for_tick();
   }

@@ -40,6 +40,19 @@ struct CastFlight {
 };
 CastFlight cast_flight_begin(float aim_x, int power, int castadd, int weight, int style, int wind_x, int wind_y);
 
+// The two pixels of the tackle's shadow on the water, saved while they are drawn on
+// the screen; only pixels on the screen are saved and put back.
+struct CastShadow {
+  int x = 0, y = 0;
+  uint16_t saved[2] = {};
+  bool on[2] = {};
+  void put_back();
+  void draw(float x, float y);
+};
+// One step of the flight as it is drawn on the screen: the shadow and the flying
+// tackle put back, the flight moved on a step, both drawn again.
+void cast_flight_frame(CastFlight& f, CastShadow& shadow);
+
 // The flight from (320, 480) toward the aim and the landing: a legal one through
 // tackle_land, else the refusal banner, its buzzer and 200 ticks' pause. Drawn on the
 // screen (the flying tackle, its shadow on the water); the flight presents nothing.

@@ -108,6 +108,12 @@ void draw_panel() {
 
 }  // namespace
 
+void cast_sweep_step(int x) {
+  session_reset_dirty_rows();
+  rod_to(float(x), kRodY);
+  present_from_dirty();
+}
+
 int cast_charge_power(float x) {
   int y = kRodY, power = 0;
   const float step = float((320 - int(x)) / 25);
@@ -187,9 +193,7 @@ void cast_run() {
       power = cast_charge_power(float(x));
       break;
     }
-    session_reset_dirty_rows();
-    rod_to(float(x), kRodY);
-    present_from_dirty();
+    cast_sweep_step(x);
     other_anglers_twice();
     weather_step_effects(0);
     wait_ticks_with_weather(kSweepTicks);

@@ -29,6 +29,7 @@
 #include "session/sound_effects.h"
 #include "session/strike.h"
 #include "session/tackle_setup.h"
+#include "session/tips_browser.h"
 #include "world/species.h"
 #include "world/weather_effects.h"
 

@@ -4,9 +4,6 @@
 
 #include "world/species.h"
 
-// --- Session keys: filled by the tips browser (gsn/tips.gsn and the species' checks).
-void session_tips_browser() {}
-
 // --- Groundbait: filled by groundbait (catapult, marker, ring, grid stamps).
 void groundbait_clear_marker() {}
 int groundbait_land() { return 0; }

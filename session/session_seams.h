@@ -17,10 +17,6 @@
 
 struct SpeciesRecord;
 
-// --- Session keys and commands (session/session_keys.h) ----------------------------
-// The tips browser (the H key outside a match).
-void session_tips_browser();
-
 // --- Groundbait --------------------------------------------------------------------
 // Cancels a pending catapult landing or a growing ring and erases the ring.
 void groundbait_clear_marker();

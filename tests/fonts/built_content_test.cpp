@@ -69,6 +69,8 @@ TEST_F(BuiltFonts, LabelsFitTheirFaces) {
       // The casting panel's style name before the compass; the panel's bale-arm field.
       {"sys10b", "Float fishing", 1, false, 490, 580},
       {"tm10", "OFF", 1, true, 131, 157},
+      // The tips page's longest row caption, before the bars at 280.
+      {"sys10b", "Water depth", 1, false, 180, 275},
       {"sf13", "Members", 1, false, 180, 230},
       {"dos", "Continue", 1, false, 286, 355},
       // The members list: button captions and the title bar.

@@ -183,4 +183,115 @@ TEST(Casting, CastsOnLandAndOffThePegAreRefusedWithBannerAndBuzzer) {
     EXPECT_FALSE(mix.take(effect(game, splash), 0)) << splash;
 }
 
+
+// The session's keys one after another in practice: the panel, the bale arm, the cast,
+// the tackle change, the tips browser and the finish box.
+TEST(SessionKeys, EveryKeyWorksInPractice) {
+  qt::GameCopy game;
+  std::string script =
+      "wait 1000\nshot start.png\nkey M\nwait 100\nshot m.png\nkey Right\nwait 100\nshot right.png\n"
+      "key B\nwait 100\nshot b.png\nkey F8\nwait 100\nshot f8.png\nkey a\nwait 50\nkey A\nwait 50\ntype +\nwait 50\n"
+      "key F9\nwait 700\ndown left\nwait 300\nup left\nwait 2500\nshot cast.png\n"
+      "key Space\nwait 100\nkey T\nwait 300\nshot t.png\nkey H\nwait 300\nshot tips.png\n";
+  for (int i = 0; i < 25; ++i) script += "click 386 315\nwait 60\n";
+  script += "shot last.png\n";
+  for (int i = 0; i < 25; ++i) script += "click 189 315\nwait 60\n";
+  script += "shot first.png\nclick 435 315\nwait 200\nshot closed.png\nkey Up\nwait 300\nclick 435 315\nwait 200\n"
+            "key Escape\nwait 300\nshot finish.png\nclick 365 280\nwait 300\nshot fishing_on.png\n" +
+            kFinish;
+  qt::RunResult r = run_probe(game, script, with(kHeronWindy, {"--switches", "none"}));
+  ASSERT_EQ(r.status, 0) << r.describe();
+  const std::vector<Fields> c = commands_of(r.out);
+  std::vector<int> order;
+  for (const Fields& f : c) order.push_back(int(f.at("command")));
+  // M, Right, B, F8, a, A, +, F9, Space (nothing for a float), T, H, Up, Esc (NO), Esc (YES).
+  EXPECT_EQ(order, (std::vector<int>{6, 6, 9, 9, 11, 0, 0, 2, 0, 7, 10, 10, 1, 1}));
+  ASSERT_EQ(c.size(), 14u);
+  EXPECT_EQ(c[0].at("status_lines_on"), 0);
+  EXPECT_EQ(c[1].at("status_lines_on"), 1);
+  EXPECT_EQ(c[2].at("bale_arm_on"), 0);
+  EXPECT_EQ(c[3].at("bale_arm_on"), 1);
+  for (int i : {4, 5, 6}) {
+    EXPECT_EQ(c[size_t(i)].at("auto_retrieve"), 0) << "not spinning";
+    EXPECT_FLOAT_EQ(float(c[size_t(i)].at("drag_setting")), 0.2f);
+  }
+  EXPECT_EQ(c[7].at("tackle_in_water"), 1);
+  EXPECT_EQ(c[8].at("cast_power"), c[7].at("cast_power")) << "Space does not recast a float";
+  EXPECT_EQ(c[9].at("tackle_in_water"), 0) << "the tackle change takes the tackle out";
+
+  auto png = [&](const char* name) { return *qt::read_png(game.shot(name)); };
+  // Hiding the panel shows the scene's top strip; showing it again gives the panel
+  // back as it was (but for the clock).
+  EXPECT_NE(qt::crop(png("start.png"), 0, 0, 640, 60), qt::crop(png("m.png"), 0, 0, 640, 60));
+  EXPECT_EQ(qt::crop(png("start.png"), 0, 20, 640, 480), qt::crop(png("right.png"), 0, 20, 640, 480));
+  EXPECT_TRUE(qt::matches_golden(qt::crop(png("b.png"), 120, 2, 161, 19), "sessionprobe", "keys_bale_off"));
+  EXPECT_TRUE(qt::matches_golden(qt::crop(png("f8.png"), 120, 2, 161, 19), "sessionprobe", "keys_bale_on"));
+  EXPECT_TRUE(qt::matches_golden(game.shot("tips.png"), "sessionprobe", "keys_tips"));
+  EXPECT_TRUE(qt::matches_golden(qt::crop(png("last.png"), 200, 305, 376, 326), "sessionprobe", "keys_tips_last"));
+  EXPECT_TRUE(qt::matches_golden(qt::crop(png("first.png"), 200, 305, 376, 326), "sessionprobe", "keys_tips_first"));
+  // Close puts the screen back as the tackle change left it (the clock goes on).
+  EXPECT_EQ(qt::crop(png("t.png"), 0, 20, 640, 400), qt::crop(png("closed.png"), 0, 20, 640, 400));
+  EXPECT_TRUE(qt::matches_golden(qt::crop(png("finish.png"), 170, 160, 470, 310), "sessionprobe", "keys_finish"));
+  EXPECT_EQ(qt::crop(png("t.png"), 0, 20, 640, 400), qt::crop(png("fishing_on.png"), 0, 20, 640, 400))
+      << "NO goes on fishing";
+
+}
+
+TEST(SessionKeys, SpinningTogglesAutomaticRetrieveAndStepsTheDrag) {
+  qt::GameCopy game;
+  const std::string script = "wait 1000\nkey a\nwait 50\nkey A\nwait 50\nkey F7\nwait 50\ntype +=\nwait 50\nkey F3\n"
+                             "wait 50\ntype -_\nwait 50\nkey A\nwait 50\ntype +\nwait 50\n" +
+                             kFinish;
+  qt::RunResult r = run_probe(game, script,
+                              {"--venue", "0", "--peg", "1", "--kind", "0", "--switches", "none", "--bait", "14",
+                               "--style", "2"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  const std::vector<Fields> c = commands_of(r.out);
+  ASSERT_GE(c.size(), 10u) << r.out;
+  const int autos[] = {1, 0, 1};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(c[size_t(i)].at("auto_retrieve"), autos[i]);
+  const float drags[] = {0.25f, 0.30f, 0.35f, 0.30f, 0.25f};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(c[size_t(3 + i)].at("command"), 0);
+    EXPECT_NEAR(c[size_t(3 + i)].at("drag_setting"), drags[i], 1e-6);
+  }
+  EXPECT_EQ(c[8].at("auto_retrieve"), 0);
+  EXPECT_NEAR(c[9].at("drag_setting"), 0.25, 1e-6) << "silent and still once automatic retrieve is off";
+}
+
+TEST(SessionKeys, InAMatchTheTipsStayShutAndTheBoxTellsTheMinutesLeft) {
+  qt::GameCopy game;
+  const std::string script =
+      "wait 1000\nshot before.png\nkey H\nwait 300\nshot h.png\nkey Escape\nwait 300\nshot finish.png\n"
+      "click 270 280\nwait 200\n";
+  qt::RunResult r = run_probe(game, script,
+                              {"--venue", "0", "--peg", "1", "--kind", "1", "--minutes", "30", "--float", "0",
+                               "--switches", "none"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  auto before = qt::read_png(game.shot("before.png")), h = qt::read_png(game.shot("h.png"));
+  ASSERT_TRUE(before && h);
+  EXPECT_EQ(qt::crop(*before, 0, 20, 640, 480), qt::crop(*h, 0, 20, 640, 480)) << "H does nothing in a match";
+  EXPECT_TRUE(qt::matches_golden(qt::crop(*qt::read_png(game.shot("finish.png")), 170, 160, 470, 310), "sessionprobe",
+                                 "keys_finish_match"));
+}
+
+TEST(SessionKeys, ReelInBeforeCastingRefusesCastAndTackleChangeSilently) {
+  qt::GameCopy game;
+  qt::RunResult r = run_probe(game, "wait 1000\nkey C\nwait 300\nkey T\nwait 300\n" + kFinish,
+                              {"--venue", "0", "--peg", "1", "--kind", "0", "--float", "0", "--switches", "reel_in",
+                               "--rig", "320", "300", "--sound-wav", "out.wav"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  const std::vector<Fields> c = commands_of(r.out);
+  ASSERT_GE(c.size(), 2u);
+  EXPECT_EQ(c[0].at("command"), 2);
+  EXPECT_EQ(c[1].at("command"), 7);
+  for (int i : {0, 1}) EXPECT_EQ(c[size_t(i)].at("tackle_in_water"), 1);
+  auto wav = probe::read_work_file(game, "out.wav");
+  ASSERT_TRUE(wav);
+  wav_effects::Mix mix(*wav);
+  const auto splash = mix.take(effect(game, "splash02"), 0);
+  ASSERT_TRUE(splash);
+  EXPECT_TRUE(mix.quiet(*splash, mix.size())) << "nothing sounds after the rig's landing";
+}
+
 }  // namespace

@@ -3,16 +3,17 @@
 // the match settings can lead there themselves.
 //
 //   sessionprobe [--headless] [--script FILE] [--seed N] [--game-dir DIR] [--sound-wav FILE]
-//                [--venue V] [--peg P] [--kind K] [--minutes M] [--hour H] [--float N] [--bait N]
+//                [--venue V] [--peg P] [--kind K] [--minutes M] [--hour H] [--float N] [--bait N] [--style S]
 //                [--switches LIST] [--weather TYPE CLOUD SUN WX WY] [--rig X Y]
 //                [--bite SECS REF DRAMS] [--trace] [--check-clean] [--shot-end FILE]
 //                [--tourn T] [--specimen REF]
 //
 // It runs the program's own start-up to the main menu, fills member slot 0 as the
 // login does ("Guest member"), sets the match and tackle settings given (float fishing
-// with --float or --bait), runs session_run, prints a summary and shuts down as the
-// program does. A match (kind 1 to 3) whose competitor list is empty gets its field of
-// computer anglers built first, as the pre-session screen will do.
+// with --float or --bait, else --style: 0 float, 1 ledger, 2 spinning, 3 fly), runs
+// session_run, prints a summary and shuts down as the program does. A match (kind 1 to
+// 3) whose competitor list is empty gets its field of computer anglers built first, as
+// the pre-session screen will do.
 //  --switches  the guest's realism switches and display options that are on, separated
 //              by commas: lose_bait, reel_in, bite_warning, conditions, no_snaps,
 //              rod_quality, light, weather (or "none"; all are off otherwise)
@@ -68,7 +69,7 @@
 namespace {
 
 struct ProbeOptions {
-  std::optional<int> venue, peg, kind, minutes, hour, float_index, bait, tourn;
+  std::optional<int> venue, peg, kind, minutes, hour, float_index, bait, tourn, style;
   std::optional<std::string> specimen;
   std::optional<std::string> switches;
   std::optional<WeatherState> weather;
@@ -150,6 +151,7 @@ bool take_probe_options(std::vector<std::string>& args, std::string& error) {
       g_opts.specimen = value(1);
       ++i;
     }
+    else if (a == "--style") { if (!one_int(g_opts.style)) return false; }
     else if (a == "--switches") {
       if (!need(1)) return false;
       g_opts.switches = value(1);
@@ -417,6 +419,7 @@ void probe_screen() {
         angler_build_field(nullptr, game_settings.match_peg[k], game_settings.match_venue[k]);
     if (k == MATCH_TOURNAMENT) angler_read_tournament_rules();
   }
+  if (g_opts.style) tackle_selection.fishing_style = uint8_t(*g_opts.style);
   if (g_opts.rig && !legal_landing(g_opts.rig->first, g_opts.rig->second)) {
     std::fprintf(stderr, "sessionprobe: %g,%g is not water of the peg\n", double(g_opts.rig->first),
                  double(g_opts.rig->second));
