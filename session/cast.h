@@ -7,6 +7,9 @@
 // The whole cast: panel, sweep until the left button goes down, power while it is
 // held, the release and the flight; cast_aim_x and cast_power keep the cast.
 void cast_run();
+// One step of the sweep as it is drawn: the rod to the tip for (x, 50), its rows
+// presented.
+void cast_sweep_step(int x);
 // While the left button is held from sweep position x: the rod drawn back a step and
 // the power bar a column every 2 ticks; the power, 0..100.
 int cast_charge_power(float x);

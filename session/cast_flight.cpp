@@ -16,6 +16,7 @@
 #include "lib/speaker.h"
 #include "lib/timer.h"
 #include "session/float_draw.h"
+#include "session/markers.h"
 #include "session/realism.h"
 #include "session/session_loop.h"
 #include "session/session_seams.h"
@@ -37,13 +38,6 @@ constexpr const char* kIllegalSound = "sounds/illegal1.wav";
 constexpr int kIllegalPauseTicks = 200;
 
 int kind() { return settings_checked_match_kind(); }
-
-// A flight position as a pixel: saturated to 16 bits (a wild drift must not overflow
-// the conversion), anything not a number as 0.
-int pixel_of(float v) {
-  if (!(v == v)) return 0;
-  return int(std::clamp(v, -32768.0f, 32767.0f));
-}
 
 float arc_factor(int style) {
   switch (style) {
@@ -98,35 +92,10 @@ void draw_flying(float x, float y, int mode) {
     case STYLE_SPINNING: lure_draw_in_flight(x, y, mode, DRAW_SCREEN); break;
     default:
       if (tackle_indicator_ledger()) ledger_draw_in_flight(x, y, mode);
-      else tackle_draw_marker_in_flight(x, y, mode);
+      else tackle_draw_marker_in_flight(x, y, mode, DRAW_SCREEN);
       break;
   }
 }
-
-// The two pixels of the tackle's shadow on the water, saved while it is drawn; only
-// pixels on the screen are saved and put back.
-struct Shadow {
-  int x = 0, y = 0;
-  uint16_t saved[2] = {};
-  bool on[2] = {};
-
-  void put_back() {
-    for (int i = 0; i < 2; ++i)
-      if (on[i]) screen_put_pixel(x + i, y, saved[i], DRAW_SCREEN);
-    on[0] = on[1] = false;
-  }
-  void draw(float fx, float fy) {
-    x = pixel_of(fx);
-    y = pixel_of(fy);
-    const uint16_t colour = gfx_scale_colour(kShadowColour, light_factor);
-    for (int i = 0; i < 2; ++i) {
-      on[i] = x + i >= 0 && x + i < 640 && y >= 0 && y < 480;
-      if (!on[i]) continue;
-      saved[i] = screen_get_pixel(x + i, y, DRAW_SCREEN);
-      screen_put_pixel(x + i, y, colour, DRAW_SCREEN);
-    }
-  }
-};
 
 void wait_for_tick() {
   while (timer_countdown_expired(1) == 0) platform_idle();
@@ -137,9 +106,9 @@ void illegal_cast(CastLanding landing) {
   font_select("tm26");
   gfx_draw_button_face(0, 200, 639, 234, 0x6000, 0x5294, 0x7FFF, DRAW_SCREEN);
   if (landing == CAST_ON_LAND)
-    font_draw_shadowed(24, 204, 0, 0x7FFF, 0, DRAW_SCREEN, "Illegal cast, you can't catch anything on land");
+    font_draw_shadowed(24, 204, 0, 0x7FFF, 1, DRAW_SCREEN, "Illegal cast, you can't catch anything on land");
   else
-    font_draw_shadowed(8, 204, 0, 0x7FFF, 0, DRAW_SCREEN, "Illegal cast, you can't fish outside of your peg water");
+    font_draw_shadowed(8, 204, 0, 0x7FFF, 1, DRAW_SCREEN, "Illegal cast, you can't fish outside of your peg water");
   if (snd_available()) {
     // The buzzer plays out, tick by tick, then leaves the effect cache.
     const SoundVoice v = sfx_play(kIllegalSound);
@@ -186,9 +155,60 @@ CastDrift cast_wind_drift(int steps, int weight, int wind_x, int wind_y) {
 }
 
 CastLanding cast_landing_at(float x, float y) {
-  const int column = pixel_of(x) / 5, row = pixel_of(y) / 5;
+  const int column = session_pixel(x) / 5, row = session_pixel(y) / 5;
   if (!(x >= 0.0f && y >= 0.0f) || column < 1 || column > 127 || row < 1 || row > 95) return CAST_OUTSIDE;
   return pegmap_depth(column, row) == 0 ? CAST_ON_LAND : CAST_LEGAL;
+}
+
+CastFlight cast_flight_begin(float aim_x, int power, int castadd, int weight, int style, int wind_x, int wind_y) {
+  CastFlight f;
+  f.steps = cast_flight_steps(power, castadd, weight);
+  f.drift = cast_wind_drift(f.steps, weight, wind_x, wind_y);
+  f.arc = arc_factor(style);
+  const bool fly = style == STYLE_FLY;
+  if (fly) f.steps = int(double(f.steps) * 1.5);
+  f.count = fly ? f.steps / 2 : f.steps;
+  f.pace = fly ? 2.0f : 1.0f;
+  f.d = (aim_x - kStartX) / float(f.steps);
+  f.x = kStartX;
+  f.y = kStartY;
+  return f;
+}
+
+void CastShadow::put_back() {
+  for (int i = 0; i < 2; ++i)
+    if (on[i]) screen_put_pixel(x + i, y, saved[i], DRAW_SCREEN);
+  on[0] = on[1] = false;
+}
+
+void CastShadow::draw(float fx, float fy) {
+  x = session_pixel(fx);
+  y = session_pixel(fy);
+  const uint16_t colour = gfx_scale_colour(kShadowColour, light_factor);
+  for (int i = 0; i < 2; ++i) {
+    on[i] = x + i >= 0 && x + i < 640 && y >= 0 && y < 480;
+    if (!on[i]) continue;
+    saved[i] = screen_get_pixel(x + i, y, DRAW_SCREEN);
+    screen_put_pixel(x + i, y, colour, DRAW_SCREEN);
+  }
+}
+
+void cast_flight_frame(CastFlight& f, CastShadow& shadow) {
+  shadow.put_back();
+  if (f.y - f.h > 0.0f) draw_flying(f.x, f.y - f.h, 0);
+  f.step();
+  if (f.y - f.h > 0.0f) draw_flying(f.x, f.y - f.h, 1);
+  shadow.draw(f.x, f.y);
+}
+
+void CastFlight::step() {
+  u = speed_divisor(y, u);
+  h += arc_step(k, steps, arc);
+  y -= (1.5f - std::fabs(d)) / u * pace;
+  x += 1.5f * d * pace;
+  x += drift.dx * float(k) * pace;
+  y += drift.dy * float(k) * pace;
+  ++k;
 }
 
 void cast_fly_tackle(float aim_x, int power) {
@@ -197,42 +217,25 @@ void cast_fly_tackle(float aim_x, int power) {
   const int k_match = kind();
   const int castadd = ini_to_int(
       venue_get_peg_key(game_settings.match_peg[k_match], game_settings.match_venue[k_match], "Castadd", "0").c_str());
-  int e = cast_flight_steps(power, castadd, w);
   const WeatherState& weather = game_settings.todays_weather;
-  const CastDrift drift = cast_wind_drift(e, w, weather.wind_x, weather.wind_y);
-  const float f = arc_factor(style);
-  const bool fly = style == STYLE_FLY;
-  if (fly) e = int(double(e) * 1.5);
-  const int flight = fly ? e / 2 : e;
-  const float pace = fly ? 2.0f : 1.0f;
-
-  float x = kStartX, y = kStartY, h = 0.0f, u = 1.0f;
-  const float d = (aim_x - kStartX) / float(e);
-  Shadow shadow;
+  CastFlight f = cast_flight_begin(aim_x, power, castadd, w, style, weather.wind_x, weather.wind_y);
+  CastShadow shadow;
   SoundVoice drag = -1;
   session_state.float_under_block = nullptr;  // no saved block from before the flight
-  for (int k = 0; k < flight; ++k) {
+  while (!f.done()) {
     timer_countdown_start();
     if (drag == -1 || snd_voice_active(drag) != 1) drag = sfx_play(kDragSound);
-    shadow.put_back();
-    u = speed_divisor(y, u);
-    if (y - h > 0.0f) draw_flying(x, y - h, 0);
-    h += arc_step(k, e, f);
-    y -= (1.5f - std::fabs(d)) / u * pace;
-    x += 1.5f * d * pace;
-    x += drift.dx * float(k) * pace;
-    y += drift.dy * float(k) * pace;
-    if (y - h > 0.0f) draw_flying(x, y - h, 1);
-    shadow.draw(x, y);
+    cast_flight_frame(f, shadow);
     weather_step_effects(0);
     wait_for_tick();
   }
-  if (y > 0.0f) shadow.put_back();
-  if (y - h > 0.0f && style != STYLE_SPINNING && !tackle_indicator_ledger()) draw_flying(x, y - h, 0);
+  if (f.y > 0.0f) shadow.put_back();
+  if (f.y - f.h > 0.0f && style != STYLE_SPINNING && !tackle_indicator_ledger()) draw_flying(f.x, f.y - f.h, 0);
+  if (tackle_indicator_ledger()) ledger_erase_marker(f.x, f.y, 0, DRAW_SCREEN);
   // The whirr stops before the splash.
   sfx_free(kDragSound);
 
-  const CastLanding landing = cast_landing_at(x, y);
-  if (landing == CAST_LEGAL) tackle_land(x, y);
+  const CastLanding landing = cast_landing_at(f.x, f.y);
+  if (landing == CAST_LEGAL) tackle_land(f.x, f.y);
   else illegal_cast(landing);
 }

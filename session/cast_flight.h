@@ -23,6 +23,36 @@ CastDrift cast_wind_drift(int steps, int weight, int wind_x, int wind_y);
 // must be columns 1..127 and rows 1..95, and water.
 CastLanding cast_landing_at(float x, float y);
 
+// A flight from the reel at (320, 480) toward the aim, a step at a time: the arc's
+// height h by the style's factor, the speed divisor u from the height on the screen,
+// the wind's drift growing with the step's number. A fly flies half its (longer) steps
+// at twice the pace.
+struct CastFlight {
+  int steps = 1;  // e: the arc's phases are fractions of it
+  int count = 1;  // the steps flown
+  float d = 0.0f, arc = 1.0f, pace = 1.0f;
+  CastDrift drift;
+  float x = 320.0f, y = 480.0f, h = 0.0f, u = 1.0f;
+  int k = 0;
+
+  bool done() const { return k >= count; }
+  void step();
+};
+CastFlight cast_flight_begin(float aim_x, int power, int castadd, int weight, int style, int wind_x, int wind_y);
+
+// The two pixels of the tackle's shadow on the water, saved while they are drawn on
+// the screen; only pixels on the screen are saved and put back.
+struct CastShadow {
+  int x = 0, y = 0;
+  uint16_t saved[2] = {};
+  bool on[2] = {};
+  void put_back();
+  void draw(float x, float y);
+};
+// One step of the flight as it is drawn on the screen: the shadow and the flying
+// tackle put back, the flight moved on a step, both drawn again.
+void cast_flight_frame(CastFlight& f, CastShadow& shadow);
+
 // The flight from (320, 480) toward the aim and the landing: a legal one through
 // tackle_land, else the refusal banner, its buzzer and 200 ticks' pause. Drawn on the
 // screen (the flying tackle, its shadow on the water); the flight presents nothing.

@@ -17,6 +17,7 @@
 #include "session/cast_flight.h"
 #include "session/float_rig.h"
 #include "session/line.h"
+#include "session/markers.h"
 #include "session/realism.h"
 #include "session/rod.h"
 #include "session/session_clock.h"
@@ -77,29 +78,22 @@ const char* style_name(int style) {
 
 void draw_panel() {
   gfx_draw_button_face(0, 0, 639, 55, 0x5AD6, 0x739C, 0x318C, DRAW_SCREEN);
-  ImageRecord* brick = img_load("graphics/brick.pcx");
-  if (brick && brick->width > 0 && brick->height > 0)
-    for (int y = 2; y <= 54; y += brick->height)
-      for (int x = 2; x <= 637; x += brick->width) {
-        const int w = std::min<int>(brick->width, 638 - x), h = std::min<int>(brick->height, 55 - y);
-        for (int r = 0; r < h; ++r)
-          screen_put_row(x, y + r, w, &brick->pixels[size_t(r) * size_t(brick->width)], false, 0, DRAW_SCREEN);
-      }
+  img_tile(2, 2, 637, 54, "graphics/brick.pcx", DRAW_SCREEN);
   font_select("tm26");
-  font_draw_text(249, 9, 0, 0, DRAW_SCREEN, "Casting");
-  font_draw_text(250, 10, 0x4210, 0, DRAW_SCREEN, "Casting");
-  font_draw_text(251, 11, 0, 0, DRAW_SCREEN, "Casting");
+  font_draw_text(249, 9, 0, 1, DRAW_SCREEN, "Casting");
+  font_draw_text(250, 10, 0x4210, 1, DRAW_SCREEN, "Casting");
+  font_draw_text(251, 11, 0, 1, DRAW_SCREEN, "Casting");
   img_draw(581, 0, IMG_SKIP_TRANSPARENT, "graphics/compass.pcx", DRAW_SCREEN);
   gfx_draw_rect(95, 10, 201, 20, 0x2108, DRAW_SCREEN);
   gfx_draw_rect(97, 12, 199, 18, 0x2108, DRAW_SCREEN);
   gfx_draw_rect(96, 11, 200, 19, 0x739C, DRAW_SCREEN);
   font_select("sys10");
-  font_draw_text(6, 9, 0, 0, DRAW_SCREEN, "Cast power");
-  font_draw_text(6, 29, 0, 0, DRAW_SCREEN, "Tackle weight");
-  font_draw_text(400, 9, 0, 0, DRAW_SCREEN, "Wind speed");
-  font_draw_text(400, 29, 0, 0, DRAW_SCREEN, "Fishing style");
+  font_draw_text(6, 9, 0, 1, DRAW_SCREEN, "Cast power");
+  font_draw_text(6, 29, 0, 1, DRAW_SCREEN, "Tackle weight");
+  font_draw_text(400, 9, 0, 1, DRAW_SCREEN, "Wind speed");
+  font_draw_text(400, 29, 0, 1, DRAW_SCREEN, "Fishing style");
   font_select("sys10b");
-  font_draw_text(95, 29, 0x2000, 0, DRAW_SCREEN, session_format_weight(tackle_total_weight()));
+  font_draw_text(95, 29, 0x2000, 1, DRAW_SCREEN, session_format_weight(tackle_total_weight()));
   const WeatherState& wind = game_settings.todays_weather;
   const int wx = wind.wind_x, wy = wind.wind_y;
   const char* arrow = std::abs(wx) < std::abs(wy) ? (wy < 0 ? "graphics\\arrowup.ovg" : "graphics\\arrowdn.ovg")
@@ -108,11 +102,17 @@ void draw_panel() {
     img_draw(610 - a->width / 2, 26 - a->height / 2, IMG_SKIP_TRANSPARENT, arrow, DRAW_SCREEN);
   const int speed = std::abs(wx) + std::abs(wy);
   const std::string mph = std::to_string(speed / 2) + (speed % 2 ? ".5" : "") + " mph";
-  font_draw_text(490, 9, 8, 0, DRAW_SCREEN, mph.c_str());
-  font_draw_text(490, 29, 8, 0, DRAW_SCREEN, style_name(session_style()));
+  font_draw_text(490, 9, 8, 1, DRAW_SCREEN, mph.c_str());
+  font_draw_text(490, 29, 8, 1, DRAW_SCREEN, style_name(session_style()));
 }
 
 }  // namespace
+
+void cast_sweep_step(int x) {
+  session_reset_dirty_rows();
+  rod_to(float(x), kRodY);
+  present_from_dirty();
+}
 
 int cast_charge_power(float x) {
   int y = kRodY, power = 0;
@@ -193,9 +193,7 @@ void cast_run() {
       power = cast_charge_power(float(x));
       break;
     }
-    session_reset_dirty_rows();
-    rod_to(float(x), kRodY);
-    present_from_dirty();
+    cast_sweep_step(x);
     other_anglers_twice();
     weather_step_effects(0);
     wait_ticks_with_weather(kSweepTicks);

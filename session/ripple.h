@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "lib/screen.h"
+
 constexpr int kRipplePixels = 800;
 
 // Allocates the buffer when there is none; without memory there is none, and
@@ -15,3 +17,10 @@ void ripple_free_buffer();
 uint16_t* ripple_saved_pixels();
 // The number of pixels saved by the last draw; erasing counts it back down.
 extern int32_t ripple_index;
+
+// The ring of ripples at x, y of the radius, fading as it nears the greatest radius:
+// with mode not negative the ring's pixels are saved and shaded in place; a negative
+// mode puts back those the last draw saved (the same centre and radius). Nothing
+// without a buffer.
+void ripple_draw(int x, int y, int radius, int greatest_radius, int mode, DrawTarget target);
+void ripple_draw_ellipse(int x, int y, int radius, int greatest_radius, int mode, DrawTarget target);

@@ -17,6 +17,7 @@
 #include "lib/timer.h"
 #include "session/cast.h"
 #include "session/finish_box.h"
+#include "session/hud_panel.h"
 #include "session/hud_strip.h"
 #include "session/member_stats.h"
 #include "session/realism.h"
@@ -28,6 +29,7 @@
 #include "session/sound_effects.h"
 #include "session/strike.h"
 #include "session/tackle_setup.h"
+#include "session/tips_browser.h"
 #include "world/species.h"
 #include "world/weather_effects.h"
 
@@ -41,7 +43,6 @@ constexpr int kRecastTicks = 20;
 constexpr int kQuiverTip = 2, kDropOffLight = 4;
 constexpr int32_t kTicksPerMinute = 1092;  // 18.2 ticks a second
 constexpr uint16_t kFieldFace = 0x5294, kFieldLight = 0x739C, kFieldDark = 0x4210;
-constexpr uint16_t kOnColour = 0x0200, kOffColour = 0x4000;
 
 int kind() { return settings_checked_match_kind(); }
 bool reel_in_refuses() { return realism_switch(REEL_IN_BEFORE_CASTING) != 0 && session_state.tackle_in_water; }
@@ -104,9 +105,7 @@ void toggle_panel() {
 
 void session_draw_bale_arm_field() {
   gfx_draw_button_face(122, 3, 158, 17, kFieldFace, kFieldLight, kFieldDark, DRAW_BACK);
-  font_select("tm10");
-  if (session_state.bale_arm_on) font_draw_shadowed(133, 5, 0, kOnColour, 0, DRAW_BACK, "ON");
-  else font_draw_shadowed(131, 5, 0, kOffColour, 0, DRAW_BACK, "OFF");
+  hud_draw_bale_arm(DRAW_BACK);
   screen_present_rows(3, 13);
 }
 

@@ -14,6 +14,7 @@
 #include "lib/sound.h"
 #include "lib/timer.h"
 #include "session/bite_check.h"
+#include "session/hud_panel.h"
 #include "session/landing_reel.h"
 #include "session/line.h"
 #include "session/realism.h"
@@ -33,6 +34,7 @@
 
 void (*session_pass_hook)() = nullptr;
 void (*session_end_hook)() = nullptr;
+void (*session_command_hook)(int16_t command) = nullptr;
 
 namespace {
 
@@ -166,7 +168,11 @@ int session_pass() {
     if (s.tackle_in_water) tackle_update(held);
   }
 
-  if (key_look_due() && console_kbhit()) ending = session_do_command(session_translate_key(read_key()));
+  if (key_look_due() && console_kbhit()) {
+    const int16_t command = session_translate_key(read_key());
+    ending = session_do_command(command);
+    if (session_command_hook) session_command_hook(command);
+  }
   if (s.status_lines_on) session_draw_clock();
 
   if (!info_mode) {

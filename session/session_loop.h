@@ -42,3 +42,6 @@ void session_wait_tick();
 // when the loop has ended, before the tear-down.
 extern void (*session_pass_hook)();
 extern void (*session_end_hook)();
+// Tests and probe tools: run after each key the loop reads has been turned into a
+// command and the command has run (also for keys that give command 0).
+extern void (*session_command_hook)(int16_t command);

@@ -4,9 +4,6 @@
 
 #include "world/species.h"
 
-// --- Session keys: filled by the tips browser (gsn/tips.gsn and the species' checks).
-void session_tips_browser() {}
-
 // --- Groundbait: filled by groundbait (catapult, marker, ring, grid stamps).
 void groundbait_clear_marker() {}
 int groundbait_land() { return 0; }
@@ -20,10 +17,6 @@ int tip_run_bite(SpeciesRecord*, int32_t, bool) { return -1; }
 int lure_run_bite(SpeciesRecord*, int32_t, bool) { return -1; }
 bool session_style_has_bites(int style) { return style == 0; }
 
-// --- Heads-up display: filled by the control panel.
-void hud_draw_panel(DrawTarget) {}
-void hud_draw_catch_summary(DrawTarget) {}
-
 // --- Session diagnostics file: filled by the diagnostics (session.dat).
 void session_write_diagnostics() {}
 
@@ -36,11 +29,8 @@ int ledger_flow_step() { return 0; }
 void indicator_draw_entry_point(float, float) {}
 void ledger_draw_in_flight(float, float, int) {}
 
-// --- Rod-tip, fly and spinning bites: filled by that work (markers, lure depth).
-void tackle_draw_line_marker(float, float, int, const uint16_t*, DrawTarget) {}
-void tackle_draw_marker_in_flight(float, float, int) {}
+// --- Rod-tip, fly and spinning bites: filled by that work (the lure's depth).
 int tackle_update_lure_depth(bool) { return 1; }
-void lure_draw_in_flight(float, float, int, DrawTarget) {}
 
 // --- Ambient sounds and fish pictures: filled by the venue's ambient sounds.
 int scene_load_ambient(int, int) { return 20; }
@@ -57,9 +47,6 @@ void scene_redraw_rings() {}
 void scene_redraw_streaks(int) {}
 void scene_step_rings() {}
 void scene_step_streaks(int, int) {}
-
-// --- Ripples: filled by casting (the shaded ring on the start-up buffer).
-void ripple_draw(int, int, int, int, int, DrawTarget) {}
 
 // --- Match results: filled by the match results.
 void results_show_match() {}

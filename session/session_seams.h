@@ -17,10 +17,6 @@
 
 struct SpeciesRecord;
 
-// --- Session keys and commands (session/session_keys.h) ----------------------------
-// The tips browser (the H key outside a match).
-void session_tips_browser();
-
 // --- Groundbait --------------------------------------------------------------------
 // Cancels a pending catapult landing or a growing ring and erases the ring.
 void groundbait_clear_marker();
@@ -37,13 +33,6 @@ int tip_run_bite(SpeciesRecord* species, int32_t weight, bool retrieving);
 int lure_run_bite(SpeciesRecord* species, int32_t weight, bool retrieving);
 // Whether the fishing style's bite sequence is built: float only for now.
 bool session_style_has_bites(int style);
-
-// --- Heads-up display -----------------------------------------------------------------
-// The control panel: whole on the target; with the back buffer it then presents rows 0..60.
-void hud_draw_panel(DrawTarget target);
-// The panel's values, the weather and catch lines and the glasses icon on the target
-// (the loop's catch-line redraw calls it inside its button face).
-void hud_draw_catch_summary(DrawTarget target);
 
 // --- Session diagnostics file ------------------------------------------------------
 void session_write_diagnostics();
@@ -63,17 +52,8 @@ void indicator_draw_entry_point(float x, float y);
 void ledger_draw_in_flight(float x, float y, int mode);
 
 // --- Rod-tip, fly and spinning bites -------------------------------------------------
-// The line marker of a freeline ledger or fly: puts back the saved scene; with mode
-// not 0 saves it again at x, y and draws the marker.
-void tackle_draw_line_marker(float x, float y, int mode, const uint16_t* background, DrawTarget target);
 // One frame of the spinning lure's depth; returns 1.
 int tackle_update_lure_depth(bool retrieving);
-// A freeline ledger's or a fly's marker flying out in a cast, on the screen; mode 0
-// puts the scene back.
-void tackle_draw_marker_in_flight(float x, float y, int mode);
-// The lure's splash: puts back the saved block; with mode not 0 saves the target
-// around x, y and plots random pixels.
-void lure_draw_in_flight(float x, float y, int mode, DrawTarget target);
 
 // --- Ambient sounds and fish pictures ------------------------------------------------
 int scene_load_ambient(int venue, int peg);
@@ -91,11 +71,6 @@ void scene_redraw_rings();
 void scene_redraw_streaks(int rain_flag);
 void scene_step_rings();
 void scene_step_streaks(int top_flag, int rain_flag);
-
-// --- Ripples (the buffer is allocated at start-up, see session/ripple.h) ----------------
-// Draws (mode not negative) or erases (mode negative) the ring of ripples at x, y.
-void ripple_draw(int x, int y, int radius, int greatest_radius, int mode, DrawTarget target);
-
 
 // --- Match results ---------------------------------------------------------------------
 // Builds, saves and shows the match's results.

@@ -54,4 +54,9 @@ void session_mark_rows(float y0, float y1) {
   dirty_row_max = int16_t(std::max<int>(dirty_row_max, bottom));
 }
 
+int session_pixel(float v) {
+  if (!(v == v)) return 0;
+  return int(std::clamp(v, -4096.0f, 4096.0f));
+}
+
 int session_style() { return settings_checked_fishing_style(); }

@@ -134,5 +134,9 @@ void session_state_reset();
 void session_reset_dirty_rows();
 void session_mark_rows(float y0, float y1);
 
+// A tackle position as a pixel: kept to -4096..4096 (a wild position must not overflow
+// the conversion), anything not a number as 0.
+int session_pixel(float v);
+
 // The fishing style of the tackle selection (settings_checked_fishing_style).
 int session_style();

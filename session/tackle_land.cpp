@@ -5,6 +5,8 @@
 #include "lib/timer.h"
 #include "session/float_rig.h"
 #include "session/line.h"
+#include "session/markers.h"
+#include "session/ripple.h"
 #include "session/rod.h"
 #include "session/scene_picture.h"
 #include "session/session_clock.h"
@@ -73,6 +75,8 @@ void tackle_land(float x, float y) {
   if (tackle_indicator_ledger()) indicator_draw_entry_point(x, y);
   else if (session_style() == STYLE_SPINNING) lure_draw_in_flight(x, y, 1, DRAW_SCREEN);
   if (y > 0.0f) ripple_ring(x, y, splash.ripple);
+  // The lure's splash stays for the ring, then the water comes back.
+  if (session_style() == STYLE_SPINNING) lure_draw_in_flight(x, y, 0, DRAW_SCREEN);
   s.tackle_in_water = 1;
   tackle_set_line_anchor();
   const float factor = session_style() == STYLE_FLY ? 2.3f : 1.3f;

@@ -3,6 +3,7 @@
 #include "lib/game_settings.h"
 #include "session/float_draw.h"
 #include "session/float_rig.h"
+#include "session/markers.h"
 #include "session/scene_picture.h"
 #include "session/session_seams.h"
 #include "session/session_state.h"

@@ -2,8 +2,9 @@
 // mouse (so the line and the float are drawn again), beside one full 640 by 480
 // 16-bit frame copy measured in the same run; a frame of a fight (a 2 lb fish played
 // to the net with the button held, whole fights timed and shared out over their
-// frames, against a frame copy timed in the same benchmark); and a lighting rebuild
-// (the scene and the landing net loaded, lit and drawn afresh). Headless on the built game folder
+// frames, against a frame copy timed in the same benchmark); a lighting rebuild (the
+// scene and the landing net loaded, lit and drawn afresh); a step of the casting sweep
+// and a step of a cast's flight. Headless on the built game folder
 // (read only): the pass's wait for the next tick costs virtual time, not real time.
 //
 // Each benchmark reports the mean; the pass also its 99th percentile (counter p99_us).
@@ -33,6 +34,8 @@
 #include "lib/screen.h"
 #include "lib/timer.h"
 #include "session/landing_fight.h"
+#include "session/cast.h"
+#include "session/cast_flight.h"
 #include "session/line.h"
 #include "session/rod.h"
 #include "session/scene_picture.h"
@@ -165,3 +168,29 @@ BENCHMARK(BM_LightingRebuild)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 BENCHMARK_MAIN();
+
+// One step of the casting sweep: the rod moved to the next sweep position, its rows
+// presented (every 3 ticks, 11.3 ms, in the game).
+void BM_CastSweepStep(benchmark::State& state) {
+  set_up_session();
+  int x = 40;
+  for (auto _ : state) {
+    x = x >= 595 ? 40 : x + 5;
+    cast_sweep_step(x);
+  }
+}
+BENCHMARK(BM_CastSweepStep)->Unit(benchmark::kMicrosecond);
+
+// One step of a cast's flight: the shadow and the flying float put back, the flight
+// moved on, both drawn again (every tick, 3.78 ms, in the game).
+void BM_CastFlightStep(benchmark::State& state) {
+  set_up_session();
+  CastFlight f = cast_flight_begin(400.0f, 100, 400, 9, STYLE_FLOAT, 7, -4);
+  CastShadow shadow;
+  for (auto _ : state) {
+    if (f.done()) f = cast_flight_begin(400.0f, 100, 400, 9, STYLE_FLOAT, 7, -4);
+    cast_flight_frame(f, shadow);
+  }
+  shadow.put_back();
+}
+BENCHMARK(BM_CastFlightStep)->Unit(benchmark::kMicrosecond);

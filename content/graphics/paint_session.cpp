@@ -9,7 +9,11 @@
 //    screen left clear;
 //  - page2.pcx: the fish-caught card, opaque, 320 by 152: the picture well
 //    (15,15)-(150,80), the name and weight plate from x 150, and a lower band across
-//    x 0..250 for the record line and the Continue button.
+//    x 0..250 for the record line and the Continue button;
+//  - compass.pcx: the casting panel's compass card, 58 by 53, keyed outside the dial,
+//    north up, the dial's centre at (29,26) (under the wind arrow drawn at (610,26));
+//  - arrowup.ovg, arrowdn.ovg, arrowlf.ovg, arrowrt.ovg: the wind arrows, 15 by 15,
+//    keyed, pointing as named.
 //   paint_session OUT_DIR [PREVIEW_DIR]
 #include <cmath>
 #include <cstdio>
@@ -162,6 +166,60 @@ Canvas paint_page2() {
   return c;
 }
 
+// The compass card: a brass ring round a pale dial, the four points marked, north's
+// needle red; the middle is left plain for the wind arrow.
+Canvas paint_compass() {
+  constexpr int W = 58, H = 53;
+  constexpr float cx = 29.0f, cy = 26.0f;
+  Canvas c(W, H, {}, false);
+  const Col brass = rgb(0.72f, 0.58f, 0.26f), dark = rgb(0.30f, 0.22f, 0.10f), dial = rgb(0.90f, 0.88f, 0.78f);
+  c.fill([&](float x, float y) { return in_ring(x, y, cx, cy, 26.5f, 22.0f); },
+         [&](int x, int y) { return scale(brass, 0.75f + 0.4f * clamp01(float(W - x + H - y) / float(W + H))); });
+  c.fill([&](float x, float y) { return std::hypot(x - cx, y - cy) < 22.0f; },
+         [&](int x, int y) { return mix(dial, rgb(0.74f, 0.72f, 0.62f), clamp01(float(x + y) / float(W + H))); });
+  c.fill([&](float x, float y) { return in_ring(x, y, cx, cy, 22.0f, 21.0f); }, [&](int, int) { return dark; });
+  // Ticks at the sixteen points, long at the four.
+  for (int i = 0; i < 16; ++i) {
+    const float a = float(i) * kPi / 8.0f, len = i % 4 == 0 ? 6.0f : 3.0f;
+    const float dx = std::sin(a), dy = -std::cos(a);
+    c.fill([&](float x, float y) {
+             const float along = (x - cx) * dx + (y - cy) * dy, across = (x - cx) * dy - (y - cy) * dx;
+             return along > 21.0f - len && along < 21.0f && std::fabs(across) < 0.7f;
+           },
+           [&](int, int) { return dark; });
+  }
+  // North: a red wedge at the top of the dial.
+  c.fill([&](float x, float y) { return y > cy - 21.0f && y < cy - 13.0f && std::fabs(x - cx) < (y - (cy - 21.0f)) * 0.4f; },
+         [&](int, int) { return rgb(0.78f, 0.10f, 0.08f); });
+  return c;
+}
+
+// A wind arrow of 15 by 15 pointing up, turned for the others: a dark outline round a
+// white shaft and head.
+Canvas paint_arrow(int quarter_turns) {
+  constexpr int N = 15;
+  Canvas up(N, N, {}, false);
+  auto head = [](float x, float y) { return y >= 0.5f && y < 8.0f && std::fabs(x - 7.5f) < (y - 0.5f) * 0.95f + 0.5f; };
+  auto shaft = [](float x, float y) { return y >= 7.0f && y < 14.5f && std::fabs(x - 7.5f) < 2.2f; };
+  up.fill([&](float x, float y) { return head(x, y) || shaft(x, y); }, [](int, int) { return rgb(0.08f, 0.08f, 0.10f); });
+  up.fill([&](float x, float y) { return (y >= 2.5f && head(x, y + 1.0f) && std::fabs(x - 7.5f) < (y - 1.0f) * 0.95f - 0.9f) ||
+                                          (y >= 8.0f && y < 13.5f && std::fabs(x - 7.5f) < 1.0f); },
+          [](int, int) { return rgb(0.97f, 0.97f, 0.94f); }, 1.0f, false);
+  Canvas out(N, N, {}, false);
+  for (int y = 0; y < N; ++y)
+    for (int x = 0; x < N; ++x) {
+      int sx = x, sy = y;  // the source pixel for the turn
+      for (int t = 0; t < quarter_turns; ++t) {
+        const int nx = sy, ny = N - 1 - sx;
+        sx = nx;
+        sy = ny;
+      }
+      out.at(x, y) = up.at(sx, sy);
+      out.opaque[size_t(y) * N + x] = up.opaque[size_t(sy) * N + sx];
+    }
+  return out;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -183,6 +241,16 @@ int main(int argc, char** argv) {
     content::Picture p = it.paint().to_picture(true);
     ok &= save_picture("paint_session", out, it.name, content::write_pcx(p, error), error);
     if (argc > 2) save_preview(argv[2], it.name, p);
+  }
+  content::Picture compass = paint_compass().to_picture(true);
+  ok &= save_picture("paint_session", out, "compass.pcx", content::write_pcx(compass, error), error);
+  if (argc > 2) save_preview(argv[2], "compass.pcx", compass);
+  // Turned a quarter clockwise at a time: up, right, down, left.
+  const char* const arrows[] = {"arrowup.ovg", "arrowrt.ovg", "arrowdn.ovg", "arrowlf.ovg"};
+  for (int t = 0; t < 4; ++t) {
+    content::Picture a = paint_arrow(t).to_picture(false);
+    ok &= save_picture("paint_session", out, arrows[t], content::write_ovg(a, error), error);
+    if (argc > 2) save_preview(argv[2], arrows[t], a);
   }
   return ok ? 0 : 1;
 }

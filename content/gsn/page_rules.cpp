@@ -33,7 +33,10 @@ std::map<std::string, PageRules> make_rules() {
                            {{"Close", 455, 345, 515, 365}},
                            {},
                            {{"the title list", 138, 151, 494, 339}, {"the scroll bar", 497, 151, 514, 339}}};
-  r["tips"] = PageRules{PageKind::Panel, {{"Close", 406, 306, 464, 324}}, {}, {}};
+  r["tips"] = PageRules{PageKind::Panel,
+                        {{"Close", 406, 306, 464, 324}, {"<", 183, 307, 196, 323}, {">", 380, 307, 393, 323}},
+                        {},
+                        {{"the species' name", 200, 305, 375, 325}, {"the six bars", 280, 175, 449, 291}}};
   r["dispops"] = PageRules{PageKind::Panel, {{"Close", 294, 277, 344, 297}}, {}, {}};
   r["clwait"] = PageRules{PageKind::Panel, {{"Send", 350, 254, 420, 272}, {"Give up", 220, 254, 290, 272}}, {}, {}};
   r["netmsgin"] = PageRules{PageKind::Panel, {{"OK", 280, 254, 350, 272}}, {}, {}};

@@ -65,6 +65,12 @@ TEST_F(BuiltFonts, LabelsFitTheirFaces) {
       {"sys16", "Features", 1, false, 16, 70},
       {"sys16b", "CLOSE", 1, false, 742, 790},
       {"tm26", "Illegal cast, you can't fish outside of your peg water", 1, true, 8, 639},
+      {"tm26", "Illegal cast, you can't catch anything on land", 1, true, 24, 639},
+      // The casting panel's style name before the compass; the panel's bale-arm field.
+      {"sys10b", "Float fishing", 1, false, 490, 580},
+      {"tm10", "OFF", 1, true, 131, 157},
+      // The tips page's longest row caption, before the bars at 280.
+      {"sys10b", "Water depth", 1, false, 180, 275},
       {"sf13", "Members", 1, false, 180, 230},
       {"dos", "Continue", 1, false, 286, 355},
       // The members list: button captions and the title bar.

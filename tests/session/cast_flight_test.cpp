@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "session/cast_flight.h"
+#include "session/line.h"
+#include "session/ripple.h"
 #include "world/weight_text.h"
 #include "tests/session/session_fixture.h"
 
@@ -65,6 +67,24 @@ TEST_F(CastFlight, AFlightLandsInTheWaterOrIsRefusedOutside) {
 
   cast_fly_tackle(40.0f, 100);  // far left beyond the peg's columns
   EXPECT_EQ(session_state.tackle_in_water, 0);
+}
+
+TEST_F(CastFlight, TheLineOutIsTheDistanceAndAFlysMore) {
+  ripple_alloc_buffer();
+  screen_present();
+  for (auto [style, factor] : {std::pair{STYLE_FLOAT, 1.3f}, {STYLE_SPINNING, 1.3f}, {STYLE_FLY, 2.3f}}) {
+    SCOPED_TRACE(style);
+    tackle_selection.fishing_style = uint8_t(style);
+    cast_fly_tackle(300.0f, 50);
+    ASSERT_EQ(session_state.tackle_in_water, 1);
+    EXPECT_FLOAT_EQ(session_state.line_out,
+                    tackle_line_distance(session_state.line_anchor_x, session_state.line_anchor_y) * factor);
+    // Nothing of the flight, the ring or the lure's splash is left on the screen.
+    for (int y = 0; y < 480; y += 1)
+      for (int x = 0; x < 640; ++x)
+        ASSERT_EQ(screen_get_pixel(x, y, DRAW_SCREEN), screen_get_pixel(x, y, DRAW_BACK)) << x << "," << y;
+    session_state.tackle_in_water = 0;
+  }
 }
 
 TEST(WeightText, PoundsOuncesDrams) {

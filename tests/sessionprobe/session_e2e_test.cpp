@@ -15,10 +15,15 @@
 #include <string>
 #include <vector>
 
+#include "tests/sessionprobe/probe_run.h"
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
 
 namespace qt = quill_test;
+using probe::kFinish;
+using probe::read_work_file;
+using probe::run_probe;
+using probe::with;
 
 namespace {
 
@@ -56,23 +61,8 @@ std::string summary_value(const std::string& out, const std::string& line, const
   return "";
 }
 
-// The probe runs the program's start-up, login included: the script starts once the
-// members list is left.
-qt::RunResult run_probe(qt::GameCopy& game, const std::string& script, std::vector<std::string> args) {
-  return game.run({.program = "sessionprobe", .script = qt::login_script("fishing") + script, .seed = 1,
-                   .extra_args = std::move(args)});
-}
-
-// Escape asks whether to finish; YES ends the session.
-const std::string kFinish = "key Escape\nwait 300\nclick 270 280\nwait 200\n";
-
 const std::vector<std::string> kHeronFloat = {"--venue", "0", "--peg", "1", "--kind", "0", "--hour", "12",
                                               "--float", "0", "--bait", "4", "--switches", "none"};
-
-std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& more) {
-  a.insert(a.end(), more.begin(), more.end());
-  return a;
-}
 
 // Peak level of the WAV's 16-bit stereo samples in windows of `window` seconds.
 std::vector<int> wav_levels(const std::vector<uint8_t>& wav, double window) {
@@ -98,13 +88,6 @@ std::vector<int> wav_levels(const std::vector<uint8_t>& wav, double window) {
     pos += 8 + len;
   }
   return levels;
-}
-
-// A file the run wrote into its working folder (the WAV of --sound-wav).
-std::optional<std::vector<uint8_t>> read_work_file(const qt::GameCopy& game, const char* name) {
-  std::ifstream in(game.shot(name), std::ios::binary);
-  if (!in) return std::nullopt;
-  return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
 // The first window loud enough to be a splash or a whistle, from `from` on; -1 if none.

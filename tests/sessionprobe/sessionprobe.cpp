@@ -3,16 +3,17 @@
 // the match settings can lead there themselves.
 //
 //   sessionprobe [--headless] [--script FILE] [--seed N] [--game-dir DIR] [--sound-wav FILE]
-//                [--venue V] [--peg P] [--kind K] [--minutes M] [--hour H] [--float N] [--bait N]
+//                [--venue V] [--peg P] [--kind K] [--minutes M] [--hour H] [--float N] [--bait N] [--style S]
 //                [--switches LIST] [--weather TYPE CLOUD SUN WX WY] [--rig X Y]
 //                [--bite SECS REF DRAMS] [--trace] [--check-clean] [--shot-end FILE]
 //                [--tourn T] [--specimen REF]
 //
 // It runs the program's own start-up to the main menu, fills member slot 0 as the
 // login does ("Guest member"), sets the match and tackle settings given (float fishing
-// with --float or --bait), runs session_run, prints a summary and shuts down as the
-// program does. A match (kind 1 to 3) whose competitor list is empty gets its field of
-// computer anglers built first, as the pre-session screen will do.
+// with --float or --bait, else --style: 0 float, 1 ledger, 2 spinning, 3 fly), runs
+// session_run, prints a summary and shuts down as the program does. A match (kind 1 to
+// 3) whose competitor list is empty gets its field of computer anglers built first, as
+// the pre-session screen will do.
 //  --switches  the guest's realism switches and display options that are on, separated
 //              by commas: lose_bait, reel_in, bite_warning, conditions, no_snaps,
 //              rod_quality, light, weather (or "none"; all are off otherwise)
@@ -68,7 +69,7 @@
 namespace {
 
 struct ProbeOptions {
-  std::optional<int> venue, peg, kind, minutes, hour, float_index, bait, tourn;
+  std::optional<int> venue, peg, kind, minutes, hour, float_index, bait, tourn, style;
   std::optional<std::string> specimen;
   std::optional<std::string> switches;
   std::optional<WeatherState> weather;
@@ -150,6 +151,7 @@ bool take_probe_options(std::vector<std::string>& args, std::string& error) {
       g_opts.specimen = value(1);
       ++i;
     }
+    else if (a == "--style") { if (!one_int(g_opts.style)) return false; }
     else if (a == "--switches") {
       if (!need(1)) return false;
       g_opts.switches = value(1);
@@ -295,6 +297,26 @@ void on_bite(const SpeciesRecord* species, int32_t weight, int outcome) {
   std::printf("fish: %s, %d drams, outcome %d\n", species ? species->REF : "none", int(weight), outcome);
 }
 
+// Whether what is on the screen is the back buffer: no drawing left that only the
+// screen holds (a banner, the casting panel, a ripple).
+bool screen_is_back() {
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x)
+      if (screen_get_pixel(x, y, DRAW_SCREEN) != screen_get_pixel(x, y, DRAW_BACK)) return false;
+  return true;
+}
+
+// After each key's command: the casting and key state the end-to-end runs check.
+void on_command(int16_t command) {
+  const SessionState& s = session_state;
+  std::printf("command %d: cast_aim_x %.2f cast_power %d tackle_x %.3f tackle_y %.3f tackle_in_water %d line_out %.3f "
+              "bale_arm_on %d status_lines_on %d auto_retrieve %d drag_setting %.8f screen_is_back %d\n",
+              int(command), double(cast_aim_x), int(cast_power), double(s.tackle_x), double(s.tackle_y),
+              s.tackle_in_water, double(s.line_out), s.bale_arm_on, s.status_lines_on, s.auto_retrieve,
+              double(drag_setting), screen_is_back() ? 1 : 0);
+  std::fflush(stdout);
+}
+
 // The loop has ended: the end shot, then (when asked) the scene must come back clean.
 void on_end() {
   g_run.end_us = platform_clock_us();
@@ -397,6 +419,7 @@ void probe_screen() {
         angler_build_field(nullptr, game_settings.match_peg[k], game_settings.match_venue[k]);
     if (k == MATCH_TOURNAMENT) angler_read_tournament_rules();
   }
+  if (g_opts.style) tackle_selection.fishing_style = uint8_t(*g_opts.style);
   if (g_opts.rig && !legal_landing(g_opts.rig->first, g_opts.rig->second)) {
     std::fprintf(stderr, "sessionprobe: %g,%g is not water of the peg\n", double(g_opts.rig->first),
                  double(g_opts.rig->second));
@@ -406,10 +429,12 @@ void probe_screen() {
   session_pass_hook = on_pass;
   session_end_hook = on_end;
   session_bite_hook = on_bite;
+  session_command_hook = on_command;
   session_run();
   session_pass_hook = nullptr;
   session_end_hook = nullptr;
   session_bite_hook = nullptr;
+  session_command_hook = nullptr;
   print_summary();
   let_sounds_finish();
   std::fflush(stdout);

@@ -1,0 +1,113 @@
+// The cast's flight on random casts: an input gives the power (-1000..1000), the aim,
+// the peg's Castadd text, the float's, ledger's and bait's weights, the wind, the
+// style, the conditions switch and a peg map drawn from a few bytes; then
+// cast_fly_tackle flies it headless and lands or refuses it. The flight may take at
+// most 4000 steps (6000 for a fly at half as many), map reads stay inside the map
+// and a landing is in the water or refused.
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "fuzz/fuzz_bytes.h"
+#include "fuzz/fuzz_game_folder.h"
+#include "fuzz/fuzz_screen.h"
+#include "lib/dos/mouse_driver.h"
+#include "lib/dos/timer_chip.h"
+#include "lib/game_settings.h"
+#include "lib/image.h"
+#include "lib/ini_cache.h"
+#include "lib/member_table.h"
+#include "lib/mouse.h"
+#include "lib/screen.h"
+#include "lib/timer.h"
+#include "session/cast_flight.h"
+#include "session/line.h"
+#include "session/rod.h"
+#include "session/ripple.h"
+#include "session/scene_picture.h"
+#include "session/session_state.h"
+#include "session/tackle_setup.h"
+#include "world/pegmap.h"
+
+namespace {
+
+constexpr std::string_view kVenues =
+    "[venue(0)]\r\nname=Fuzz\r\nref=FUZZ\r\nPegs=1\r\npegdir=venues/FUZZ/pegs.ini\r\n";
+
+void bring_up() {
+  static bool up = false;
+  if (up) return;
+  up = true;
+  fuzz_headless_screen();
+  screen_alloc_back_buffer();
+  ImageRecord* rec = img_cache_add("fuzzcast.pcx");
+  rec->width = 640;
+  rec->height = 480;
+  rec->pixels.resize(640 * 480);
+  for (int i = 0; i < 640 * 480; ++i) rec->pixels[size_t(i)] = uint16_t((i * 7) & 0x7BDE);
+  dos::timer_chip_reset();
+  timer_install(3);
+  dos::mouse_driver_clear();
+  mouse_init();
+  ripple_alloc_buffer();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  static FuzzGameFolder folder("cast_flight", {{"inf/venues.ini", kVenues}});
+  bring_up();
+  FuzzBytes r{data, size};
+  session_state_reset();
+  tackle_forget_rod();
+  tackle_draw_line(LINE_FORGET, DRAW_BACK);
+  SessionState& s = session_state;
+  s.scene_picture = img_find("fuzzcast.pcx");
+  s.status_lines_on = 0;
+  scene_draw();
+  screen_present();
+  game_settings = GameSettings{};
+  tackle_selection = TackleSelection{};
+  member_table[0] = MemberRecord{};
+  current_member = 0;
+
+  const int power = r.i16() % 1001;
+  const float aim = float(r.i16()) / 16.0f;
+  // The peg's casting allowance as the file gives it: a number or any text.
+  std::string castadd;
+  const int castadd_len = r.u8() % 12;
+  for (int i = 0; i < castadd_len; ++i) {
+    const char c = char(r.u8());
+    if (c != '\r' && c != '\n' && c != '\0') castadd += c;
+  }
+  const std::string pegs = "[peg(1)]\r\nCastadd=" + castadd + "\r\n";
+  folder.write("venues/FUZZ/pegs.ini", pegs.data(), pegs.size());
+  ini_cache_clear();
+  tackle_selection.fishing_style = uint8_t(r.u8() % 4);
+  s.tackle.float_weight = r.i16();
+  s.tackle.ledger_weight = r.i16();
+  s.tackle.bait_weight = r.i16();
+  game_settings.todays_weather.wind_x = r.i16();
+  game_settings.todays_weather.wind_y = r.i16();
+  member_table[0].switches[CONDITIONS_EFFECT_TACKLE] = int16_t(r.u8() % 3);
+  light_factor = float(r.u8() % 11) / 10.0f;
+  // The map: land below a shore row and above a far-bank row, water between, with
+  // a few cells changed.
+  pegmap_clear();
+  const int shore = r.u8() % 97, far_bank = r.u8() % 97;
+  const uint8_t depth = r.u8();
+  for (int c = 0; c < PEGMAP_COLUMNS; ++c)
+    for (int row = 0; row < PEGMAP_ROWS; ++row) pegmap_set_depth(c, row, row < shore && row >= far_bank ? depth : 0);
+  for (int k = 0; k < 8; ++k) pegmap_set_depth(r.u8() % PEGMAP_COLUMNS, r.u8() % PEGMAP_ROWS, r.u8());
+
+  const int w = tackle_total_weight();
+  CastFlight f = cast_flight_begin(aim, power, 0, w, session_style(), game_settings.todays_weather.wind_x,
+                                   game_settings.todays_weather.wind_y);
+  if (f.steps < 1 || f.steps > 6000 || f.count > 4000) std::abort();
+
+  cast_fly_tackle(aim, power);
+  if (s.tackle_in_water && cast_landing_at(s.tackle_x, s.tackle_y) != CAST_LEGAL) std::abort();
+  s.tackle_in_water = 0;
+  return 0;
+}

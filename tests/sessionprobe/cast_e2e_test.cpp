@@ -1,0 +1,297 @@
+// End-to-end casts through sessionprobe, headless on the virtual clock: the casting
+// panel's sweep and power bar, the flight and the landing with its sounds in order,
+// the wind's drift, and the refused casts with their banners and buzzer.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "content/graphics/picture_writers.h"
+#include "tests/sessionprobe/probe_run.h"
+#include "tests/sessionprobe/wav_effects.h"
+#include "tests/support/game_run.h"
+#include "tests/support/png_image.h"
+
+namespace qt = quill_test;
+using probe::kFinish;
+using probe::run_probe;
+using probe::with;
+
+namespace {
+
+// One "command N: name value ..." line of the probe: the command and its fields.
+using Fields = std::map<std::string, double>;
+
+std::vector<Fields> commands_of(const std::string& out) {
+  std::vector<Fields> all;
+  for (const std::string& l : qt::lines_of(out)) {
+    if (l.rfind("command ", 0) != 0) continue;
+    std::istringstream in(l.substr(8));
+    Fields f;
+    std::string name;
+    in >> f["command"] >> name;  // "N:"
+    double v = 0;
+    while (in >> name >> v) f[name] = v;
+    all.push_back(f);
+  }
+  return all;
+}
+
+// The last line of a command, or an empty one.
+Fields last_of(const std::vector<Fields>& all, int command) {
+  for (auto it = all.rbegin(); it != all.rend(); ++it)
+    if (it->at("command") == command) return *it;
+  return {};
+}
+
+std::vector<int16_t> effect(const qt::GameCopy& game, const char* name) {
+  auto bytes = game.read(std::string("sounds/") + name + ".wav");
+  return bytes ? wav_effects::samples_of(*bytes) : std::vector<int16_t>{};
+}
+
+// The effects in this order in the run's WAV, each found after the one before; the
+// first missing one's name, or "".
+std::string first_missing_effect(const qt::GameCopy& game, wav_effects::Mix& mix, const std::vector<std::string>& names,
+                                 std::vector<size_t>* starts = nullptr) {
+  size_t from = 0;
+  for (const std::string& n : names) {
+    const auto at = mix.take(effect(game, n.c_str()), from);
+    if (!at) return n;
+    if (starts) starts->push_back(*at);
+    from = *at + 1;
+  }
+  return "";
+}
+
+const std::vector<std::string> kHeronWindy = {"--venue", "0",    "--peg",     "1",  "--kind", "0",  "--hour",
+                                              "12",      "--weather", "1", "40", "60", "7", "-4"};
+
+// The legal cast: the bale arm opened, the cast key, 700 ms of sweep, 300 ms
+// of power.
+const std::string kLegalCast = "wait 1000\nkey B\nwait 50\nkey C\n";
+
+TEST(Casting, AFloatCastSweepsChargesFliesAndLandsWithItsSoundsInOrder) {
+  qt::GameCopy game;
+  const std::string script = kLegalCast +
+                             "wait 350\nshot sweep.png\nwait 350\ndown left\nwait 150\nshot hold.png\nwait 150\n"
+                             "up left\nwait 250\nshot flight.png\nwait 2500\nshot landed.png\n" +
+                             kFinish;
+  qt::RunResult r =
+      run_probe(game, script, with(kHeronWindy, {"--switches", "conditions", "--sound-wav", "out.wav"}));
+  ASSERT_EQ(r.status, 0) << r.describe();
+  const std::vector<Fields> commands = commands_of(r.out);
+  const Fields cast = last_of(commands, 2);
+  ASSERT_FALSE(cast.empty()) << r.out;
+  // 300 ms held: a power step every 2 ticks of 3.78 ms.
+  EXPECT_NEAR(cast.at("cast_power"), 300 / 7.56, 2);
+  EXPECT_EQ(cast.at("tackle_in_water"), 1);
+  EXPECT_GT(cast.at("line_out"), 100);
+  EXPECT_EQ(cast.at("bale_arm_on"), 1) << "the cast closed the bale arm";
+  EXPECT_EQ(cast.at("status_lines_on"), 1);
+  EXPECT_EQ(cast.at("screen_is_back"), 1) << "the panel and the ring are gone from the screen";
+  // 700 ms of sweep at 5 pixels every 3 ticks from 40.
+  EXPECT_NEAR(cast.at("cast_aim_x"), 40 + 5 * std::floor(700 / 11.34), 10);
+  EXPECT_NE(cast.at("tackle_x"), 320 + 1.5 * (cast.at("cast_aim_x") - 320)) << "the wind drifts the cast";
+  EXPECT_EQ(last_of(commands, 9).at("bale_arm_on"), 0) << "B opened the bale arm";
+
+  for (const char* shot : {"sweep", "hold", "flight", "landed"})
+    EXPECT_TRUE(qt::matches_golden(game.shot(std::string(shot) + ".png"), "sessionprobe", std::string("cast_") + shot));
+
+  auto wav = probe::read_work_file(game, "out.wav");
+  ASSERT_TRUE(wav);
+  wav_effects::Mix mix(*wav);
+  EXPECT_EQ(first_missing_effect(game, mix, {"balearm2", "balearm1", "cast", "drag", "splash02", "balearm1"}), "");
+}
+
+TEST(Casting, WithoutTheConditionsSwitchTheWindDoesNotMoveTheCast) {
+  qt::GameCopy game;
+  qt::RunResult r = run_probe(game, kLegalCast + "wait 700\ndown left\nwait 300\nup left\nwait 1500\n" + kFinish,
+                              with(kHeronWindy, {"--switches", "none"}));
+  ASSERT_EQ(r.status, 0) << r.describe();
+  const Fields cast = last_of(commands_of(r.out), 2);
+  ASSERT_FALSE(cast.empty()) << r.out;
+  EXPECT_EQ(cast.at("tackle_in_water"), 1);
+  EXPECT_NEAR(cast.at("tackle_x"), 320 + 1.5 * (cast.at("cast_aim_x") - 320), 0.01);
+}
+
+// The fixture peg: a plain picture, land on map rows 1..70, water on 71..95.
+void install_castpeg(qt::GameCopy& game) {
+  const std::filesystem::path fixture = qt::source_dir() / "tests/sessionprobe/fixtures/castpeg";
+  for (const char* name : {"pegs.ini"}) {
+    std::ifstream in(fixture / name, std::ios::binary);
+    game.write(std::string("venues/CASTPEG/") + name, std::string(std::istreambuf_iterator<char>(in), {}));
+  }
+  std::ifstream venue(fixture / "venue.ini", std::ios::binary);
+  game.write("inf/venues.ini", game.read_text("inf/venues.ini") + std::string(std::istreambuf_iterator<char>(venue), {}));
+  std::string map(49152, '\0');
+  for (int c = 0; c < 128; ++c)
+    for (int row = 71; row <= 95; ++row) map[size_t(c * 96 + row) * 4 + 3] = char(60);
+  game.write("venues/CASTPEG/peg1.map", map);
+  content::Picture plain;
+  plain.width = 640;
+  plain.height = 480;
+  plain.pixels.resize(640 * 480);
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) plain.pixels[size_t(y) * 640 + x] = y < 355 ? (9 << 10 | 16 << 5 | 6) : (6 << 10 | 12 << 5 | 20);
+  std::string error;
+  auto pcx = content::write_pcx(plain, error);
+  ASSERT_TRUE(pcx) << error;
+  game.write("graphics/castpeg.pcx", std::string(pcx->begin(), pcx->end()));
+}
+
+TEST(Casting, CastsOnLandAndOffThePegAreRefusedWithBannerAndBuzzer) {
+  qt::GameCopy game;
+  install_castpeg(game);
+  // Full power at mid aim comes down on the land; a click at once casts at 40, off the
+  // peg to the left.
+  const std::string script =
+      "wait 1000\nkey C\nwait 3100\ndown left\nwait 900\nup left\nwait 1200\nshot land.png\nwait 2000\n"
+      "key C\ndown left\nwait 30\nup left\nwait 900\nshot outside.png\nwait 2500\n" +
+      kFinish;
+  qt::RunResult r = run_probe(game, script,
+                              {"--venue", "3", "--peg", "1", "--kind", "0", "--hour", "12", "--switches", "none",
+                               "--sound-wav", "out.wav"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  std::vector<Fields> casts;
+  for (const Fields& f : commands_of(r.out))
+    if (f.at("command") == 2) casts.push_back(f);
+  ASSERT_EQ(casts.size(), 2u) << r.out;
+  EXPECT_EQ(casts[0].at("cast_power"), 100);
+  EXPECT_NEAR(casts[0].at("cast_aim_x"), 320, 40);
+  EXPECT_EQ(casts[1].at("cast_aim_x"), 40);
+  for (const Fields& c : casts) {
+    EXPECT_EQ(c.at("tackle_in_water"), 0);
+    EXPECT_EQ(c.at("screen_is_back"), 1) << "the banner goes after its pause";
+  }
+  EXPECT_TRUE(qt::matches_golden(game.shot("land.png"), "sessionprobe", "cast_illegal_land"));
+  EXPECT_TRUE(qt::matches_golden(qt::crop(*qt::read_png(game.shot("outside.png")), 0, 200, 640, 236), "sessionprobe",
+                                 "cast_illegal_outside"));
+
+  auto wav = probe::read_work_file(game, "out.wav");
+  ASSERT_TRUE(wav);
+  wav_effects::Mix mix(*wav);
+  std::vector<size_t> at;
+  EXPECT_EQ(first_missing_effect(game, mix, {"cast", "illegal1", "cast", "illegal1"}, &at), "");
+  // The buzzer plays whole: once taken out, nothing of it is left over its length.
+  const size_t buzz = effect(game, "illegal1").size();
+  ASSERT_EQ(at.size(), 4u);
+  for (size_t i : {size_t(1), size_t(3)}) EXPECT_TRUE(mix.quiet(at[i], at[i] + buzz)) << "buzzer " << i;
+  for (const char* splash : {"splash01", "splash02", "fysplash"})
+    EXPECT_FALSE(mix.take(effect(game, splash), 0)) << splash;
+}
+
+
+// The session's keys one after another in practice: the panel, the bale arm, the cast,
+// the tackle change, the tips browser and the finish box.
+TEST(SessionKeys, EveryKeyWorksInPractice) {
+  qt::GameCopy game;
+  std::string script =
+      "wait 1000\nshot start.png\nkey M\nwait 100\nshot m.png\nkey Right\nwait 100\nshot right.png\n"
+      "key B\nwait 100\nshot b.png\nkey F8\nwait 100\nshot f8.png\nkey a\nwait 50\nkey A\nwait 50\ntype +\nwait 50\n"
+      "key F9\nwait 700\ndown left\nwait 300\nup left\nwait 2500\nshot cast.png\n"
+      "key Space\nwait 100\nkey T\nwait 300\nshot t.png\nkey H\nwait 300\nshot tips.png\n";
+  for (int i = 0; i < 25; ++i) script += "click 386 315\nwait 60\n";
+  script += "shot last.png\n";
+  for (int i = 0; i < 25; ++i) script += "click 189 315\nwait 60\n";
+  script += "shot first.png\nclick 435 315\nwait 200\nshot closed.png\nkey Up\nwait 300\nclick 435 315\nwait 200\n"
+            "key Escape\nwait 300\nshot finish.png\nclick 365 280\nwait 300\nshot fishing_on.png\n" +
+            kFinish;
+  qt::RunResult r = run_probe(game, script, with(kHeronWindy, {"--switches", "none"}));
+  ASSERT_EQ(r.status, 0) << r.describe();
+  const std::vector<Fields> c = commands_of(r.out);
+  std::vector<int> order;
+  for (const Fields& f : c) order.push_back(int(f.at("command")));
+  // M, Right, B, F8, a, A, +, F9, Space (nothing for a float), T, H, Up, Esc (NO), Esc (YES).
+  EXPECT_EQ(order, (std::vector<int>{6, 6, 9, 9, 11, 0, 0, 2, 0, 7, 10, 10, 1, 1}));
+  ASSERT_EQ(c.size(), 14u);
+  EXPECT_EQ(c[0].at("status_lines_on"), 0);
+  EXPECT_EQ(c[1].at("status_lines_on"), 1);
+  EXPECT_EQ(c[2].at("bale_arm_on"), 0);
+  EXPECT_EQ(c[3].at("bale_arm_on"), 1);
+  for (int i : {4, 5, 6}) {
+    EXPECT_EQ(c[size_t(i)].at("auto_retrieve"), 0) << "not spinning";
+    EXPECT_FLOAT_EQ(float(c[size_t(i)].at("drag_setting")), 0.2f);
+  }
+  EXPECT_EQ(c[7].at("tackle_in_water"), 1);
+  EXPECT_EQ(c[8].at("cast_power"), c[7].at("cast_power")) << "Space does not recast a float";
+  EXPECT_EQ(c[9].at("tackle_in_water"), 0) << "the tackle change takes the tackle out";
+
+  auto png = [&](const char* name) { return *qt::read_png(game.shot(name)); };
+  // Hiding the panel shows the scene's top strip; showing it again gives the panel
+  // back as it was (but for the clock).
+  EXPECT_NE(qt::crop(png("start.png"), 0, 0, 640, 60), qt::crop(png("m.png"), 0, 0, 640, 60));
+  EXPECT_EQ(qt::crop(png("start.png"), 0, 20, 640, 480), qt::crop(png("right.png"), 0, 20, 640, 480));
+  EXPECT_TRUE(qt::matches_golden(qt::crop(png("b.png"), 120, 2, 161, 19), "sessionprobe", "keys_bale_off"));
+  EXPECT_TRUE(qt::matches_golden(qt::crop(png("f8.png"), 120, 2, 161, 19), "sessionprobe", "keys_bale_on"));
+  EXPECT_TRUE(qt::matches_golden(game.shot("tips.png"), "sessionprobe", "keys_tips"));
+  EXPECT_TRUE(qt::matches_golden(qt::crop(png("last.png"), 200, 305, 376, 326), "sessionprobe", "keys_tips_last"));
+  EXPECT_TRUE(qt::matches_golden(qt::crop(png("first.png"), 200, 305, 376, 326), "sessionprobe", "keys_tips_first"));
+  // Close puts the screen back as the tackle change left it (the clock goes on).
+  EXPECT_EQ(qt::crop(png("t.png"), 0, 20, 640, 400), qt::crop(png("closed.png"), 0, 20, 640, 400));
+  EXPECT_TRUE(qt::matches_golden(qt::crop(png("finish.png"), 170, 160, 470, 310), "sessionprobe", "keys_finish"));
+  EXPECT_EQ(qt::crop(png("t.png"), 0, 20, 640, 400), qt::crop(png("fishing_on.png"), 0, 20, 640, 400))
+      << "NO goes on fishing";
+
+}
+
+TEST(SessionKeys, SpinningTogglesAutomaticRetrieveAndStepsTheDrag) {
+  qt::GameCopy game;
+  const std::string script = "wait 1000\nkey a\nwait 50\nkey A\nwait 50\nkey F7\nwait 50\ntype +=\nwait 50\nkey F3\n"
+                             "wait 50\ntype -_\nwait 50\nkey A\nwait 50\ntype +\nwait 50\n" +
+                             kFinish;
+  qt::RunResult r = run_probe(game, script,
+                              {"--venue", "0", "--peg", "1", "--kind", "0", "--switches", "none", "--bait", "14",
+                               "--style", "2"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  const std::vector<Fields> c = commands_of(r.out);
+  ASSERT_GE(c.size(), 10u) << r.out;
+  const int autos[] = {1, 0, 1};
+  for (int i = 0; i < 3; ++i) EXPECT_EQ(c[size_t(i)].at("auto_retrieve"), autos[i]);
+  const float drags[] = {0.25f, 0.30f, 0.35f, 0.30f, 0.25f};
+  for (int i = 0; i < 5; ++i) {
+    EXPECT_EQ(c[size_t(3 + i)].at("command"), 0);
+    EXPECT_NEAR(c[size_t(3 + i)].at("drag_setting"), drags[i], 1e-6);
+  }
+  EXPECT_EQ(c[8].at("auto_retrieve"), 0);
+  EXPECT_NEAR(c[9].at("drag_setting"), 0.25, 1e-6) << "silent and still once automatic retrieve is off";
+}
+
+TEST(SessionKeys, InAMatchTheTipsStayShutAndTheBoxTellsTheMinutesLeft) {
+  qt::GameCopy game;
+  const std::string script =
+      "wait 1000\nshot before.png\nkey H\nwait 300\nshot h.png\nkey Escape\nwait 300\nshot finish.png\n"
+      "click 270 280\nwait 200\n";
+  qt::RunResult r = run_probe(game, script,
+                              {"--venue", "0", "--peg", "1", "--kind", "1", "--minutes", "30", "--float", "0",
+                               "--switches", "none"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  auto before = qt::read_png(game.shot("before.png")), h = qt::read_png(game.shot("h.png"));
+  ASSERT_TRUE(before && h);
+  EXPECT_EQ(qt::crop(*before, 0, 20, 640, 480), qt::crop(*h, 0, 20, 640, 480)) << "H does nothing in a match";
+  EXPECT_TRUE(qt::matches_golden(qt::crop(*qt::read_png(game.shot("finish.png")), 170, 160, 470, 310), "sessionprobe",
+                                 "keys_finish_match"));
+}
+
+TEST(SessionKeys, ReelInBeforeCastingRefusesCastAndTackleChangeSilently) {
+  qt::GameCopy game;
+  qt::RunResult r = run_probe(game, "wait 1000\nkey C\nwait 300\nkey T\nwait 300\n" + kFinish,
+                              {"--venue", "0", "--peg", "1", "--kind", "0", "--float", "0", "--switches", "reel_in",
+                               "--rig", "320", "300", "--sound-wav", "out.wav"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  const std::vector<Fields> c = commands_of(r.out);
+  ASSERT_GE(c.size(), 2u);
+  EXPECT_EQ(c[0].at("command"), 2);
+  EXPECT_EQ(c[1].at("command"), 7);
+  for (int i : {0, 1}) EXPECT_EQ(c[size_t(i)].at("tackle_in_water"), 1);
+  auto wav = probe::read_work_file(game, "out.wav");
+  ASSERT_TRUE(wav);
+  wav_effects::Mix mix(*wav);
+  const auto splash = mix.take(effect(game, "splash02"), 0);
+  ASSERT_TRUE(splash);
+  EXPECT_TRUE(mix.quiet(*splash, mix.size())) << "nothing sounds after the rig's landing";
+}
+
+}  // namespace
