@@ -56,7 +56,7 @@ void bring_up() {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static FuzzGameFolder folder("cast_flight", {{"inf/venues.ini", kVenues}});
+  static FuzzGameFolder folder({{"inf/venues.ini", kVenues}});
   bring_up();
   FuzzBytes r{data, size};
   session_state_reset();
