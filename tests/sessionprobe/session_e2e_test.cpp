@@ -97,6 +97,18 @@ int first_loud(const std::vector<int>& levels, size_t from = 0) {
   return -1;
 }
 
+// The run's out.wav has the landing's splash and, from a second after it, nothing louder
+// than a murmur: no whistle, no finish sound.
+void expect_silent_after_splash(const qt::GameCopy& game) {
+  auto wav = read_work_file(game, "out.wav");
+  ASSERT_TRUE(wav);
+  std::vector<int> levels = wav_levels(*wav, 0.5);
+  const int splash = first_loud(levels);
+  ASSERT_GE(splash, 0);
+  for (size_t i = size_t(splash) + 2; i < levels.size(); ++i)
+    EXPECT_LT(levels[i], 50) << "sound at " << double(i) * 0.5 << " s";
+}
+
 int32_t info_counter(const qt::GameCopy& game, size_t offset) {
   auto bytes = game.read("members/inf0.dat");
   if (!bytes || bytes->size() != 384) return -1;
@@ -144,13 +156,7 @@ TEST(SessionRun, StillWaterFloatLandsRisesSinksCocksAndSettles) {
   ASSERT_TRUE(left && right);
   EXPECT_NE(qt::crop(*left, 0, 380, 640, 470), qt::crop(*right, 0, 380, 640, 470));
   // Practice has no finish whistle: after the splash the file stays silent.
-  auto wav = read_work_file(game, "out.wav");
-  ASSERT_TRUE(wav);
-  std::vector<int> levels = wav_levels(*wav, 0.5);
-  const int splash = first_loud(levels);
-  ASSERT_GE(splash, 0);
-  for (size_t i = size_t(splash) + 2; i < levels.size(); ++i)
-    EXPECT_LT(levels[i], 50) << "sound at " << double(i) * 0.5 << " s";
+  expect_silent_after_splash(game);
 }
 
 TEST(SessionRun, RiverDriftClockAndTheMatchEndingByTime) {
@@ -218,13 +224,7 @@ TEST(SessionRun, EscapeBeforeTimeQuitsEarlyWithoutTheWhistle) {
   ASSERT_EQ(r.status, 0) << r.describe();
   EXPECT_EQ(summary_value(r.out, "session:", "quit early"), "1");
   EXPECT_EQ(summary_value(r.out, "session:", "over"), "0");
-  auto wav = read_work_file(game, "out.wav");
-  ASSERT_TRUE(wav);
-  std::vector<int> levels = wav_levels(*wav, 0.5);
-  const int splash = first_loud(levels);
-  ASSERT_GE(splash, 0);
-  for (size_t i = size_t(splash) + 2; i < levels.size(); ++i)
-    EXPECT_LT(levels[i], 50) << "sound at " << double(i) * 0.5 << " s";
+  expect_silent_after_splash(game);
 }
 
 TEST(SessionRun, ReelingBringsTheFloatInAndOutOfTheWater) {
