@@ -247,6 +247,7 @@ int app_main_dos() {
 }
 
 int app_main_windows() {
+  StartupLayers& layers = startup_layers();
   rnd_seed_clock();
   if (!read_environment()) {
     print_lines({"The file ENVIRON.INF cannot be read from the game folder.",
@@ -254,6 +255,8 @@ int app_main_windows() {
     startup_failed("ENVIRON.INF: cannot be read");
     return 0;
   }
+  layers.sndset_load();
+  layers.rod_load_equipment();
   font_load("tm20");
 
   app_draw_loading_screen();
@@ -272,6 +275,7 @@ int app_main_windows() {
   startup_read_windows_options();
 
   ripple_alloc_buffer();
+  sfx_load_table();
   weather_pick_day();
   species_catalogue = species_sort_by_name(species_load_all());
   settings_load_files();
@@ -285,6 +289,8 @@ int app_main_windows() {
   run_menu();
 
   // Shutdown.
+  layers.sndset_save();
+  layers.rod_save_equipment();
   ripple_free_buffer();
   game_settings.saved_member = current_member;
   settings_save_files();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "host/files.h"
+#include "lib/block_file.h"
 #include "lib/block_layout.h"
 #include "lib/report.h"
 
@@ -60,26 +61,6 @@ static_assert(sizeof(kInitialMatchSetBlock) == kMatchSetSize);
 
 namespace {
 
-template <size_t N>
-std::optional<std::vector<uint8_t>> read_block_file(const char* name) {
-  // A file longer than the block is read only up to the block's size; one byte more
-  // tells it is longer. A file of another size than the block is reported.
-  FILE* f = host::open_file(name, "rb");
-  if (!f) return std::nullopt;
-  std::vector<uint8_t> bytes(N + 1);
-  size_t got = std::fread(bytes.data(), 1, N + 1, f);
-  std::fclose(f);
-  const std::string size = std::to_string(N) + " bytes";
-  if (got == 0)
-    report_file_problem(name, "empty: the initial values are kept");
-  else if (got < N)
-    report_file_problem(name, "cut short: " + std::to_string(got) + " of " + size + ", the rest keeps its initial values");
-  else if (got > N)
-    report_file_problem(name, "longer than " + size + ": only the first " + size + " are read");
-  bytes.resize(std::min(got, N));
-  return bytes;
-}
-
 // A value that indexes a table and lies outside it, as read from a settings file (where
 // it is used, the value is checked and a default taken).
 void check_range(const char* file, const char* what, int value, int lo, int hi) {
@@ -104,14 +85,14 @@ void settings_overlay_rod(TackleSelection& t, std::span<const uint8_t> bytes) {
 }
 
 void settings_load_files() {
-  if (auto b = read_block_file<kRodSetSize>("data/rod.set")) {
+  if (auto b = block_read_file("data/rod.set", kRodSetSize)) {
     settings_overlay_rod(tackle_selection, *b);
     check_range("data/rod.set", "fishing style", tackle_selection.fishing_style, 0, 3);
     check_range("data/rod.set", "bite indicator", tackle_selection.indicator_kind, 1, 4);
   }
-  if (auto b = read_block_file<kMatchSetSize>("data/match.set"))
+  if (auto b = block_read_file("data/match.set", kMatchSetSize))
     std::copy(b->begin(), b->end(), match_set_block.begin());
-  if (auto b = read_block_file<kGeneralSetSize>("data/general.set")) {
+  if (auto b = block_read_file("data/general.set", kGeneralSetSize)) {
     settings_overlay_general(game_settings, *b);
     check_range("data/general.set", "match kind", game_settings.match_kind, 0, kMatchKinds - 1);
     check_range("data/general.set", "saved member", game_settings.saved_member, 0, kMemberSlots - 1);

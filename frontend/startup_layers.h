@@ -2,11 +2,12 @@
 // through one table of calls. The program uses the real layers; the start-up tests
 // put recording fakes in their place to check the order of the steps.
 //
-// The platform layer the program links fills its part of the table
+// The platform layer the program links fills its part of the table, the video BIOS
 // (platform_startup_layers: lib/dos/ for the DOS program, win/ for the Windows
-// program), answering for what its machine lacks as a machine without that device
-// would; the front end adds the game's own steps. Each layer adds its calls here when
-// it joins the start-up.
+// program, which answers as a machine without VBE). The timer and sound entries are
+// the seams of lib/timer.h and lib/sound.h, which every platform implements, answering
+// for what its machine lacks as a machine without that device would; the front end
+// adds the game's own steps. Each layer adds its calls here when it joins the start-up.
 #pragma once
 
 struct StartupLayers {
@@ -27,6 +28,11 @@ struct StartupLayers {
   void (*vbe_set_bios_mode)(int mode);
   void (*vbe_set_log)(int enabled);
   void (*shutdown_video)();
+  // The Windows program's own settings files: sound and control settings, rod and reel
+  void (*sndset_load)();
+  void (*rod_load_equipment)();
+  void (*sndset_save)();
+  void (*rod_save_equipment)();
 };
 
 // The layers start-up and shutdown use (the real ones unless a test replaced them).

@@ -53,7 +53,9 @@ constexpr uint8_t Home = 0x47, Up = 0x48, PageUp = 0x49, Left = 0x4B, Right = 0x
 constexpr uint8_t End = 0x4F, Down = 0x50, PageDown = 0x51, Insert = 0x52, Delete = 0x53;
 }  // namespace scan
 
-enum : uint8_t { kModShift = 1, kModCtrl = 2, kModAlt = 4 };
+// Modifiers held with a key. Alt is the left Alt key; the right one (AltGr on many
+// layouts, where it types characters) is kModAltGr.
+enum : uint8_t { kModShift = 1, kModCtrl = 2, kModAlt = 4, kModAltGr = 8 };
 
 struct Event {
   enum class Kind : uint8_t {
@@ -61,8 +63,8 @@ struct Event {
     MouseMoveTo,   // otherwise: where the host's pointer is, x, y in frame pixels
                    // (clamped to the picture); headless, a script's "move"
     MouseButton,   // button, down
-    KeyDown,       // scancode (set 1), mods; characters come as Text
-    KeyUp,         // scancode
+    KeyDown,       // scancode (set 1), sym, keypad, mods; characters come as Text
+    KeyUp,         // scancode, sym, keypad, mods
     Text,          // ch: a Unicode code point typed
     FocusLost,     // the window lost focus: stand-ins release held buttons
     FocusGained,   // the window has the focus again
@@ -74,6 +76,11 @@ struct Event {
   Button button = Button::Left;
   bool down = false;
   uint8_t scancode = 0;
+  // The letter or digit the keyboard layout puts on the key ('a'..'z', '0'..'9'), 0
+  // for other keys; a key of the numeric keypad has keypad set (and its digit here
+  // while Num Lock is on).
+  uint8_t sym = 0;
+  bool keypad = false;
   uint8_t mods = 0;
   uint32_t ch = 0;
 };
@@ -97,13 +104,23 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error,
 // The entry catches it, shuts the program down and exits with status 3.
 struct ScriptEnded {};
 
-// Thrown when the window is closed: the entry shuts down and exits 0.
+// Thrown when the window is closed: the entry shuts down and exits 0. A host reports
+// the close as an Event::Kind::Quit; the platform that reads it decides when to end.
 struct WindowClosed {};
 
 // Thrown from a poll or wait when the window system has gone away under the program
 // (the X server ended): the entry shuts down without the window and exits 1. From
 // then on the host touches the window system no more.
 struct DisplayLost {};
+
+// A platform's own mixer fills `out` with `frames` frames of 16-bit stereo (2 values
+// a frame) when the audio device asks, on the device's thread.
+using AudioRender = void (*)(void* user, int16_t* out, int frames);
+// An open audio device: destroying it stops the pulls.
+class AudioDevice {
+ public:
+  virtual ~AudioDevice() = default;
+};
 
 class Host {
  public:
@@ -149,6 +166,16 @@ class Host {
     (void)y;
   }
 
+  // The window's title (headless: kept, nothing shown).
+  virtual void set_title(const std::string& title) { title_ = title; }
+  const std::string& title() const { return title_; }
+
+  // Audio for a platform that mixes its own sound: 44,100 frames a second of 16-bit
+  // stereo, pulled by `render` on the audio device's own thread. Null when there is no
+  // device; a headless host never has one (a headless run mixes on the game's thread,
+  // see host/wav_writer.h).
+  virtual std::unique_ptr<AudioDevice> open_audio(AudioRender, void*) { return nullptr; }
+
   // Writes what the display shows now as a PNG (headless "shot"; works on both hosts).
   bool write_screenshot(const std::filesystem::path& file) const;
   const Display& display() const { return display_; }
@@ -157,6 +184,7 @@ class Host {
   explicit Host(Options o) : options_(std::move(o)) {}
   Options options_;
   Display display_;
+  std::string title_;
 };
 
 // Today's date on the machine's calendar. A headless host, or none at all, always

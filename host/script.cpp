@@ -65,6 +65,7 @@ std::vector<Event> char_events(uint8_t ch) {
   std::vector<Event> evs;
   Event down = make(Event::Kind::KeyDown);
   down.scancode = letter_scancode(char(ch));
+  if (std::isalnum(ch)) down.sym = uint8_t(std::tolower(ch));  // a US layout
   if (std::isupper(ch)) down.mods = kModShift;
   evs.push_back(down);
   Event text = make(Event::Kind::Text);
@@ -72,6 +73,7 @@ std::vector<Event> char_events(uint8_t ch) {
   evs.push_back(text);
   Event up = make(Event::Kind::KeyUp);
   up.scancode = down.scancode;
+  up.sym = down.sym;
   evs.push_back(up);
   return evs;
 }

@@ -71,6 +71,33 @@ uint8_t sdl_to_scancode(SDL_Scancode sc) {
   return 0;
 }
 
+// The letter or digit the layout puts on a key, and whether it is a keypad key (whose
+// digit counts only while Num Lock is on; without it the keypad is the cursor block).
+void key_symbol(const SDL_Keysym& k, Event& ev) {
+  if (k.sym >= SDLK_a && k.sym <= SDLK_z) ev.sym = uint8_t(k.sym);
+  if (k.sym >= SDLK_0 && k.sym <= SDLK_9) ev.sym = uint8_t(k.sym);
+  static const struct {
+    SDL_Scancode sc;
+    char digit;
+    uint8_t cursor_key;
+  } kKeypad[] = {{SDL_SCANCODE_KP_0, '0', scan::Insert}, {SDL_SCANCODE_KP_1, '1', scan::End},
+                 {SDL_SCANCODE_KP_2, '2', scan::Down},   {SDL_SCANCODE_KP_3, '3', scan::PageDown},
+                 {SDL_SCANCODE_KP_4, '4', scan::Left},   {SDL_SCANCODE_KP_5, '5', 0},
+                 {SDL_SCANCODE_KP_6, '6', scan::Right},  {SDL_SCANCODE_KP_7, '7', scan::Home},
+                 {SDL_SCANCODE_KP_8, '8', scan::Up},     {SDL_SCANCODE_KP_9, '9', scan::PageUp},
+                 {SDL_SCANCODE_KP_PERIOD, 0, scan::Delete}};
+  for (const auto& kp : kKeypad) {
+    if (k.scancode != kp.sc) continue;
+    ev.keypad = true;
+    if (k.mod & KMOD_NUM) {
+      ev.sym = uint8_t(kp.digit);
+    } else {
+      ev.sym = 0;
+      ev.scancode = kp.cursor_key;
+    }
+  }
+}
+
 // Decodes one UTF-8 sequence; returns the code point and advances p.
 uint32_t utf8_next(const char*& p) {
   auto c = static_cast<unsigned char>(*p++);
@@ -81,6 +108,40 @@ uint32_t utf8_next(const char*& p) {
     cp = (cp << 6) | (static_cast<unsigned char>(*p++) & 0x3F);
   return cp;
 }
+
+// SDL's audio device pulling a platform's mixer: 44,100 Hz, 16-bit stereo.
+class SdlAudio final : public AudioDevice {
+ public:
+  static std::unique_ptr<AudioDevice> open(AudioRender render, void* user) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return nullptr;
+    auto a = std::unique_ptr<SdlAudio>(new SdlAudio(render, user));
+    SDL_AudioSpec want{};
+    want.freq = 44100;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = 1024;
+    want.callback = pull;
+    want.userdata = a.get();
+    a->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (a->device_ == 0) return nullptr;  // the destructor gives the subsystem back
+    SDL_PauseAudioDevice(a->device_, 0);
+    return a;
+  }
+  ~SdlAudio() override {
+    if (device_) SDL_CloseAudioDevice(device_);
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  }
+
+ private:
+  SdlAudio(AudioRender render, void* user) : render_(render), user_(user) {}
+  static void pull(void* self, Uint8* stream, int bytes) {
+    auto* a = static_cast<SdlAudio*>(self);
+    a->render_(a->user_, reinterpret_cast<int16_t*>(stream), bytes / 4);
+  }
+  AudioRender render_;
+  void* user_;
+  SDL_AudioDeviceID device_ = 0;
+};
 
 class SdlHost final : public Host {
  public:
@@ -122,6 +183,7 @@ class SdlHost final : public Host {
     focused_ = (SDL_GetWindowFlags(window_) & SDL_WINDOW_INPUT_FOCUS) != 0;
     watch_display_connection(window_);
     SDL_StartTextInput();
+    SDL_DisableScreenSaver();  // a game in play is not idle
     start_ = SDL_GetPerformanceCounter();
     freq_ = SDL_GetPerformanceFrequency();
     return true;
@@ -141,8 +203,12 @@ class SdlHost final : public Host {
       uint64_t now = now_us();
       if (now >= end) break;
       uint64_t left = end - now;
-      SDL_Delay(uint32_t(left >= 2000 ? left / 1000 - 1 : 0));
-      if (left < 2000) break;
+      if (left < 2000) {
+        // SDL_Delay counts whole milliseconds: a short sleep is slept exactly.
+        std::this_thread::sleep_for(std::chrono::microseconds(left));
+        break;
+      }
+      SDL_Delay(uint32_t(left / 1000 - 1));
     }
     refresh();
   }
@@ -237,6 +303,15 @@ class SdlHost final : public Host {
                           px_h > 0 ? int(int64_t(w.y) * win_h / px_h) : w.y);
     last_point_ = window_to_game(fit, fw, fh, w.x, w.y);
     has_point_ = true;
+  }
+
+  void set_title(const std::string& title) override {
+    Host::set_title(title);
+    SDL_SetWindowTitle(window_, title.c_str());
+  }
+
+  std::unique_ptr<AudioDevice> open_audio(AudioRender render, void* user) override {
+    return SdlAudio::open(render, user);
   }
 
  private:
@@ -371,7 +446,8 @@ class SdlHost final : public Host {
     ev = Event{};
     switch (e.type) {
       case SDL_QUIT:
-        throw WindowClosed{};
+        ev.kind = Event::Kind::Quit;
+        return true;
       case SDL_MOUSEMOTION:
         if (capturing()) return motion(e.motion.xrel, e.motion.yrel, ev);
         // Captured but without the focus: the game's pointer waits where it is.
@@ -388,9 +464,10 @@ class SdlHost final : public Host {
       case SDL_KEYUP: {
         ev.kind = e.type == SDL_KEYDOWN ? Event::Kind::KeyDown : Event::Kind::KeyUp;
         ev.scancode = sdl_to_scancode(e.key.keysym.scancode);
+        key_symbol(e.key.keysym, ev);
         SDL_Keymod m = SDL_Keymod(e.key.keysym.mod);
         ev.mods = uint8_t(((m & KMOD_SHIFT) ? kModShift : 0) | ((m & KMOD_CTRL) ? kModCtrl : 0) |
-                          ((m & KMOD_ALT) ? kModAlt : 0));
+                          ((m & KMOD_LALT) ? kModAlt : 0) | ((m & (KMOD_RALT | KMOD_MODE)) ? kModAltGr : 0));
         return true;
       }
       case SDL_TEXTINPUT: {

@@ -10,10 +10,13 @@
 // (block_to_bytes) and reading (block_overlay), whatever the compiler does to the
 // record's layout in memory. Pointer words (list heads, `next` links) are 4 bytes on
 // disk: written as 0, and left as they are in memory when read (readers replace them).
+// Floating-point fields travel as their raw bits, so every value (a NaN too) comes back
+// exactly as it was written.
 #pragma once
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -28,6 +31,8 @@ struct Counter {
   constexpr void u16(uint16_t&) { n += 2; }
   constexpr void i32(int32_t&) { n += 4; }
   constexpr void u32(uint32_t&) { n += 4; }
+  constexpr void f32(float&) { n += 4; }
+  constexpr void f64(double&) { n += 8; }
   template <class T>
   constexpr void pointer(T*&) { n += 4; }
   constexpr void bytes(void*, size_t count) { n += count; }
@@ -45,6 +50,12 @@ struct Writer {
   void u16(uint16_t& v) { put(v, 2); }
   void i32(int32_t& v) { put(uint32_t(v), 4); }
   void u32(uint32_t& v) { put(v, 4); }
+  void f32(float& v) { put(std::bit_cast<uint32_t>(v), 4); }
+  void f64(double& v) {
+    const uint64_t bits = std::bit_cast<uint64_t>(v);
+    put(uint32_t(bits), 4);
+    put(uint32_t(bits >> 32), 4);
+  }
   template <class T>
   void pointer(T*&) { put(0, 4); }  // a link has no meaning on disk
   void bytes(void* p, size_t count) {
@@ -67,6 +78,11 @@ struct Reader {
   void u16(uint16_t& v) { v = uint16_t(get(2)); }
   void i32(int32_t& v) { v = int32_t(get(4)); }
   void u32(uint32_t& v) { v = get(4); }
+  void f32(float& v) { v = std::bit_cast<float>(get(4)); }
+  void f64(double& v) {
+    const uint64_t low = get(4);
+    v = std::bit_cast<double>(low | uint64_t(get(4)) << 32);
+  }
   template <class T>
   void pointer(T*&) { get(4); }  // kept as it is in memory; replaced before use
   void bytes(void* p, size_t count) {

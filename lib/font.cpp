@@ -173,6 +173,19 @@ int font_text_width(uint8_t spacing, const char* text) {
   return w - spacing;
 }
 
+const char* font_next_word(const char* text, std::string& word, int* width) {
+  word.clear();
+  int w = 0;
+  if (!text) text = "";
+  const char* p = text;
+  while (*p && *p != ' ') ++p;
+  while (*p == ' ') ++p;
+  word.assign(text, size_t(p - text));
+  for (char c : word) w += font_char_width(uint8_t(c)) + 1;
+  if (width) *width = w;
+  return p;
+}
+
 int font_height() {
   const FontRecord* f = current();
   return f ? f->height : 0;

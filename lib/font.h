@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "lib/screen.h"
@@ -65,6 +66,10 @@ int font_draw_title(int x, int y, DrawTarget target, const char* text);
 uint8_t font_char_width(uint8_t c);
 // Advances plus spacings, less one spacing (0 for the empty text).
 int font_text_width(uint8_t spacing, const char* text);
+// The next word of a text with the blanks after it, and how far drawing it moves the
+// pen at 1 pixel between characters (each advance plus 1). Returns the text after it;
+// an empty word at the text's end.
+const char* font_next_word(const char* text, std::string& word, int* width);
 int font_height();
 // Flags bits 0-1: 3 centred, bit 1 right aligned, else left; bits 2-3 likewise for rows.
 int font_draw_aligned(int x1, int y1, int x2, int y2, uint8_t spacing, int flags, uint16_t colour,

@@ -2,6 +2,9 @@
 
 #include "lib/platform.h"
 
+int16_t key_pending_code = 0;
+int16_t key_pending_char = 0;
+
 void kbd_flush() {
   while (console_kbhit()) console_getch();
 }

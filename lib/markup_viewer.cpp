@@ -6,6 +6,7 @@
 #include "host/files.h"
 #include "lib/edition.h"
 #include "lib/gfx.h"
+#include "lib/keyboard.h"
 #include "lib/markup_page.h"
 #include "lib/mouse.h"
 #include "lib/platform.h"
@@ -72,7 +73,14 @@ std::string wait_for_choice(const ViewedPage& page, DrawTarget target) {
       draw_link_bevel(l, false, target);
       return l.text;
     }
-    if (console_kbhit()) {
+    if (windows) {
+      // The window procedure's last key: Esc closes (and is taken), others stay.
+      if (key_pending_code == kKeyEscape) {
+        key_pending_code = 0;
+        return "[CLOSE]";
+      }
+      platform_idle();
+    } else if (console_kbhit()) {
       int key = console_getch();
       if (key == 0 || key == 0xE0) {
         console_getch();  // the scan code of a key without a character

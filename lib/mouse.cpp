@@ -20,6 +20,7 @@ void (*mouse_poll_hook)() = nullptr;
 int16_t mouse_poll_hook_interval = 5;
 int32_t mouse_poll_count = 0;
 uint8_t mouse_initialised = 0;
+float mouse_speed_divisor = 1.0f;
 
 namespace {
 
@@ -173,8 +174,10 @@ void mouse_poll() {
   }
   int x = 0, y = 0, buttons = 0;
   platform_mouse_read(&x, &y, &buttons);
-  mouse_left_down = (buttons & 1) ? 1 : 0;
-  mouse_right_down = uint8_t(buttons & 2);
+  // A held button reads as the device reports it: the DOS driver's bits, DirectInput's 0x80.
+  const bool windows = lib::windows_edition();
+  mouse_left_down = (buttons & 1) ? (windows ? 0x80 : 1) : 0;
+  mouse_right_down = (buttons & 2) ? (windows ? 0x80 : 2) : 0;
   bool moved = cursor_visible ? (x != g_cur.drawn_x || y != g_cur.drawn_y) : (x != mouse_x || y != mouse_y);
   if (!moved) {
     // The pointer is drawn where it stands, but the position may still differ from it
@@ -203,6 +206,10 @@ void mouse_set_speed(int horizontal, int vertical, int threshold) {
 
 int mouse_inside(int x, int y, int width, int height) {
   return x <= mouse_x && mouse_x < x + width && y <= mouse_y && mouse_y < y + height ? 1 : 0;
+}
+
+int mouse_inside_box(int x0, int y0, int x1, int y1) {
+  return x0 < mouse_x && mouse_x < x1 && y0 < mouse_y && mouse_y < y1 ? 1 : 0;
 }
 
 void mouse_wait_release() {

@@ -14,8 +14,12 @@
 #include "lib/screen.h"
 
 extern int16_t mouse_x, mouse_y;
-extern uint8_t mouse_left_down;   // 1 while held
-extern uint8_t mouse_right_down;  // 2 while held
+extern uint8_t mouse_left_down;   // 1 while held (Windows: 0x80)
+extern uint8_t mouse_right_down;  // 2 while held (Windows: 0x80)
+// The Windows program's pointer speed: the device's motion is divided by it. 1.0 but
+// in the fishing session, which sets it from the mouse-speed setting; a value not
+// above 0 counts as 1.0.
+extern float mouse_speed_divisor;
 extern uint8_t cursor_visible;
 // Run from mouse_poll every mouse_poll_hook_interval-th poll (the network match's
 // packet service); none when null.
@@ -51,6 +55,8 @@ void mouse_set_position(int x, int y);
 void mouse_set_range(int x0, int y0, int x1, int y1);
 void mouse_set_speed(int horizontal, int vertical, int threshold);
 int mouse_inside(int x, int y, int width, int height);
+// 1 when the pointer lies strictly inside the box (its edges do not count).
+int mouse_inside_box(int x0, int y0, int x1, int y1);
 void mouse_wait_release();
 void mouse_hide();
 void mouse_show();

@@ -36,8 +36,15 @@ void platform_idle();
 void platform_delay_ms(int ms);
 
 // Writes text on the visible screen in the system's own font, yellow on blue
-// (the Windows program's last word when it was not installed correctly).
+// (the Windows program's last word when it was not installed correctly). The same on
+// both machines: shared code (lib/system_text.cpp), not a seam.
 void platform_system_text(int x, int y, const char* text);
+
+// The system's beeps (MessageBeep on Windows): the simple beep, and the exclamation.
+// The DOS machine has none: it stays silent.
+constexpr uint32_t kBeepSimple = 0xFFFFFFFF;
+constexpr uint32_t kBeepExclamation = 0x30;
+void platform_message_beep(uint32_t type);
 
 // The machine's monotonic clock in microseconds (the virtual clock when headless).
 uint64_t platform_clock_us();

@@ -59,6 +59,9 @@ ScreenBlock* screen_save_rect(int x0, int y0, int x1, int y1, DrawTarget target)
 enum { RESTORE_AT_SAVED = 1, RESTORE_FREE = 2 };
 void screen_restore_rect(int x, int y, ScreenBlock* block, int flags, DrawTarget target);
 void screen_free_block(ScreenBlock* block);
+// A block for the inclusive rectangle, its pixels not set; null when the rectangle is
+// empty or memory runs out (the platforms' saving operations fill it).
+ScreenBlock* screen_block_new(int x0, int y0, int x1, int y1);
 // The same from a 640 by 480 array of 5:5:5 pixels (a decoded picture).
 ScreenBlock* screen_save_rect_from_array(int x0, int y0, int x1, int y1, const uint16_t* pixels);
 uint16_t screen_array_get_pixel(int x, int y, const uint16_t* pixels);

@@ -1,9 +1,11 @@
 #include "session/sound_effects.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "host/files.h"
+#include "lib/edition.h"
 #include "lib/file_names.h"
 #include "lib/game_settings.h"
 #include "lib/ini.h"
@@ -42,6 +44,26 @@ constexpr int kStopSettleMs = 20;
 // Voices a stop-all reaches (numbers the layer does not have are ignored there).
 constexpr int kStopAllVoices = 31;
 
+// Windows: what a play or a setter hands the layer as its volume, 0..100 percent.
+int slot_volume(int volume) { return std::clamp(volume, 0, 100); }
+
+// Windows: a sound table panning (0..255, 128 the middle, higher further left) as the
+// layer's hundredths of a decibel (negative cuts the right).
+int slot_panning(int panning) { return std::clamp((128 - panning) * 10000 / 128, -10000, 10000); }
+
+SoundVoice play_slot(std::string_view name, int volume, uint32_t flags, int pitch) {
+  if (!game_settings.sound_effects_on) return -1;
+  SoundEffectNode* e = sfx_load(name);
+  if (e->slot < 0) return -1;
+  // A rate the layer cannot play is refused there and the slot keeps its own.
+  if (pitch != 0) snd_set_frequency(e->slot, int(std::clamp<long long>(e->base_frequency + (long long)pitch, 0, INT_MAX)));
+  snd_set_panning(e->slot, 0);
+  const int v = slot_volume(volume ? volume : e->default_volume);
+  snd_set_volume(e->slot, v);
+  e->voice = snd_play(e->slot, flags, v);
+  return e->voice;
+}
+
 }  // namespace
 
 constexpr std::array<const char*, kSoundTableEffects> kSoundEffectAliases = [] {
@@ -60,14 +82,26 @@ SoundEffectNode* sfx_find(std::string_view name) {
 SoundEffectNode* sfx_load(std::string_view name) {
   if (SoundEffectNode* e = sfx_find(name)) return e;
   auto e = std::make_unique<SoundEffectNode>();
-  e->sample = snd_load_wav(name);
+  if (lib::windows_edition()) {
+    e->slot = snd_load_wav(std::string(name).c_str(), SND_CTRL_ALL);
+    e->base_frequency = snd_slot_sample_rate(e->slot);
+  } else {
+    e->sample = snd_load_wav(name);
+  }
   e->name = name_part(name);
   e->next = std::move(sfx_list);
   sfx_list = std::move(e);
   return sfx_list.get();
 }
 
+SoundVoice sfx_play(std::string_view name, int volume) { return play_slot(name, volume, 0, 0); }
+
+SoundVoice winadd_play_sample_looped(std::string_view name, int volume, int pitch) {
+  return play_slot(name, volume, SND_PLAY_LOOPING, pitch);
+}
+
 SoundVoice sfx_play(std::string_view name) {
+  if (lib::windows_edition()) return sfx_play(name, 0);
   if (!game_settings.sound_effects_on) return -1;
   SoundEffectNode* e = sfx_load(name);
   e->voice = snd_play(e->sample.get());
@@ -77,20 +111,25 @@ SoundVoice sfx_play(std::string_view name) {
 int sfx_set_volume(std::string_view name, int volume) {
   if (!game_settings.sound_effects_on) return 0;
   SoundEffectNode* e = sfx_load(name);
-  if (e->sample) e->sample->volume = std::min(volume, 128);
+  volume = std::min(volume, 128);
+  if (e->slot >= 0) snd_set_volume(e->slot, slot_volume(volume));
+  if (e->sample) e->sample->volume = volume;
   return 1;
 }
 
 int sfx_set_panning(std::string_view name, int panning) {
   if (!game_settings.sound_effects_on) return 0;
   SoundEffectNode* e = sfx_load(name);
-  if (e->sample) e->sample->panning = std::min(panning, 255);
+  panning = std::min(panning, 255);
+  if (e->slot >= 0) snd_set_panning(e->slot, slot_panning(panning));
+  if (e->sample) e->sample->panning = panning;
   return 1;
 }
 
 int sfx_set_frequency(std::string_view name, int frequency) {
   if (!game_settings.sound_effects_on) return 0;
   SoundEffectNode* e = sfx_load(name);
+  if (e->slot >= 0) snd_set_frequency(e->slot, frequency);
   if (e->sample) e->sample->frequency = frequency;
   return 1;
 }
@@ -104,7 +143,10 @@ int sfx_set_params(std::string_view name, int volume, int panning, int frequency
 int sfx_free(std::string_view name) {
   SoundEffectNode* found = sfx_find(name);
   if (!found) return 0;
-  if (found->voice >= 0) {
+  if (found->slot >= 0) {
+    // Freeing the slot stops it; the mixer needs no pause.
+    snd_free_sample(found->slot);
+  } else if (found->voice >= 0) {
     snd_stop(found->voice);
     platform_delay_ms(kStopSettleMs);
   }
@@ -119,12 +161,15 @@ int sfx_free(std::string_view name) {
 }
 
 int sfx_free_all() {
-  for (int v = 0; v < kStopAllVoices; ++v) snd_stop(v);
-  platform_delay_ms(kStopSettleMs);
+  if (!lib::windows_edition()) {
+    for (int v = 0; v < kStopAllVoices; ++v) snd_stop(v);
+    platform_delay_ms(kStopSettleMs);
+  }
   int freed = 0;
   while (sfx_list) {
     // One entry at a time, so a long list never recurses through its links.
     std::unique_ptr<SoundEffectNode> gone = std::move(sfx_list);
+    if (gone->slot >= 0) snd_free_sample(gone->slot);
     sfx_list = std::move(gone->next);
     ++freed;
   }
@@ -142,10 +187,20 @@ int sfx_pan_from_x(float x) {
 }
 
 void sfx_load_table() {
-  for (const SoundTableRow& row : kSoundTable) {
+  const bool windows = lib::windows_edition();
+  const size_t rows = windows ? kWindowsSoundTableEffects : kSoundTableEffects;
+  for (size_t i = 0; i < rows; ++i) {
+    const SoundTableRow& row = kSoundTable[i];
     const std::string file = ini_read_string("files", row.key, row.file, kSoundTablePath);
     SoundEffectNode* e = sfx_load(file);
     e->name = row.alias;
+    if (windows) {
+      // Through the setters, held to their limits.
+      sfx_set_volume(row.alias, ini_to_int(ini_read_string("volumes", row.key, row.volume, kSoundTablePath)));
+      sfx_set_frequency(row.alias, ini_to_int(ini_read_string("frequencies", row.key, row.frequency, kSoundTablePath)));
+      sfx_set_panning(row.alias, ini_to_int(ini_read_string("Panning", row.key, row.panning, kSoundTablePath)));
+      continue;
+    }
     if (!e->sample) continue;
     // As read: the table is not held to the setters' limits, except that a rate the
     // mixer cannot play becomes the table's default.

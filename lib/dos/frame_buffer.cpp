@@ -199,26 +199,6 @@ void screen_put_row(int x, int y, int n, const uint16_t* pixels, bool skip, uint
   }
 }
 
-namespace {
-
-ScreenBlock* new_block(int x0, int y0, int x1, int y1) {
-  if (x1 < x0 || y1 < y0) return nullptr;
-  auto block = std::unique_ptr<ScreenBlock>(new (std::nothrow) ScreenBlock);
-  if (!block) return nullptr;
-  try {
-    block->pixels.resize(size_t(x1 - x0 + 1) * size_t(y1 - y0 + 1));
-  } catch (const std::bad_alloc&) {
-    return nullptr;
-  }
-  block->x = int16_t(x0);
-  block->y = int16_t(y0);
-  block->width = int16_t(x1 - x0 + 1);
-  block->height = int16_t(y1 - y0 + 1);
-  return block.release();
-}
-
-}  // namespace
-
 ScreenBlock* screen_save_rect(int x0, int y0, int x1, int y1, DrawTarget target) {
   int w, h;
   surface_size(target, w, h);
@@ -226,7 +206,7 @@ ScreenBlock* screen_save_rect(int x0, int y0, int x1, int y1, DrawTarget target)
   y1 = std::min(y1, h - 1);
   x0 = std::max(x0, 0);
   y0 = std::max(y0, 0);
-  ScreenBlock* block = new_block(x0, y0, x1, y1);
+  ScreenBlock* block = screen_block_new(x0, y0, x1, y1);
   if (!block) return nullptr;
   uint16_t* dst = block->pixels.data();
   bool banked = banked_screen(target);
@@ -241,8 +221,6 @@ ScreenBlock* screen_save_rect(int x0, int y0, int x1, int y1, DrawTarget target)
   }
   return block;
 }
-
-void screen_free_block(ScreenBlock* block) { std::unique_ptr<ScreenBlock> owned(block); }
 
 void screen_restore_rect(int x, int y, ScreenBlock* block, int flags, DrawTarget target) {
   if (!block) return;
@@ -269,27 +247,6 @@ void screen_restore_rect(int x, int y, ScreenBlock* block, int flags, DrawTarget
     touched(target);
   }
   if (flags & RESTORE_FREE) screen_free_block(block);
-}
-
-ScreenBlock* screen_save_rect_from_array(int x0, int y0, int x1, int y1, const uint16_t* pixels) {
-  if (!pixels) return nullptr;
-  x1 = std::min(x1, 639);
-  y1 = std::min(y1, 479);
-  x0 = std::max(x0, 0);
-  y0 = std::max(y0, 0);
-  ScreenBlock* block = new_block(x0, y0, x1, y1);
-  if (!block) return nullptr;
-  uint16_t* dst = block->pixels.data();
-  for (int y = y0; y <= y1; ++y)
-    for (int x = x0; x <= x1; ++x) *dst++ = pixel_from_555(pixels[y * 640 + x]);
-  return block;
-}
-
-uint16_t screen_array_get_pixel(int x, int y, const uint16_t* pixels) {
-  if (!pixels) return 0;
-  x = std::clamp(x, 0, 639);
-  y = std::clamp(y, 0, 479);
-  return pixels[y * 640 + x];
 }
 
 int screen_alloc_back_buffer() {

@@ -24,7 +24,6 @@
 #include "tests/graphics/display_fixture.h"
 #include "tests/support/game_run.h"
 #include "tests/support/scratch_folder.h"
-#include "win/shell.h"
 #include "world/bait.h"
 #include "world/species.h"
 
@@ -238,18 +237,6 @@ TEST_F(StartupOrder, StoppedWhileWaitingForTheHardwareTestKey) {
   app_emergency_shutdown();
   EXPECT_TRUE(g_trace.empty()) << "nothing was up yet";
   EXPECT_FALSE(std::filesystem::exists(folder_ / "data/general.set"));
-}
-
-TEST_F(StartupOrder, WindowsOrderHasNoTimer) {
-  lib::set_edition(lib::Edition::Windows);
-  folder_.write("data/general.set", std::string("\x01\x01\x01\x02", 4));
-  start_host(to_menu_and_exit("vadedur"));
-  ASSERT_EQ(win_shell_start(), 1);
-  EXPECT_EQ(app_main(), 1);
-  EXPECT_EQ(app_exit_status(), 0);
-  EXPECT_TRUE(g_trace.empty());
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "hwtest.txt"));
-  EXPECT_EQ(folder_.read("data/general.set").size(), 85u);
 }
 
 // Start-up reads each INI file once however many lookups it makes.

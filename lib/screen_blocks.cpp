@@ -1,0 +1,65 @@
+// Saved screen rectangles and the other screen operations that need nothing of the
+// display but its pixel operations (lib/screen.h): the same on both platforms.
+#include <algorithm>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "host/files.h"
+#include "lib/screen.h"
+
+ScreenBlock* screen_block_new(int x0, int y0, int x1, int y1) {
+  if (x1 < x0 || y1 < y0) return nullptr;
+  auto block = std::unique_ptr<ScreenBlock>(new (std::nothrow) ScreenBlock);
+  if (!block) return nullptr;
+  try {
+    block->pixels.resize(size_t(x1 - x0 + 1) * size_t(y1 - y0 + 1));
+  } catch (const std::bad_alloc&) {
+    return nullptr;
+  }
+  block->x = int16_t(x0);
+  block->y = int16_t(y0);
+  block->width = int16_t(x1 - x0 + 1);
+  block->height = int16_t(y1 - y0 + 1);
+  return block.release();
+}
+
+void screen_free_block(ScreenBlock* block) { std::unique_ptr<ScreenBlock> owned(block); }
+
+ScreenBlock* screen_save_rect_from_array(int x0, int y0, int x1, int y1, const uint16_t* pixels) {
+  if (!pixels) return nullptr;
+  x1 = std::min(x1, 639);
+  y1 = std::min(y1, 479);
+  x0 = std::max(x0, 0);
+  y0 = std::max(y0, 0);
+  ScreenBlock* block = screen_block_new(x0, y0, x1, y1);
+  if (!block) return nullptr;
+  uint16_t* dst = block->pixels.data();
+  for (int y = y0; y <= y1; ++y)
+    for (int x = x0; x <= x1; ++x) *dst++ = pixel_from_555(pixels[y * 640 + x]);
+  return block;
+}
+
+uint16_t screen_array_get_pixel(int x, int y, const uint16_t* pixels) {
+  if (!pixels) return 0;
+  x = std::clamp(x, 0, 639);
+  y = std::clamp(y, 0, 479);
+  return pixels[y * 640 + x];
+}
+
+int screen_save_raw_rgb(const char* file_name) {
+  FILE* f = host::open_file(file_name ? file_name : "", "wb");
+  if (!f) return 0;
+  std::vector<uint8_t> row(640 * 3);
+  bool ok = true;
+  for (int y = 0; y < 480 && ok; ++y) {
+    for (int x = 0; x < 640; ++x) {
+      uint16_t c = screen_get_pixel(x, y, DRAW_SCREEN);
+      row[x * 3 + 0] = uint8_t(((c >> 10) & 31) << 3);
+      row[x * 3 + 1] = uint8_t(((c >> 5) & 31) << 3);
+      row[x * 3 + 2] = uint8_t((c & 31) << 3);
+    }
+    ok = std::fwrite(row.data(), 1, row.size(), f) == row.size();
+  }
+  return (std::fclose(f) == 0 && ok) ? 1 : 0;
+}

@@ -1,0 +1,217 @@
+// The window's keys and the mouse device: what the window procedure makes of keys and
+// characters, one message per poll, and the pointer at every divisor, with the focus
+// lost and back, and without a device.
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <vector>
+
+#include "lib/mouse.h"
+#include "tests/win/win_fixture.h"
+
+namespace {
+
+host::Event key(uint8_t sym, uint8_t mods = 0, uint8_t scancode = 0) {
+  host::Event e;
+  e.kind = host::Event::Kind::KeyDown;
+  e.sym = sym;
+  e.mods = mods;
+  e.scancode = scancode;
+  return e;
+}
+host::Event text(uint32_t ch) {
+  host::Event e;
+  e.kind = host::Event::Kind::Text;
+  e.ch = ch;
+  return e;
+}
+host::Event of_kind(host::Event::Kind k) {
+  host::Event e;
+  e.kind = k;
+  return e;
+}
+host::Event motion(int dx, int dy) {
+  host::Event e = of_kind(host::Event::Kind::MouseMotion);
+  e.dx = dx;
+  e.dy = dy;
+  return e;
+}
+host::Event button(host::Button b, bool down) {
+  host::Event e = of_kind(host::Event::Kind::MouseButton);
+  e.button = b;
+  e.down = down;
+  return e;
+}
+
+class Keys : public win_test::WinPlatform {
+ protected:
+  // What the game reads after each poll: (code, char) pairs, clearing them as it acts.
+  std::vector<std::pair<int, int>> polls(const std::vector<host::Event>& events, int count) {
+    for (const host::Event& e : events) win::take_host_event(e);
+    std::vector<std::pair<int, int>> seen;
+    for (int i = 0; i < count; ++i) {
+      mouse_poll();
+      seen.emplace_back(key_pending_code, key_pending_char);
+      key_pending_code = key_pending_char = 0;
+    }
+    return seen;
+  }
+};
+
+using Seen = std::vector<std::pair<int, int>>;
+
+TEST_F(Keys, CodesThenCharactersOnePerPoll) {
+  namespace s = host::scan;
+  struct Case {
+    const char* what;
+    std::vector<host::Event> events;
+    Seen seen;
+  } cases[] = {
+      {"a", {key('a', 0, 0x1E), text('a')}, {{0x41, 0}, {0, 97}, {0, 0}}},
+      {"Shift+a", {key('a', host::kModShift, 0x1E), text('A')}, {{0x41, 0}, {0, 65}}},
+      {"Esc", {key(0, 0, s::Escape)}, {{0x1B, 0}, {0, 27}, {0, 0}}},
+      {"Enter, Backspace, Tab", {key(0, 0, s::Enter), key(0, 0, s::Backspace), key(0, 0, s::Tab)},
+       {{0x0D, 0}, {0, 13}, {0x08, 0}, {0, 8}, {0x09, 0}, {0, 9}}},
+      {"Ctrl+C", {key('c', host::kModCtrl, 0x2E)}, {{0x43, 0}, {0, 3}, {0, 0}}},
+      {"e acute", {key(0), text(0xE9)}, {{0, -23}, {0, 0}}},
+      {"euro sign: the key's code only", {key('e', host::kModAltGr, 0x12), text(0x20AC)}, {{0x45, 0}, {0, 0}}},
+      {"a code point past U+10FFFF", {text(0x7FFFFFFF)}, {{0, 0}}},
+      {"F10", {key(0, 0, s::F10)}, {{0, 0}}},
+      {"Alt+x", {key('x', host::kModAlt, 0x2D), text('x')}, {{0, 0}}},
+      {"keypad 5 and digit 5", {key('5'), text('5')}, {{0x35, 0}, {0, '5'}}},
+      {"arrows and page keys", {key(0, 0, s::Left), key(0, 0, s::PageDown), key(0, 0, s::F1)},
+       {{0x25, 0}, {0x22, 0}, {0x70, 0}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(polls(c.events, int(c.seen.size())), c.seen);
+    EXPECT_EQ(win::messages_waiting(), 0);
+  }
+  host::Event pad = key('5');
+  pad.keypad = true;
+  EXPECT_EQ(polls({pad}, 1), (Seen{{0x65, 0}}));
+}
+
+TEST_F(Keys, ANewKeyOverwritesOneNotYetRead) {
+  for (const host::Event& e : {key('a', 0, 0x1E), text('a'), key('b', 0, 0x30), text('b')}) win::take_host_event(e);
+  for (int i = 0; i < 4; ++i) mouse_poll();
+  EXPECT_EQ(key_pending_code, 0x42);
+  EXPECT_EQ(key_pending_char, 'b');
+}
+
+TEST_F(Keys, F12AndAltF4EndTheProgramFromThePoll) {
+  for (const host::Event& e : {key(0, 0, host::scan::F12), key(0, host::kModAlt, 0x3E), of_kind(host::Event::Kind::Quit)}) {
+    ASSERT_EQ(win_shell_start(), 1);
+    win::take_host_event(e);
+    EXPECT_THROW(mouse_poll(), host::WindowClosed);
+    EXPECT_EQ(screen_width(), 0) << "the platform is down";
+    EXPECT_EQ(screen_put_pixel(1, 1, 0x7FFF, DRAW_SCREEN), 0) << "drawing after it does nothing";
+  }
+}
+
+class Mouse : public win_test::WinPlatform {
+ protected:
+  void at(int x, int y) {
+    mouse_set_position(x, y);
+    mouse_poll();
+  }
+  void move(int dx, int dy) {
+    win::take_host_event(motion(dx, dy));
+    mouse_poll();
+  }
+};
+
+TEST_F(Mouse, MotionIsDividedAndTruncatedAndHeldOnTheScreen) {
+  struct Case {
+    float divisor;
+    int from_x, dx, to_x;
+  } cases[] = {
+      {1.0f, 100, 5, 105}, {1.0f, 637, 10, 639}, {2.0f, 10, 1, 10},         {2.0f, 10, -1, 9},
+      {2.0f, 10, 3, 11},   {1.0f, 2, -1000000, 0}, {0.0f, 10, 3, 13},       {-2.0f, 10, 3, 13},
+      {1.0f, 300, INT_MAX, 639}, {1.0f, 300, INT_MIN, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.divisor << " from " << c.from_x << " by " << c.dx);
+    at(c.from_x, 200);
+    mouse_speed_divisor = c.divisor;
+    move(c.dx, 0);
+    EXPECT_EQ(mouse_x, c.to_x);
+    mouse_speed_divisor = 1.0f;
+  }
+  at(100, 100);
+  move(5, -3);
+  EXPECT_EQ(mouse_y, 97);
+}
+
+TEST_F(Mouse, ButtonsAndAPressWithItsReleaseInOneRead) {
+  win::take_host_event(button(host::Button::Left, true));
+  win::take_host_event(button(host::Button::Right, true));
+  mouse_poll();
+  mouse_poll();
+  EXPECT_EQ(mouse_left_down, 0x80);
+  EXPECT_EQ(mouse_right_down, 0x80);
+  win::take_host_event(button(host::Button::Left, false));
+  win::take_host_event(button(host::Button::Left, true));
+  win::take_host_event(button(host::Button::Left, false));
+  mouse_poll();
+  EXPECT_EQ(mouse_left_down, 0);
+  mouse_poll();
+  EXPECT_EQ(mouse_left_down, 0x80) << "the press comes in a read of its own";
+  mouse_poll();
+  EXPECT_EQ(mouse_left_down, 0);
+}
+
+TEST_F(Mouse, InsideABoxIsStrictlyInside) {
+  at(10, 15);
+  EXPECT_EQ(mouse_inside_box(10, 10, 20, 20), 0);
+  at(11, 15);
+  EXPECT_EQ(mouse_inside_box(10, 10, 20, 20), 1);
+  at(19, 19);
+  EXPECT_EQ(mouse_inside_box(10, 10, 20, 20), 1);
+  at(20, 15);
+  EXPECT_EQ(mouse_inside_box(10, 10, 20, 20), 0);
+}
+
+TEST_F(Mouse, TheFocusLostFreezesThePointerAndOnlyNewMotionCountsAfter) {
+  at(100, 100);
+  win::take_host_event(of_kind(host::Event::Kind::FocusLost));
+  win::take_host_event(motion(30, 0));
+  mouse_poll();  // the deactivation is handled
+  EXPECT_EQ(app_active, 0);
+  move(40, 0);
+  EXPECT_EQ(mouse_x, 100);
+  win::take_host_event(of_kind(host::Event::Kind::FocusGained));
+  win::take_host_event(motion(50, 0));  // before the activation is handled
+  mouse_poll();
+  EXPECT_EQ(app_active, 1);
+  EXPECT_EQ(mouse_x, 100);
+  move(7, 0);
+  EXPECT_EQ(mouse_x, 107);
+}
+
+class NoMouse : public Mouse {
+ protected:
+  win::PlatformOptions platform() override {
+    win::PlatformOptions o;
+    o.mouse = false;
+    return o;
+  }
+};
+
+TEST_F(NoMouse, ThePointerStaysAndKeysStillComeOnePerPoll) {
+  at(320, 240);
+  win::take_host_event(motion(30, 30));
+  win::take_host_event(button(host::Button::Left, true));
+  win::take_host_event(key('a', 0, 0x1E));
+  win::take_host_event(text('a'));
+  mouse_poll();
+  EXPECT_EQ(key_pending_code, 0x41);
+  EXPECT_EQ(key_pending_char, 0);
+  mouse_poll();
+  EXPECT_EQ(key_pending_char, 97);
+  EXPECT_EQ(mouse_x, 320);
+  EXPECT_EQ(mouse_y, 240);
+  EXPECT_EQ(mouse_left_down, 0);
+}
+
+}  // namespace
