@@ -6,6 +6,7 @@
 #include "lib/image.h"
 #include "lib/message_box.h"
 #include "lib/mouse.h"
+#include "lib/keyboard.h"
 #include "lib/platform.h"
 #include "lib/pointer_hidden.h"
 #include "lib/text_field.h"
@@ -91,7 +92,7 @@ std::string msgbox_member_application(int x, int y) {
   msgbox_pointer_for_waiting();
   while (true) {
     mouse_poll();
-    const bool key_waiting = console_kbhit();
+    const bool key_waiting = kbd_key_waiting();
     if (field_handle_key(DRAW_SCREEN)) break;
     if (!key_waiting) platform_idle();
   }

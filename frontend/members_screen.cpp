@@ -18,6 +18,7 @@
 #include "lib/member_info.h"
 #include "lib/member_table.h"
 #include "lib/mouse.h"
+#include "lib/keyboard.h"
 #include "lib/platform.h"
 #include "lib/pointer_hidden.h"
 #include "lib/text_field.h"
@@ -142,8 +143,8 @@ bool may_continue() {
 
 // The key for the hidden code: a character, or an extended key's scan code.
 void take_key() {
-  int key = console_getch();
-  if (key == 0) key = console_getch();
+  int key = kbd_read_key();
+  if (key == 0) key = kbd_read_key();
   if (lib::windows_edition()) return;  // the Windows program has no hidden code
   if (edit_mode_key(key)) {
     msgbox_edit_mode();
@@ -263,7 +264,7 @@ int member_delete(int slot) {
 int member_screen_loop() {
   const bool windows = lib::windows_edition();
   while (true) {
-    if (console_kbhit()) take_key();
+    if (kbd_key_waiting()) take_key();
     mouse_poll();
     if (windows && mouse_right_down) {
       // The right button leaves with the chosen slot, as Continue does.

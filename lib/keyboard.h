@@ -14,3 +14,11 @@ void kbd_flush();
 extern int16_t key_pending_code;
 extern int16_t key_pending_char;
 constexpr int16_t kKeyEscape = 0x1B;  // the virtual-key code of Esc
+
+// One waiting key in the form of the DOS run time's getch, from whichever keyboard the
+// program has: a character (1..255), or 0 and then, at the next read, the key's scan
+// code (the cursor block, Insert, Delete, F1 to F10). In the Windows program they come
+// from the pending-key words, which are cleared as they are read: a key code with a
+// scan code of its own first, then a character; other key codes are let go unread.
+bool kbd_key_waiting();
+int kbd_read_key();

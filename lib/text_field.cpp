@@ -4,6 +4,7 @@
 
 #include "lib/font.h"
 #include "lib/gfx.h"
+#include "lib/keyboard.h"
 #include "lib/platform.h"
 #include "lib/pointer_hidden.h"
 
@@ -164,10 +165,10 @@ void field_draw_caret(int flag) {
 
 bool field_handle_key(DrawTarget target) {
   if (target != FIELD_STORE_ONLY) field_draw_caret(1);
-  if (!console_kbhit()) return false;
-  const int key = console_getch();
+  if (!kbd_key_waiting()) return false;
+  const int key = kbd_read_key();
   if (key == 0) {
-    extended_key(console_getch(), target);
+    extended_key(kbd_read_key(), target);
     return false;
   }
   if (key == kEnter) return true;

@@ -15,7 +15,8 @@ namespace qt = quill_test;
 
 namespace {
 
-constexpr const char* kSettle = "wait 2000\n";
+// Start-up and the login on the members list: the menu is waiting after this.
+const std::string kSettle = qt::login_script("vadedur");
 constexpr const char* kExitYes = "click 430 390\nwait 500\nclick 275 258\nwait 500\n";
 
 std::optional<qt::Image> shot(const qt::GameCopy& game, const char* name) { return qt::read_png(game.shot(name)); }
@@ -69,7 +70,7 @@ std::vector<int16_t> wav_samples(const qt::GameCopy& game, const char* name) {
 }
 
 TEST(Vadedur, ScreensKeepTheirFiveBitChannelsInEveryLayout) {
-  const std::string script = "shot loading.png\n" + std::string(kSettle) +
+  const std::string script = "shot loading.png\n" + kSettle +
                              "shot menu.png\nclick 430 390\nwait 500\nshot exitos.png\nclick 275 258\nwait 500\n";
   for (const char* layout : {"layout=555", "pitch=1344", "layout=555,pitch=2048"}) {
     SCOPED_TRACE(layout);
@@ -87,7 +88,7 @@ TEST(Vadedur, ScreensKeepTheirFiveBitChannelsInEveryLayout) {
 
 TEST(Vadedur, HelpLinkAndEscapeGiveTheIndexBack) {
   qt::GameCopy game;
-  const std::string script = std::string(kSettle) +
+  const std::string script = kSettle +
                              "click 430 330\nwait 500\nmove 300 160\nwait 200\nshot help.png\n"
                              "click 300 160\nwait 500\nshot page.png\nkey Escape\nwait 500\nshot back.png\n"
                              "click 485 355\nwait 500\n" + kExitYes;
@@ -103,7 +104,7 @@ TEST(Vadedur, HelpLinkAndEscapeGiveTheIndexBack) {
 TEST(Vadedur, FirstRunWritesItsOwnSettingsFiles) {
   qt::GameCopy game;
   for (const char* f : kSettingsFiles) game.remove(f);
-  qt::RunResult r = game.run({.program = "vadedur", .script = std::string(kSettle) + kExitYes});
+  qt::RunResult r = game.run({.program = "vadedur", .script = kSettle + kExitYes});
   ASSERT_EQ(r.status, 0) << r.describe();
   EXPECT_EQ(game.read("data/sndsets.dat"), (std::vector<uint8_t>{1, 1, 1, 1, 1, 5, 0, 0}));
   std::vector<uint8_t> equip = {'D', 'E', 'F', 0, 0, 0, 0, 0, 0, 0, 'D', 'E', 'F', 0, 0, 0, 0, 0, 0, 0,
@@ -114,14 +115,29 @@ TEST(Vadedur, FirstRunWritesItsOwnSettingsFiles) {
   EXPECT_EQ(game.read("data/equip.dat"), equip);
 }
 
+TEST(Vadedur, ANameIsTypedThroughTheWindowsKeys) {
+  // Slot 1 of the list, New member, a name with the caret moved by Home and End, Enter.
+  qt::GameCopy game;
+  qt::RunResult r = game.run(
+      {.program = "vadedur",
+       .script = "wait 2000\nclick 220 140\nwait 200\nclick 180 415\nwait 300\ntype Ann Angler\nwait 200\n"
+                 "key Home\ntype X\nkey End\ntype !\nwait 200\nkey Enter\nwait 300\nclick 460 415\nwait 500\n" +
+                 std::string(kExitYes)});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  auto table = game.read("members/members.dat");
+  ASSERT_TRUE(table);
+  ASSERT_GE(table->size(), 2u * 73);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(table->data() + 73 + 3)), "XAnn Angler!");
+}
+
 TEST(Vadedur, F12EndsAtOnceWithoutSaving) {
   struct Case {
     const char* where;
     std::string script;
   } cases[] = {
-      {"menu", std::string(kSettle) + "key F12\n"},
-      {"exit question", std::string(kSettle) + "click 430 390\nwait 500\nkey F12\n"},
-      {"help page", std::string(kSettle) + "click 430 330\nwait 500\nclick 300 160\nwait 500\nkey F12\n"},
+      {"menu", kSettle + "key F12\n"},
+      {"exit question", kSettle + "click 430 390\nwait 500\nkey F12\n"},
+      {"help page", kSettle + "click 430 330\nwait 500\nclick 300 160\nwait 500\nkey F12\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
@@ -150,15 +166,17 @@ TEST(Vadedur, ADisplayThatCannotBeSetUpEndsWithStatusOne) {
 }
 
 TEST(Vadedur, WithoutAMouseThePointerStaysAndF12StillEnds) {
+  // The members list, with the pointer where start-up put it.
   qt::GameCopy game;
+  ASSERT_EQ(game.run({.program = "vadedur", .script = "wait 2000\nshot list.png\nkey F12\n"}).status, 0);
   qt::RunResult r = game.run({.program = "vadedur",
-                              .script = std::string(kSettle) + "shot still.png\nclick 430 390\nwait 500\nshot after.png\nkey F12\n",
+                              .script = "wait 2000\nshot still.png\nclick 460 415\nwait 500\nshot after.png\nkey F12\n",
                               .env = {{"VADEDUR_PLATFORM", "mouse=none"}}});
   EXPECT_EQ(r.status, 0) << r.describe();
-  auto still = shot(game, "still.png"), after = shot(game, "after.png"), menu = golden("frontend", "vadedur_menu");
-  ASSERT_TRUE(still && after && menu);
+  auto list = shot(game, "list.png"), still = shot(game, "still.png"), after = shot(game, "after.png");
+  ASSERT_TRUE(list && still && after);
+  EXPECT_EQ(differing(*still, *list), 0) << "the pointer at 320,240";
   EXPECT_EQ(differing(*still, *after), 0) << "neither the move nor the click did anything";
-  EXPECT_EQ(differing(*still, *menu), 0) << "the pointer at 320,240 as the menu left it";
 }
 
 TEST(Vadedur, TheFirstRunBeepsForItsMissingEquipment) {
@@ -166,7 +184,7 @@ TEST(Vadedur, TheFirstRunBeepsForItsMissingEquipment) {
   game.remove("data/equip.dat");
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run);
-    qt::RunResult r = game.run({.program = "vadedur", .script = std::string(kSettle) + kExitYes,
+    qt::RunResult r = game.run({.program = "vadedur", .script = kSettle + kExitYes,
                                 .extra_args = {"--sound-wav", "out.wav"}});
     ASSERT_EQ(r.status, 0) << r.describe();
     std::vector<int16_t> s = wav_samples(game, "out.wav");

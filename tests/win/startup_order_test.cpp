@@ -10,6 +10,7 @@
 #include "frontend/startup_layers.h"
 #include "lib/font.h"
 #include "session/sound_effects.h"
+#include "tests/support/game_run.h"
 #include "tests/win/win_fixture.h"
 #include "world/species.h"
 
@@ -48,8 +49,8 @@ class WindowsStartupOrder : public win_test::WinPlatform {
     };
   }
   void host_options(host::Options& o) override {
-    // The menu, its Exit button, YES to the question.
-    folder_.write("script.txt", "wait 3000\nclick 430 390\nwait 1000\nclick 275 258\n");
+    // The login, the menu's Exit button, YES to the question.
+    folder_.write("script.txt", quill_test::login_script("vadedur") + "click 430 390\nwait 1000\nclick 275 258\n");
     o.script = (folder_ / "script.txt").string();
   }
   void TearDown() override {
