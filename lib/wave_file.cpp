@@ -50,45 +50,59 @@ std::vector<uint8_t> wav_make(uint32_t rate, uint16_t bits, std::span<const uint
   return out;
 }
 
+bool WaveChunk::is(const char (&four)[5]) const { return std::memcmp(id, four, 4) == 0; }
+
+WaveChunkReader::WaveChunkReader(std::span<const uint8_t> file, bool stop_at_riff_end) : file_(file) {
+  ok_ = file.size() >= 12 && std::memcmp(file.data(), "RIFF", 4) == 0 && std::memcmp(file.data() + 8, "WAVE", 4) == 0;
+  end_ = file.size();
+  if (ok_ && stop_at_riff_end) end_ = std::min<uint64_t>(end_, 8 + uint64_t(get32(file.data() + 4)));
+}
+
+bool WaveChunkReader::next(WaveChunk& chunk) {
+  if (!ok_ || at_ + 8 > end_) return false;
+  const uint8_t* head = file_.data() + at_;
+  const uint64_t body = at_ + 8;
+  chunk.id = head;
+  chunk.claimed = get32(head + 4);
+  const uint64_t present = std::min<uint64_t>(chunk.claimed, end_ - body);
+  chunk.body = file_.subspan(size_t(body), size_t(present));
+  at_ = body + chunk.claimed + (chunk.claimed & 1);  // chunks are padded to an even length
+  return true;
+}
+
+WaveFmtFields wav_fmt_fields(std::span<const uint8_t> body) {
+  const uint8_t* f = body.data();
+  return WaveFmtFields{get16(f), get16(f + 2), get32(f + 4), get16(f + 12), get16(f + 14)};
+}
+
 std::optional<std::vector<uint8_t>> wav_check(std::span<const uint8_t> file, std::string& problem,
                                               WaveFormat* format) {
-  const uint8_t* p = file.data();
-  const size_t n = file.size();
-  if (n < 12 || std::memcmp(p, "RIFF", 4) != 0 || std::memcmp(p + 8, "WAVE", 4) != 0) {
+  WaveChunkReader chunks(file, false);
+  if (!chunks.ok()) {
     problem = "not a RIFF WAVE file";
     return std::nullopt;
   }
   bool have_fmt = false;
-  uint16_t tag = 0, channels = 0, align = 0, bits = 0;
-  uint32_t rate = 0;
+  WaveFmtFields fmt;
   const uint8_t* data = nullptr;
   size_t data_size = 0;
-  size_t pos = 12;
-  // Walk the chunks; a chunk that claims more than the file holds is cut at its end.
-  while (pos + 8 <= n) {
-    const uint8_t* chunk = p + pos;
-    const size_t claimed = get32(chunk + 4);
-    const size_t body = pos + 8;
-    const size_t size = claimed <= n - body ? claimed : n - body;
-    if (std::memcmp(chunk, "fmt ", 4) == 0 && !have_fmt) {
-      if (size < 16) {
+  WaveChunk chunk;
+  while (chunks.next(chunk)) {
+    if (chunk.is("fmt ") && !have_fmt) {
+      if (chunk.body.size() < 16) {
         problem = "format chunk too short";
         return std::nullopt;
       }
-      tag = get16(p + body);
-      channels = get16(p + body + 2);
-      rate = get32(p + body + 4);
-      align = get16(p + body + 12);
-      bits = get16(p + body + 14);
+      fmt = wav_fmt_fields(chunk.body);
       have_fmt = true;
-    } else if (std::memcmp(chunk, "data", 4) == 0 && !data) {
-      data = p + body;
-      data_size = size;
+    } else if (chunk.is("data") && !data) {
+      data = chunk.body.data();
+      data_size = chunk.body.size();
     }
     if (have_fmt && data) break;
-    if (claimed > n - body) break;
-    pos = body + claimed + (claimed & 1);
   }
+  const uint16_t tag = fmt.tag, channels = fmt.channels, align = fmt.block_align, bits = fmt.bits;
+  const uint32_t rate = fmt.rate;
   if (!have_fmt) {
     problem = "no format chunk";
     return std::nullopt;
