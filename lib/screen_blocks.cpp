@@ -48,18 +48,15 @@ uint16_t screen_array_get_pixel(int x, int y, const uint16_t* pixels) {
 }
 
 int screen_save_raw_rgb(const char* file_name) {
-  FILE* f = host::open_file(file_name ? file_name : "", "wb");
-  if (!f) return 0;
-  std::vector<uint8_t> row(640 * 3);
-  bool ok = true;
-  for (int y = 0; y < 480 && ok; ++y) {
-    for (int x = 0; x < 640; ++x) {
+  std::vector<uint8_t> rgb(640 * 480 * 3);
+  uint8_t* out = rgb.data();
+  for (int y = 0; y < 480; ++y) {
+    for (int x = 0; x < 640; ++x, out += 3) {
       uint16_t c = screen_get_pixel(x, y, DRAW_SCREEN);
-      row[x * 3 + 0] = uint8_t(((c >> 10) & 31) << 3);
-      row[x * 3 + 1] = uint8_t(((c >> 5) & 31) << 3);
-      row[x * 3 + 2] = uint8_t((c & 31) << 3);
+      out[0] = uint8_t(((c >> 10) & 31) << 3);
+      out[1] = uint8_t(((c >> 5) & 31) << 3);
+      out[2] = uint8_t((c & 31) << 3);
     }
-    ok = std::fwrite(row.data(), 1, row.size(), f) == row.size();
   }
-  return (std::fclose(f) == 0 && ok) ? 1 : 0;
+  return host::write_file_atomic(file_name ? file_name : "", rgb.data(), rgb.size()) ? 1 : 0;
 }

@@ -321,20 +321,6 @@ void screen_replace_pixel(int x, int y, uint16_t colour, uint16_t raw, DrawTarge
   touched(target);
 }
 
-int screen_save_raw_rgb(const char* file_name) {
-  std::vector<uint8_t> rgb(640 * 480 * 3);
-  uint8_t* out = rgb.data();
-  for (int y = 0; y < 480; ++y) {
-    for (int x = 0; x < 640; ++x, out += 3) {
-      uint16_t c = screen_get_pixel(x, y, DRAW_SCREEN);
-      out[0] = uint8_t(((c >> 10) & 31) << 3);
-      out[1] = uint8_t(((c >> 5) & 31) << 3);
-      out[2] = uint8_t((c & 31) << 3);
-    }
-  }
-  return host::write_file_atomic(file_name ? file_name : "", rgb.data(), rgb.size()) ? 1 : 0;
-}
-
 uint16_t screen_exchange_raw_pixel(int x, int y, uint16_t raw, DrawTarget target) {
   uint16_t* p = raw_pixel(x, y, target);
   if (!p) return 0;

@@ -166,6 +166,17 @@ TEST_F(Display, AFlipShowsTheBackSurface) {
   EXPECT_EQ(host::get().display().frame.layout, host::PixelLayout::RGB565);
 }
 
+TEST_F(Display, TheScreenIsSavedAsRawRgbOfItsFiveBitColours) {
+  screen_put_pixel(0, 0, 31 << 10, DRAW_SCREEN);
+  screen_put_pixel(639, 479, 16 << 10 | 8 << 5 | 4, DRAW_SCREEN);
+  ASSERT_EQ(screen_save_raw_rgb("shot.raw"), 1);
+  const std::vector<uint8_t> rgb = folder_.read("shot.raw");
+  ASSERT_EQ(rgb.size(), 640u * 480 * 3);
+  EXPECT_EQ(std::vector<uint8_t>(rgb.begin(), rgb.begin() + 6), (std::vector<uint8_t>{0xF8, 0, 0, 0, 0, 0}));
+  EXPECT_EQ(std::vector<uint8_t>(rgb.end() - 3, rgb.end()), (std::vector<uint8_t>{128, 64, 32}));
+  EXPECT_EQ(screen_save_raw_rgb("../outside.raw"), 0) << "only inside the game folder";
+}
+
 class WidePitch : public Display {
  protected:
   win::PlatformOptions platform() override {
