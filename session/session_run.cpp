@@ -185,7 +185,10 @@ void session_run() {
   tackle_selection.player_catch_list = nullptr;
   tackle_selection.session_biggest_fish = 0;
   scene_load_fish_pictures(kFishPictureSet);
-  if (windows) rod_load_equipment();
+  if (windows) {
+    rod_load_record();
+    reel_load_record();
+  }
   session_start_ticks = style_start_ticks = clock_read_ticks();
   if (net_client()) client_clock_from_server();
   s.in_session = 1;

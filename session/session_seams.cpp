@@ -83,7 +83,8 @@ void diag_show_features() {}
 // --- The Windows program's session steps: filled by the Windows additions (rods and
 // reels, poles, sound and control settings, the introduction, the depth gauge).
 void intro_show_first_time() {}
-void rod_load_equipment() {}
+void rod_load_record() {}
+void reel_load_record() {}
 void winadd_set_session_mouse_divisor() {}
 void winadd_reset_mouse_divisor() {}
 void winadd_start_constant_sound() {}

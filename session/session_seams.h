@@ -113,8 +113,9 @@ void diag_show_features();
 // --- The Windows program's session steps ---------------------------------------------
 // The first-time introduction, shown once.
 void intro_show_first_time();
-// Loads the chosen rod and reel and sets the reel speed for the style.
-void rod_load_equipment();
+// Read the chosen rod's and reel's keys into the current rod and reel records.
+void rod_load_record();
+void reel_load_record();
 // The session's mouse divisor from the control settings (set), and back to 1.0 (reset).
 void winadd_set_session_mouse_divisor();
 void winadd_reset_mouse_divisor();

@@ -74,7 +74,7 @@ TEST_F(WindowsStartupOrder, SettingsFilesFirstInAndFirstOutAndNoDosSteps) {
       "rod_save_equipment after the font",
   };
   EXPECT_EQ(g_trace, want);
-  EXPECT_TRUE(std::filesystem::exists(folder_ / "data/general.set"));
+  EXPECT_EQ(folder_.read("data/general.set").size(), 85u) << "the whole settings block saved";
   EXPECT_FALSE(std::filesystem::exists(folder_ / "hwtest.txt"));
   // The effects of the table are loaded, the reel's not.
   EXPECT_NE(sfx_find("fysplash"), nullptr);
