@@ -234,6 +234,8 @@ int member_create(int slot) {
   }
   const std::string name = msgbox_member_application(kBoxX, kBoxY);
   if (name.empty()) {
+    // The Windows program sounds the system's exclamation first (silent on DOS).
+    if (lib::windows_edition()) platform_message_beep(kBeepExclamation);
     notice(0, 0, "gsn/flmember.gsn");
     return 0;
   }

@@ -1,8 +1,9 @@
 // The Windows program on its own platform, headless, as a player drives it: its screens
 // in every display layout, its settings files, ending at once with F12, a display that
-// cannot be set up, no mouse, and the system beep at a first run.
+// cannot be set up, no mouse, and the system beeps (a first run, a failed application).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -200,6 +201,35 @@ TEST(Vadedur, TheFirstRunBeepsForItsMissingEquipment) {
       EXPECT_EQ(nonzero, 0u) << "the file is there now: no beep";
     }
   }
+}
+
+TEST(Vadedur, AFailedApplicationSoundsTheExclamationFirst) {
+  // Slot 1, New member, Enter without a name: the two blips, then the notice. The
+  // equipment file is there, so start-up does not beep.
+  qt::GameCopy game;
+  game.write("data/equip.dat", "DEF");
+  qt::RunResult r = game.run({.program = "vadedur",
+                              .script = "wait 2000\nclick 220 140\nwait 200\nclick 180 415\nwait 300\nkey Enter\n"
+                                        "wait 1000\nkey F12\n",
+                              .extra_args = {"--sound-wav", "out.wav"}});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  std::vector<int16_t> s = wav_samples(game, "out.wav");
+  // Frames (both channels) that sound, and the loudest of them.
+  std::vector<size_t> sounding;
+  int peak = 0;
+  for (size_t f = 0; f + 1 < s.size(); f += 2) {
+    if (s[f] != 0 || s[f + 1] != 0) sounding.push_back(f / 2);
+    peak = std::max({peak, std::abs(int(s[f])), std::abs(int(s[f + 1]))});
+  }
+  ASSERT_FALSE(sounding.empty()) << "no beep";
+  const size_t first = sounding.front(), last = sounding.back();
+  EXPECT_NEAR(double(last - first), 180 * 44.1, 44) << "two 60 ms blips 60 ms apart";
+  EXPECT_EQ(std::count_if(sounding.begin(), sounding.end(),
+                          [&](size_t f) { return f > first + 62 * 441 / 10 && f < first + 118 * 441 / 10; }),
+            0)
+      << "silent between the blips";
+  EXPECT_GT(peak, 15000) << "at -6 dB";
+  EXPECT_LT(peak, 16500);
 }
 
 }  // namespace
