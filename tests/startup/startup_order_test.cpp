@@ -295,14 +295,6 @@ TEST_F(StartupOrder, ClosingTheWindowBeforeTheSettingsAreLoadedWritesNone) {
   EXPECT_FALSE(std::filesystem::exists(folder_ / "data/general.set"));
 }
 
-TEST_F(StartupOrder, ClosingTheWindowsProgramSavesNothing) {
-  lib::set_edition(lib::Edition::Windows);
-  start_host(quill_test::login_script("vadedur") + "close\n");  // on the menu
-  ASSERT_EQ(win_shell_start(), 1);
-  run_until_closed();
-  EXPECT_FALSE(std::filesystem::exists(folder_ / "data/general.set"));
-}
-
 // A screen's unsaved work: saved when the window closes under the screen, innermost
 // screen first, and only then; a screen left normally has saved it itself.
 std::vector<std::string> g_saved;

@@ -131,7 +131,7 @@ TEST(Vadedur, ANameIsTypedThroughTheWindowsKeys) {
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(table->data() + 73 + 3)), "XAnn Angler!");
 }
 
-TEST(Vadedur, F12EndsAtOnceWithoutSaving) {
+TEST(Vadedur, F12OrClosingEndsAtOnceWithoutSaving) {
   struct Case {
     const char* where;
     std::string script;
@@ -139,6 +139,7 @@ TEST(Vadedur, F12EndsAtOnceWithoutSaving) {
       {"menu", kSettle + "key F12\n"},
       {"exit question", kSettle + "click 430 390\nwait 500\nkey F12\n"},
       {"help page", kSettle + "click 430 330\nwait 500\nclick 300 160\nwait 500\nkey F12\n"},
+      {"window closed on the menu", kSettle + "close\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.where);
