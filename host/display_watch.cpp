@@ -1,10 +1,10 @@
 #include "host/display_watch.h"
 
-#include <SDL.h>
-#include <SDL_syswm.h>
 #include <dlfcn.h>
 
 #include <atomic>
+
+#include "host/sdl_calls.h"
 
 namespace host {
 

@@ -19,7 +19,6 @@
 // normal shutdown. The window itself is never destroyed here: it goes with the
 // process, which the window system notices by itself; destroying it would call the
 // window system from wherever the host ends, exit handlers included.
-#include <SDL.h>
 #include <poll.h>
 #include <signal.h>
 
@@ -27,6 +26,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -34,6 +34,7 @@
 #include "host/display_watch.h"
 #include "host/host.h"
 #include "host/pointer_map.h"
+#include "host/sdl_calls.h"
 #include "host/window_scaler.h"
 
 namespace host {
@@ -151,6 +152,11 @@ class SdlHost final : public Host {
     // A write to a window system that has gone is an error to handle, not the end of
     // the process.
     ::signal(SIGPIPE, SIG_IGN);
+    // SDL is loaded now, for the window: a headless run never maps it.
+    if (std::string why; !load_sdl(why)) {
+      std::fprintf(stderr, "cannot open the window: %s\n", why.c_str());
+      return false;
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
       return false;

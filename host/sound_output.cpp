@@ -1,11 +1,12 @@
 #include "host/sound_output.h"
 
 #include <alsa/asoundlib.h>
-#include <mikmod.h>
 
 #include <cstdarg>
 
 #include "host/host.h"
+#include "host/mikmod_calls.h"
+#include "host/shared_library.h"
 
 namespace host {
 
@@ -18,10 +19,22 @@ void quiet_alsa_errors(const char*, int, const char*, int, const char*, ...) {}
 }  // namespace
 
 bool alsa_default_device_opens() {
-  snd_lib_error_set_handler(quiet_alsa_errors);
+  // ALSA is loaded for the question only (libmikmod, which plays through it, needs it
+  // anyway); without it there is no ALSA device.
+  static SharedLibrary alsa;
+  static decltype(&::snd_lib_error_set_handler) set_error_handler = nullptr;
+  static decltype(&::snd_pcm_open) pcm_open = nullptr;
+  static decltype(&::snd_pcm_close) pcm_close = nullptr;
+  std::string why;
+  if (!pcm_close && !(alsa.open("libasound.so.2", why) && alsa.bind(set_error_handler, "snd_lib_error_set_handler", why) &&
+                      alsa.bind(pcm_open, "snd_pcm_open", why) && alsa.bind(pcm_close, "snd_pcm_close", why))) {
+    pcm_close = nullptr;
+    return false;
+  }
+  set_error_handler(quiet_alsa_errors);
   snd_pcm_t* pcm = nullptr;
-  if (snd_pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0 || !pcm) return false;
-  snd_pcm_close(pcm);
+  if (pcm_open(&pcm, "default", SND_PCM_STREAM_PLAYBACK, SND_PCM_NONBLOCK) < 0 || !pcm) return false;
+  pcm_close(pcm);
   return true;
 }
 

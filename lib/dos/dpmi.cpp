@@ -4,6 +4,8 @@
 #include <map>
 #include <vector>
 
+#include "lib/dos/zeroed_memory.h"
+
 namespace dos {
 
 namespace {
@@ -13,7 +15,7 @@ constexpr uint32_t kFirstFreePara = 0x1000;
 constexpr uint32_t kTopPara = kConventionalTop / 16;
 
 struct Machine {
-  std::vector<uint8_t> low = std::vector<uint8_t>(kFirstMegabyte, 0);
+  ZeroedMemory low{kFirstMegabyte};
   std::map<uint16_t, uint16_t> blocks;  // segment -> paragraphs
   std::map<uint8_t, RealModeHandler> handlers;
   PhysicalMapper mapper;
@@ -81,7 +83,7 @@ void dpmi_reset() {
   m.handlers.clear();
   m.mapper = nullptr;
   m.window_a = nullptr;
-  std::fill(m.low.begin(), m.low.end(), uint8_t(0));
+  m.low.zero();
 }
 
 }  // namespace dos

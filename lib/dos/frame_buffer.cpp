@@ -310,6 +310,9 @@ void screen_grab_to_back_buffer() {
 void screen_clear(DrawTarget target) {
   Linear s = linear_surface(target);
   if (!s.pixels) return;
+  // Video memory nothing has written to since the mode set cleared it is clear already
+  // (and clearing it again would only fault its pages in).
+  if (target == DRAW_SCREEN && dos::vbe_adapter_memory_clear()) return;
   std::fill_n(s.pixels, size_t(s.width) * s.height, uint16_t(0));
   touched(target);
 }

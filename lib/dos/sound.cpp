@@ -1,13 +1,12 @@
 #include "lib/sound.h"
 
-#include <mikmod.h>
-
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <string>
 
 #include "host/files.h"
+#include "host/mikmod_calls.h"
 #include "host/sound_output.h"
 #include "lib/dos/speaker_voice.h"
 #include "lib/platform.h"
@@ -129,6 +128,12 @@ SoundSample::~SoundSample() {
 
 int snd_init() {
   if (g_available) return 1;
+  // The library is loaded now, for a sound someone hears (or a WAV file): a silent
+  // headless run has the library's no-sound behaviour without it.
+  if (std::string why; !host::load_mikmod(why)) {
+    std::fprintf(stderr, "sound: no output could be started (%s)\n", why.c_str());
+    return 0;
+  }
   MikMod_InitThreads();
   md_mixfreq = kSoundMixRate;
   md_mode = DMODE_16BITS | DMODE_STEREO | DMODE_SOFT_SNDFX | DMODE_REVERSE;

@@ -10,6 +10,7 @@
 #include "host/host.h"
 #include "lib/dos/dpmi.h"
 #include "lib/dos/text_screen.h"
+#include "lib/dos/zeroed_memory.h"
 
 namespace dos {
 
@@ -34,10 +35,22 @@ struct ModeDesc {
 constexpr ModeDesc kModes[] = {
     {0x110, 640, 480, false}, {0x111, 640, 480, true}, {0x113, 800, 600, false}, {0x114, 800, 600, true}};
 
+// The adapter's memory, and whether it is all zero still: it is zeroed again only when
+// something may have been written since.
+struct VideoMemory {
+  ZeroedMemory bytes{kVideoMemoryBytes};
+  bool clear = true;  // no byte written since it was last all zero
+
+  void make_clear() {
+    if (!clear) bytes.zero();
+    clear = true;
+  }
+};
+
 struct Adapter {
   bool installed = false;
   VbeProfile profile;
-  std::vector<uint16_t> memory = std::vector<uint16_t>(kVideoMemoryBytes / 2, 0);
+  VideoMemory memory;
   uint16_t mode = 0;
   bool text_mode = true;
   uint16_t window_pos = 0;
@@ -50,7 +63,7 @@ Adapter& adapter() {
   return a;
 }
 
-uint8_t* bytes() { return reinterpret_cast<uint8_t*>(adapter().memory.data()); }
+uint8_t* bytes() { return adapter().memory.bytes.data(); }
 
 const ModeDesc* offered_mode(uint16_t number) {
   const VbeProfile& p = adapter().profile;
@@ -155,7 +168,8 @@ uint16_t set_mode(RealModeRegs& r) {
   const ModeDesc* m = offered_mode(uint16_t(r.ebx & 0x3FFF));
   if (!m) return kVbeFailed;
   if ((r.ebx & 0x4000) && (!a.profile.linear || a.profile.version < 0x0200)) return kVbeFailed;
-  std::fill(a.memory.begin(), a.memory.end(), uint16_t(0));
+  // A mode set clears the memory (a write since the last clearing marks it written).
+  a.memory.make_clear();
   a.mode = m->number;
   a.text_mode = false;
   a.window_pos = 0;
@@ -307,7 +321,7 @@ void vbe_adapter_install(const VbeProfile& profile) {
   a.window_pos = 0;
   a.trace.clear();
   a.window_moves = 0;
-  std::fill(a.memory.begin(), a.memory.end(), uint16_t(0));
+  a.memory.make_clear();
   // The ROM: OEM text and the list of offered modes, ended by FFFFh.
   uint8_t* oem = dpmi_real_ptr(kRomSegment, kOemOffset);
   std::memcpy(oem, kOemText, sizeof kOemText);
@@ -341,7 +355,10 @@ uint16_t vbe_adapter_mode() { return adapter().mode; }
 bool vbe_adapter_text_mode() { return adapter().text_mode; }
 uint16_t vbe_adapter_window_position() { return adapter().window_pos; }
 
+bool vbe_adapter_memory_clear() { return adapter().memory.clear; }
+
 void vbe_adapter_memory_written() {
+  adapter().memory.clear = false;
   if (host::installed()) host::get().display_changed();
 }
 

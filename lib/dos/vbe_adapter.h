@@ -60,7 +60,11 @@ uint16_t vbe_adapter_mode();   // current VBE mode (0 in a BIOS mode)
 bool vbe_adapter_text_mode();  // BIOS mode 3 is showing
 uint16_t vbe_adapter_window_position();
 
-// The game wrote video memory: the host shows the change at its next refresh.
+// The game wrote video memory: the host shows the change at its next refresh. Every
+// write to video memory is reported here.
 void vbe_adapter_memory_written();
+// True while video memory is all zero: nothing written since the install or the last
+// mode set cleared it.
+bool vbe_adapter_memory_clear();
 
 }  // namespace dos

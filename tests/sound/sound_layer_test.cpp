@@ -1,9 +1,13 @@
-// The sound-effect layer over the real libmikmod, on the no-sound driver and the WAV writer.
-#include <mikmod.h>
+// The sound-effect layer over libmikmod (its no-sound driver and WAV writer) and over
+// the silent stand-in a headless run without a WAV file plays on.
+#include <dlfcn.h>
 
 #include <cstdlib>
+#include <string>
 #include <utility>
+#include <vector>
 
+#include "host/mikmod_calls.h"
 #include "host/sound_output.h"
 #include "tests/sound/sound_fixture.h"
 
@@ -37,6 +41,9 @@ TEST_F(SoundRun, UnwritableWaveFileFallsThroughToNoSound) {
   host::Options o;
   o.headless = true;
   o.sound_wav = (dir_ / "no-such-folder" / "out.wav").string();
+  std::string why;
+  ASSERT_TRUE(host::load_mikmod(o, why)) << why;
+  EXPECT_FALSE(host::mikmod_is_silent());
   auto walk = host::sound_driver_walk(o);
   ASSERT_EQ(walk.size(), 2u);
   EXPECT_EQ(walk[0].driver, &drv_wav);
@@ -56,6 +63,9 @@ TEST_F(SoundRun, WindowWithoutASoundCardEndsOnTheSilentOutput) {
   for (const auto& [name, value] : env) ::setenv(name, value.c_str(), 1);
   host::Options o;
   o.headless = false;
+  std::string why;
+  ASSERT_TRUE(host::load_mikmod(o, why)) << why;
+  EXPECT_FALSE(host::mikmod_is_silent());
   auto walk = host::sound_driver_walk(o);
   for (const auto& t : walk) EXPECT_NE(t.driver, &drv_alsa);
   ASSERT_FALSE(walk.empty());
@@ -73,9 +83,74 @@ TEST_F(SoundRun, WindowWithoutASoundCardEndsOnTheSilentOutput) {
 TEST_F(SoundRun, HeadlessNeverReachesForADevice) {
   host::Options o;
   o.headless = true;
+  std::string why;
+  ASSERT_TRUE(host::load_mikmod(o, why));
+  EXPECT_TRUE(host::mikmod_is_silent());
   auto walk = host::sound_driver_walk(o);
   ASSERT_EQ(walk.size(), 1u);
   EXPECT_EQ(walk[0].driver, &drv_nos);
+}
+
+// A headless run without a WAV file plays on the silent stand-in, which answers as the
+// library does (here with its WAV writer, which mixes as its no-sound driver does): the
+// same voices sound and end after the same updates, and as many frames are mixed.
+TEST_F(SoundRun, SilentStandInAnswersAsTheLibrary) {
+  auto trace = [&](const std::string& wav) {
+    start_sound(wav);
+    write_wave("sounds/half.wav", 11025 / 2);
+    write_wave("sounds/fast.wav", 3000, 22050);
+    auto half = snd_load_wav("sounds/half.wav");
+    auto fast = snd_load_wav("sounds/fast.wav");
+    std::vector<long long> seen;
+    if (!half || !fast) return seen;
+    const SoundVoice first = snd_play(half.get());
+    snd_set_frequency(first, 8000);  // slower: it plays longer
+    for (int step = 0; step < 100; ++step) {
+      if (step == 5) snd_play(fast.get());
+      if (step == 8) snd_play(half.get());
+      if (step == 12) snd_stop(first);
+      if (step == 20) snd_play(half.get());
+      run_for_ms(15);
+      for (SoundVoice v = 0; v < 4; ++v) seen.push_back(snd_voice_active(v));
+      seen.push_back(static_cast<long long>(snd_frames_mixed()));
+    }
+    seen.push_back(host::mikmod_is_silent());
+    snd_exit();
+    host::uninstall();
+    return seen;
+  };
+  std::vector<long long> silent = trace("");
+  std::vector<long long> library = trace((dir_ / "out.wav").string());
+  ASSERT_FALSE(silent.empty());
+  ASSERT_FALSE(library.empty());
+  EXPECT_EQ(silent.back(), 1);
+  EXPECT_EQ(library.back(), 0);
+  silent.pop_back();
+  library.pop_back();
+  EXPECT_EQ(silent, library);
+}
+
+// A silent headless run maps neither the sound library nor SDL (nor the sixty
+// libraries they need): checked in a process of its own, started afresh.
+TEST(SoundLibraries, SilentHeadlessRunLoadsNone) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        host::Options o;
+        o.headless = true;
+        host::install(host::make_headless_host(o));
+        int up = snd_init();
+        snd_set_voices(kSoundVoices);
+        snd_start_output();
+        snd_update();
+        snd_exit();
+        host::uninstall();
+        const bool mapped = ::dlopen("libmikmod.so.3", RTLD_NOW | RTLD_NOLOAD) != nullptr ||
+                            ::dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_NOLOAD) != nullptr ||
+                            ::dlopen("libpulse.so.0", RTLD_NOW | RTLD_NOLOAD) != nullptr;
+        std::exit(up == 1 && !mapped ? 0 : 1);
+      },
+      ::testing::ExitedWithCode(0), "");
 }
 
 TEST_F(SoundRun, TwoPlaysBeforeAMixTakeTwoVoices) {
