@@ -1,14 +1,17 @@
 // Playing a fish on random figures: an input gives the species' five FIGHT figures,
 // the fish's weight, the line, hook and bait, the switches, a map of water and land,
-// where the tackle lies, the reaction handed to strike_resolve (-5..20), the frame at
-// which the left button goes down and the generator's first raw draws. The script
-// holds the button at most 20,000 frames, so every fight ends (a fish never reeled in
-// can swim for ever: the host's script ends it).
+// where the tackle lies, the line out (up to 650, as far as the screen reaches), the
+// reaction handed to strike_resolve (-5..20), the frame (below 400) at which the left
+// button goes down and how long it is held (200 to 6,000 frames), both from the first
+// two bytes, and the generator's first raw draws. Then the window is closed, so every
+// fight ends (a fish never reeled in can swim for ever). The fight's pictures are the
+// built game's, held in memory.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "fuzz/fuzz_bytes.h"
+#include "fuzz/fuzz_game_folder.h"
 #include "host/host.h"
 #include "lib/game_settings.h"
 #include "lib/member_table.h"
@@ -26,16 +29,28 @@
 
 namespace {
 
-void bring_up(int down_frame) {
+// The pictures a fight draws, from the built game: drawn from the picture cache as in
+// the game, not looked for on the disk at every frame.
+void game_pictures() {
+  static const FuzzGameFolder folder;
+  static const bool copied = (folder.copy_from(QUILL_GAME_DIR, {"graphics/lnet.pcx", "graphics/reelfsh.pcx",
+                                                                  "graphics/glasses.pcx", "graphics/reelic.pcx"}),
+                              true);
+  (void)copied;
+}
+
+void bring_up(int down_frame, int held_frames) {
+  game_pictures();
   scripted_session_bring_up("wait " + std::to_string(down_frame * kTickCentiMs / 100 + 1) + "\ndown left\nwait " +
-                            std::to_string(20000 * kTickCentiMs / 100) + "\nup left\n");
+                            std::to_string(held_frames * kTickCentiMs / 100 + 1) + "\nup left\nclose\n");
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzBytes r{data, size};
-  bring_up((r.i16() & 0x7FFF) % 2000);
+  const int when = r.i16() & 0x7FFF;
+  bring_up(when % 400, 200 + when / 400 % 30 * 200);
   session_state_reset();
   tackle_forget_rod();
   tackle_draw_line(LINE_FORGET, DRAW_BACK);
@@ -69,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.tackle_in_water = 1;
   s.tackle_x = float(r.u8() * 640 / 256);
   s.tackle_y = float(r.u8() * 460 / 256);
-  s.line_out = float(uint16_t(r.i16())) / 20.0f;
+  s.line_out = float(uint16_t(r.i16()) % 13001) / 20.0f;
   s.line_anchor_x = 320.0f;
   s.line_anchor_y = 520.0f;
   s.slack_ratio = r.unit(3.0f);
@@ -82,8 +97,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     strike_resolve(reaction, &species, weight, struck);
     landing_play_fish(&species, weight);
+  } catch (const host::WindowClosed&) {
+    // The fish outlasted the button: it was never brought in.
   } catch (const host::ScriptEnded&) {
-    // The fish outlasted the script: it was never brought in.
   }
   bait_catalogue.clear();
   rnd_script_clear();

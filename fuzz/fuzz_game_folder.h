@@ -6,6 +6,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <initializer_list>
 #include <string_view>
 #include <utility>
@@ -28,6 +31,17 @@ class FuzzGameFolder {
   FuzzGameFolder& operator=(const FuzzGameFolder&) = delete;
 
   const std::filesystem::path& dir() const { return host::memory_folder_root(); }
+
+  // Copies files of a folder on disk (the built game's, say) in under the same names,
+  // once, so that a target draws with the game's own pictures and fonts and reads
+  // nothing from the disk per input. A file that cannot be read is left out.
+  void copy_from(const std::filesystem::path& dir, std::initializer_list<std::string_view> names) const {
+    for (std::string_view name : names) {
+      std::ifstream in(dir / name, std::ios::binary);
+      const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+      if (in || in.eof()) write(name, bytes.data(), bytes.size());
+    }
+  }
 
   // Stores the bytes under that name (any name under the folder; its folders come with
   // it); false when the name is refused.

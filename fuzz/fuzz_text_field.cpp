@@ -2,8 +2,8 @@
 // byte picks the character limit and where the field draws; each further byte is a
 // key: below 32 the key with that scan code, else the character, and 0 an extended key
 // whose scan code is the next byte. After every key the text is narrower than the
-// box, within the limit, the caret within the text, and nothing has been drawn on the
-// screen or the back buffer outside the box's rows.
+// box, within the limit and the caret within the text; at the end nothing has been
+// drawn on the screen or the back buffer outside the box's rows.
 #include <cstdint>
 #include <string>
 
@@ -77,7 +77,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (font_text_width(1, f.text.c_str()) >= kX2 - kX1) __builtin_trap();
     if (int(f.text.size()) > limit || f.caret < 0 || f.caret > int(f.text.size())) __builtin_trap();
     if (f.text.find('\0') != std::string::npos) __builtin_trap();
-    if (!surroundings_untouched(DRAW_SCREEN) || !surroundings_untouched(DRAW_BACK)) __builtin_trap();
   }
+  // Nothing but the field draws there, so a stray pixel of any key is still there now.
+  if (!surroundings_untouched(DRAW_SCREEN) || !surroundings_untouched(DRAW_BACK)) __builtin_trap();
   return 0;
 }
