@@ -21,7 +21,8 @@
   X(SDL_HasEvents) X(SDL_InitSubSystem) X(SDL_LockSurface) X(SDL_PeepEvents) X(SDL_PumpEvents)        \
   X(SDL_PushEvent) X(SDL_SetHint) X(SDL_SetRelativeMouseMode) X(SDL_ShowCursor) X(SDL_StartTextInput) \
   X(SDL_UnlockSurface) X(SDL_UpdateWindowSurfaceRects) X(SDL_WaitEventTimeout)                       \
-  X(SDL_WarpMouseInWindow) X(SDL_strlcpy)
+  X(SDL_WarpMouseInWindow) X(SDL_strlcpy) X(SDL_CloseAudioDevice) X(SDL_DisableScreenSaver)                \
+  X(SDL_OpenAudioDevice) X(SDL_PauseAudioDevice) X(SDL_QuitSubSystem) X(SDL_SetWindowTitle)
 
 namespace host {
 
@@ -73,4 +74,10 @@ bool load_sdl(std::string& error);
 #define SDL_WaitEventTimeout host::g_sdl_calls.SDL_WaitEventTimeout
 #define SDL_WarpMouseInWindow host::g_sdl_calls.SDL_WarpMouseInWindow
 #define SDL_strlcpy host::g_sdl_calls.SDL_strlcpy
+#define SDL_CloseAudioDevice host::g_sdl_calls.SDL_CloseAudioDevice
+#define SDL_DisableScreenSaver host::g_sdl_calls.SDL_DisableScreenSaver
+#define SDL_OpenAudioDevice host::g_sdl_calls.SDL_OpenAudioDevice
+#define SDL_PauseAudioDevice host::g_sdl_calls.SDL_PauseAudioDevice
+#define SDL_QuitSubSystem host::g_sdl_calls.SDL_QuitSubSystem
+#define SDL_SetWindowTitle host::g_sdl_calls.SDL_SetWindowTitle
 #endif
