@@ -29,17 +29,6 @@ void heading(const MessageBox& box, int rule_y, int rule_end, const char* title)
   box.text(9, 12, gfx_rgb(16, 16, 16), GFX_WHITE, title);
 }
 
-// Polls until the left button is pressed inside the button, then shows the press.
-void wait_for_button(const MessageBox& box, const MsgboxButton& b) {
-  msgbox_pointer_for_waiting();
-  while (true) {
-    mouse_poll();
-    if (mouse_left_down && box.hit(b)) break;
-    platform_idle();
-  }
-  box.press(b);
-}
-
 }  // namespace
 
 int msgbox_welcome(int x, int y) {
@@ -68,7 +57,7 @@ int msgbox_welcome(int x, int y) {
   }
   box.text(125, 113, kBlack, gfx_rgb(24, 24, 0), "Continue");
   box.present();
-  wait_for_button(box, kContinue);
+  msgbox_wait_button(box, kContinue);
   box.close();
   return 1;
 }

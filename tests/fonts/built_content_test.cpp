@@ -94,6 +94,13 @@ TEST_F(BuiltFonts, LabelsFitTheirFaces) {
       {"tm26", "The fish has got off your hook !!", 1, true, 124, 639},
       // The match preparation box's title, its second pass two pixels right.
       {"tm20", "Preparing match - Please wait", 1, true, 171, 489},
+      // The tournament's refusal box at 170,160: inside its tiled panel (to x 467); the
+      // body in hlv15, where tm15 runs the last line past the box.
+      {"tm15", "Invalid tackle selection for tournament", 1, true, 195, 467},
+      {"hlv15", "The tournament you are fishing does not", 1, true, 180, 467},
+      {"hlv15", "ledger fishing", 1, true, 218, 467},
+      {"hlv15", "Please consult the rules for the tournament.", 1, true, 180, 467},
+      {"tm15", "Continue", 1, true, 295, 379},
   };
   for (const Fit& f : fits) {
     ASSERT_EQ(font_load(f.font), 1) << f.font;
