@@ -42,12 +42,15 @@ std::string file_text(const std::filesystem::path& p) {
 // carries this line and hook: data/rod.set as the tackle screen saves it (36 bytes:
 // float and ledger 0, swing tip, line at 6, hook at 7, 6 ft depth, maggots, no
 // groundbait, float fishing).
-void use_fixture(qt::GameCopy& game, const std::string& species, int line, int hook) {
+// Kept off the venue's fish list (listed = false), the species bites only when the
+// test-bite key asks for it.
+void use_fixture(qt::GameCopy& game, const std::string& species, int line, int hook, bool listed = true) {
   game.remove("fish");
   const std::string file = species + ".gsf";
   game.write("fish/" + file,
              file_text(qt::source_dir() / "tests/sessionprobe/fixtures/bite" / file));
-  for (const char* ref : {"TESTBITE", "TESTBIG"}) game.set_ini("Fish", ref, "Yes", "venues/HERON/fish.ini");
+  if (listed)
+    for (const char* ref : {"TESTBITE", "TESTBIG"}) game.set_ini("Fish", ref, "Yes", "venues/HERON/fish.ini");
   std::array<char, 36> rod{};
   rod[5] = 1;
   rod[6] = char(line);
@@ -211,6 +214,32 @@ TEST(BiteRun, AFishOffShowsItsBannerAndBooksNothing) {
   EXPECT_NE(r.out.find("fish: TESTBIG, 1139 drams, outcome -2"), std::string::npos) << r.out;
   EXPECT_EQ(crop_golden(game, "banner.png", 0, 195, 640, 240, "banner_fish_off"), "");
   expect_nothing_booked(game);
+}
+
+// The test-bite key (/) runs a bite of the TESTFISH species at TESTSIZE pounds as if
+// the bite decision had chosen it: landed, the fish is booked and shown like any other.
+// The fixture is off the venue's list, so no other bite comes.
+TEST(BiteRun, TheTestBiteKeyPlaysAFishThatIsBookedWhenLanded) {
+  qt::GameCopy game;
+  use_fixture(game, "testbite", 6, 20, false);
+  game.set_ini("Fishing", "TESTFISH", "TESTBITE");
+  game.set_ini("Fishing", "TESTSIZE", "1");
+  const qt::RunResult r = run_probe(game,
+                                    "wait 100\ntype /\nwait 5000\nkey Space\nwait 200\ndown left\nwait 10000\n"
+                                    "up left\nwait 500\nkey Space\nwait 500\n" + kFinish,
+                                    {"--switches", "no_snaps"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  EXPECT_NE(r.out.find("fish: TESTBITE, 256 drams, outcome 1"), std::string::npos) << r.out;
+  for (const char* file : kRecordFiles) {
+    const auto bytes = game.read(file);
+    ASSERT_TRUE(bytes) << file;
+    ASSERT_EQ(bytes->size(), 141u) << file;
+    EXPECT_EQ((*bytes)[0], 1) << file << ": one entry";
+    EXPECT_EQ(word(*bytes, 2 + 126), 256) << file << ": its weight";
+  }
+  const auto info = game.read("members/inf0.dat");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(word(*info, 4), 1) << "practice fish";
 }
 
 // With JDEBUG the bites still come and warn, but none is offered: a strike in what
