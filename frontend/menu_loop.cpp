@@ -2,6 +2,7 @@
 
 #include "frontend/main_menu.h"
 #include "frontend/members_screen.h"
+#include "frontend/record_book.h"
 #include "lib/edition.h"
 #include "lib/help_titles.h"
 #include "lib/markup_page.h"
@@ -31,6 +32,9 @@ void app_menu_loop() {
         return;
       case MENU_EXIT_WINDOWS:
         if (windows && app_confirm_exit()) return;
+        break;
+      case MENU_RECORD_BOOK:
+        records_show_book(BOOK_ALL_TIME, 0, 0);
         break;
       case MENU_FISHERMEN:
         member_login(MEMBER_LOGIN_MENU);
