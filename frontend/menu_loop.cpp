@@ -4,6 +4,7 @@
 #include "frontend/match_conditions.h"
 #include "frontend/presession.h"
 #include "frontend/members_screen.h"
+#include "frontend/record_book.h"
 #include "lib/edition.h"
 #include "lib/help_titles.h"
 #include "lib/markup_page.h"
@@ -41,6 +42,9 @@ void app_menu_loop() {
         break;
       case MENU_EXIT_WINDOWS:
         if (windows && app_confirm_exit()) return;
+        break;
+      case MENU_RECORD_BOOK:
+        records_show_book(BOOK_ALL_TIME, 0, 0);
         break;
       case MENU_FISHERMEN:
         member_login(MEMBER_LOGIN_MENU);

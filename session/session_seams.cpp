@@ -32,12 +32,11 @@ void ledger_draw_in_flight(float, float, int) {}
 // --- Rod-tip, fly and spinning bites: filled by that work (the lure's depth).
 int tackle_update_lure_depth(bool) { return 1; }
 
-// --- Ambient sounds and fish pictures: filled by the venue's ambient sounds.
+// --- Ambient sounds: filled by the venue's ambient sounds (the fish pictures are in
+// session/fish_pictures.cpp).
 int scene_load_ambient(int, int) { return 20; }
 int scene_play_ambient() { return 0; }
 void scene_stop_ambient() {}
-void scene_load_fish_pictures(int) {}
-void scene_free_fish_pictures(int) {}
 
 // --- Scene effects: filled by the scene effects (frost, rings, streaks, flakes).
 void scene_apply_snow_cover(ImageRecord*) {}

@@ -56,13 +56,11 @@ void ledger_draw_in_flight(float x, float y, int mode);
 // One frame of the spinning lure's depth; returns 1.
 int tackle_update_lure_depth(bool retrieving);
 
-// --- Ambient sounds and fish pictures ------------------------------------------------
+// --- Ambient sounds -----------------------------------------------------------------
 int scene_load_ambient(int venue, int peg);
 // One chance of an ambient sound: the voice, or 0.
 int scene_play_ambient();
 void scene_stop_ambient();
-void scene_load_fish_pictures(int set);
-void scene_free_fish_pictures(int set);
 
 // --- Scene effects (the weather step reaches them through weather_effect_hooks) ----
 void scene_apply_snow_cover(ImageRecord* picture);

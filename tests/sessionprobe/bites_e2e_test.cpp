@@ -15,6 +15,7 @@
 
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
+#include "tests/support/record_bytes.h"
 
 namespace qt = quill_test;
 
@@ -76,27 +77,9 @@ int32_t word(const std::vector<uint8_t>& bytes, size_t at) {
 // entry of a TESTBITE landed at 320,300 on peg 1 of Heron Mere in September on
 // Saturday 1 January 2000, in the day's drizzle at 4 degrees.
 std::vector<uint8_t> one_record(int32_t drams) {
-  std::vector<uint8_t> b(2 + 139, 0);
-  b[0] = 1;
-  uint8_t* e = &b[2];
-  auto text = [&](size_t at, const char* s) { std::memcpy(e + at, s, std::strlen(s)); };
-  auto put16 = [&](size_t at, int v) { e[at] = uint8_t(v), e[at + 1] = uint8_t(v >> 8); };
-  auto put32 = [&](size_t at, int32_t v) { std::memcpy(e + at, &v, 4); };
-  text(0, "TESTBITE");
-  put32(9, drams);
-  text(13, "HERON");
-  put16(22, 1);    // peg
-  put16(24, 320);  // where it bit
-  put16(26, 300);
-  e[28] = 9;  // month
-  text(31, "Maggots");
-  e[61] = 4;  // degrees
-  text(62, "Drizzle");
-  text(92, "Guest member");
-  put32(122, 1);      // number caught
-  put32(126, drams);  // weight caught
-  e[130] = 1, e[131] = 1, put16(132, 2000), e[134] = 6;  // Saturday 1 January 2000
-  return b;
+  const std::string bytes = qt::record_file_of({.species = "TESTBITE", .drams = drams, .temperature = 4,
+                                                .number_caught = 1, .weight_caught = drams});
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
 const char* const kRecordFiles[] = {"data/records.dat", "members/rec0.dat", "records/heron.rec", "records/heron01.rec"};
