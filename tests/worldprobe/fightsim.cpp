@@ -157,6 +157,7 @@ int fightsim_run(const std::filesystem::path& game_dir, int seeds, int top_seeds
         over += f.outcome == 0;
         if (which == 0 && f.outcome == 1 && f.seconds >= kQuickest && f.seconds <= kSlowest) ++in_time;
       }
+      if (secs.empty()) continue;  // --top-seeds 0: the median fish only
       std::sort(secs.begin(), secs.end());
       std::sort(tired.begin(), tired.end());
       std::printf("%-8s %-6s %5d dr hook %2d: landed %2d snapped %2d off %2d, seconds median %6.1f max %6.1f, "

@@ -82,7 +82,7 @@ int worldprobe_usage() {
   std::fprintf(stderr,
                "usage: worldprobe [--game-dir DIR] species V P\n"
                "       worldprobe [--game-dir DIR] bitesim FILE [--seed N]\n"
-               "       worldprobe [--game-dir DIR] fightsim [--seeds N] [--top-seeds M] [REF[=F1,F2,F3,F4,F5]...]\n"
+               "       worldprobe [--game-dir DIR] fightsim [--seeds N] [--top-seeds M (0: median fish only)] [REF[=F1,F2,F3,F4,F5]...]\n"
                "       worldprobe [--headless] [--script FILE] [--seed N] [--game-dir DIR] forecast\n"
                "       worldprobe [--headless] [--script FILE] [--game-dir DIR] depth V P\n"
                "       worldprobe [--headless] [--seed N] [--game-dir DIR] [--sound-wav FILE] bite N\n"
@@ -120,7 +120,7 @@ int main(int argc, char** argv) {
     if (args[i] == "--game-dir" && i + 1 < args.size()) game = args[++i];
     else if (args[i] == "--seed" && i + 1 < args.size()) seed = uint32_t(std::strtoul(args[++i].c_str(), nullptr, 10));
     else if (args[i] == "--seeds" && i + 1 < args.size()) seeds = std::max(1, std::atoi(args[++i].c_str()));
-    else if (args[i] == "--top-seeds" && i + 1 < args.size()) top_seeds = std::max(1, std::atoi(args[++i].c_str()));
+    else if (args[i] == "--top-seeds" && i + 1 < args.size()) top_seeds = std::max(0, std::atoi(args[++i].c_str()));
     else rest.push_back(args[i]);
   }
   if (!rest.empty() && rest[0] == "fightsim")
