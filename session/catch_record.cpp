@@ -205,7 +205,9 @@ void session_draw_catch_lines(const SpeciesRecord* species, int32_t weight) {
   } else {
     line = "You have caught " + std::to_string(s.session_fish_count) + " fish, with a total weight of ";
     line += session_format_weight(s.session_catch_weight);
-    font_draw_text(238, 23, 0x200, 1, DRAW_BACK, fitted(line, 238, kCatchLineRight).c_str());
+    // Black under the green, as the control panel draws this field: plain 0x200 on the
+    // grey face stands at 2:1 and is hard to read.
+    font_draw_shadowed(238, 23, 0, 0x200, 1, DRAW_BACK, fitted(line, 239, kCatchLineRight).c_str());
   }
   screen_present_rows(5, 35);
 }

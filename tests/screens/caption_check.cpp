@@ -87,6 +87,10 @@ void take_picture() {
   g_picture = graphics_test::vram_copy();
 }
 
+bool has_drawn(const std::string& text) {
+  return std::any_of(g_strings.begin(), g_strings.end(), [&](const Drawn& d) { return d.text == text; });
+}
+
 double luminance(uint16_t c) {
   return 0.2126 * channel_linear(widen(c >> 10 & 31)) + 0.7152 * channel_linear(widen(c >> 5 & 31)) +
          0.0722 * channel_linear(widen(c & 31));

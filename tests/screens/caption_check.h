@@ -44,6 +44,10 @@ std::vector<Caption> captions_of(const std::function<void()>& reset, const std::
 // Keeps what the display shows now as the screen's picture (the pointer hidden first).
 void take_picture();
 
+// Whether the drawing under way has drawn (or left out) a string of this text so far:
+// a screen that polls the mouse before its caption is up waits for it.
+bool has_drawn(const std::string& text);
+
 // What is wrong with a caption, one line each: "" when it fits and stands out.
 // An inactive caption (a button that cannot be pressed, greyed on purpose) is held to
 // the fit only: WCAG sets no contrast for inactive components.
