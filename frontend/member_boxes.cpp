@@ -3,6 +3,7 @@
 #include "lib/edition.h"
 #include "lib/font.h"
 #include "lib/gfx.h"
+#include "lib/saved_area.h"
 #include "lib/image.h"
 #include "lib/message_box.h"
 #include "lib/mouse.h"
@@ -107,10 +108,10 @@ int msgbox_terminate_membership(int x, int y, const char* name) {
 }
 
 void msgbox_edit_mode() {
-  ScreenBlock* saved = nullptr;
+  SavedArea saved;
   {
     PointerHidden hidden;
-    saved = screen_save_rect(170, 120, 461, 255, DRAW_SCREEN);
+    saved.reset(screen_save_rect(170, 120, 461, 255, DRAW_SCREEN));
     gfx_draw_button_face(170, 120, 460, 255, kFace, MSGBOX_LIGHT, MSGBOX_DARK, DRAW_SCREEN);
     gfx_fill_rect(172, 122, 458, 142, gfx_rgb(0, 0, 8), DRAW_SCREEN);
     font_select("tm15");
@@ -129,5 +130,5 @@ void msgbox_edit_mode() {
   }
   mouse_button_press(275, 220, 355, 240, GFX_WHITE, gfx_rgb(8, 8, 8));
   PointerHidden hidden;
-  if (saved) screen_restore_rect(0, 0, saved, RESTORE_AT_SAVED | RESTORE_FREE, DRAW_SCREEN);
+  if (saved) screen_restore_rect(0, 0, saved.release(), RESTORE_AT_SAVED | RESTORE_FREE, DRAW_SCREEN);
 }

@@ -313,10 +313,11 @@ Canvas paint_brick() {
     int bx = (x + offset) % 32, by = y % 16;
     bool mortar = bx < 2 || by < 2;
     float g = n.fbm(float(x) / 8.0f, float(y) / 8.0f, 3, 8, 8);
-    if (mortar) return scale(rgb(0.86f, 0.84f, 0.78f), 0.94f + 0.08f * g);
+    // Pale sandstone: the olive and dark captions drawn on it stand out at 3:1 or more.
+    if (mortar) return scale(rgb(0.90f, 0.88f, 0.83f), 0.95f + 0.06f * g);
     int brick = ((x + offset) / 32) % 2 + row * 2;  // each brick its own shade
-    float tone = 0.93f + 0.05f * float((brick * 5) % 4) / 3.0f;
-    Col s = scale(rgb(0.88f, 0.72f, 0.58f), tone * (0.92f + 0.14f * g));
+    float tone = 0.96f + 0.04f * float((brick * 5) % 4) / 3.0f;
+    Col s = scale(rgb(1.00f, 0.93f, 0.84f), tone * (0.95f + 0.08f * g));
     if (bx == 2 || by == 2) s = scale(s, 1.04f);
     if (bx == 31 || by == 15) s = scale(s, 0.93f);
     return s;

@@ -24,9 +24,11 @@ class BuiltFonts : public ::testing::Test {
 };
 
 TEST_F(BuiltFonts, EveryFontLoadsWithItsCellHeightAndInkInside) {
+  // tm10 has 9 rows, not the 10 of its name: a blank is a fifth of the cell, and the
+  // control panel's clock needs blanks of 1 pixel to fit its face (fonts.ini).
   const std::pair<const char*, int> fonts[] = {
       {"sys10", 10}, {"sys10b", 10}, {"sys13", 13}, {"sys16", 16},  {"sys16b", 16}, {"hlv10", 10},
-      {"hlv15", 15}, {"tm10", 10},   {"tm15", 15},  {"tm20", 20},   {"tm26", 26},   {"cour16", 16},
+      {"hlv15", 15}, {"tm10", 9},    {"tm15", 15},  {"tm20", 20},   {"tm26", 26},   {"cour16", 16},
       {"cour20", 20}, {"sf13", 13},  {"sf19", 19},  {"ssf13", 13},  {"ssf20", 20},  {"dos", 14}};
   for (const auto& [name, height] : fonts) {
     ASSERT_EQ(font_load(name), 1) << name;
