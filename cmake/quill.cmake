@@ -37,9 +37,10 @@ function(quill_library name)
   endif()
 endfunction()
 
-# quill_gtest(NAME SOURCES... LIBS ...): one GoogleTest binary registered with CTest.
+# quill_gtest(NAME SOURCES... LIBS... [PROPERTIES KEY VALUE...]): one GoogleTest binary
+# registered with CTest, each test with a 300 s timeout and the properties given.
 function(quill_gtest name)
-  cmake_parse_arguments(Q "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(Q "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${Q_SOURCES})
   target_compile_options(${name} PRIVATE ${QUILL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${Q_LIBS} GTest::gtest GTest::gtest_main)
@@ -47,7 +48,7 @@ function(quill_gtest name)
       QUILL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QUILL_GAME_DIR="${QUILL_GAME_DIR}"
       QUILL_BINARY_DIR="${CMAKE_BINARY_DIR}")
   include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${Q_PROPERTIES})
 endfunction()
 
 # Include every sub-folder of the current folder that has a CMakeLists.txt,

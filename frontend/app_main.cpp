@@ -13,6 +13,7 @@
 #include "frontend/fishing_ini.h"
 #include "frontend/members_screen.h"
 #include "frontend/menu_loop.h"
+#include "frontend/record_book.h"
 #include "frontend/save_on_close.h"
 #include "frontend/settings_files.h"
 #include "frontend/startup_layers.h"
@@ -37,6 +38,7 @@
 #include "lib/startup_options.h"
 #include "lib/timer.h"
 #include "session/ripple.h"
+#include "world/match_panel.h"
 #include "session/sound_effects.h"
 #include "world/bait.h"
 #include "world/species.h"
@@ -48,6 +50,7 @@ namespace {
 
 // The main-menu loop, or the screen a probe runs in its place.
 void run_menu() {
+  match_panel_record_book = records_show_book;
   if (app_menu_replacement) app_menu_replacement();
   else app_menu_loop();
 }

@@ -3,6 +3,7 @@
 #include "lib/edition.h"
 #include "lib/font.h"
 #include "lib/gfx.h"
+#include "lib/saved_area.h"
 #include "lib/image.h"
 #include "lib/message_box.h"
 #include "lib/mouse.h"
@@ -27,17 +28,6 @@ void heading(const MessageBox& box, int rule_y, int rule_end, const char* title)
   font_select("tm15");
   box.text(7, 10, kBlack, gfx_rgb(8, 8, 8), title);
   box.text(9, 12, gfx_rgb(16, 16, 16), GFX_WHITE, title);
-}
-
-// Polls until the left button is pressed inside the button, then shows the press.
-void wait_for_button(const MessageBox& box, const MsgboxButton& b) {
-  msgbox_pointer_for_waiting();
-  while (true) {
-    mouse_poll();
-    if (mouse_left_down && box.hit(b)) break;
-    platform_idle();
-  }
-  box.press(b);
 }
 
 }  // namespace
@@ -68,7 +58,7 @@ int msgbox_welcome(int x, int y) {
   }
   box.text(125, 113, kBlack, gfx_rgb(24, 24, 0), "Continue");
   box.present();
-  wait_for_button(box, kContinue);
+  msgbox_wait_button(box, kContinue);
   box.close();
   return 1;
 }
@@ -118,10 +108,10 @@ int msgbox_terminate_membership(int x, int y, const char* name) {
 }
 
 void msgbox_edit_mode() {
-  ScreenBlock* saved = nullptr;
+  SavedArea saved;
   {
     PointerHidden hidden;
-    saved = screen_save_rect(170, 120, 461, 255, DRAW_SCREEN);
+    saved.reset(screen_save_rect(170, 120, 461, 255, DRAW_SCREEN));
     gfx_draw_button_face(170, 120, 460, 255, kFace, MSGBOX_LIGHT, MSGBOX_DARK, DRAW_SCREEN);
     gfx_fill_rect(172, 122, 458, 142, gfx_rgb(0, 0, 8), DRAW_SCREEN);
     font_select("tm15");
@@ -140,5 +130,5 @@ void msgbox_edit_mode() {
   }
   mouse_button_press(275, 220, 355, 240, GFX_WHITE, gfx_rgb(8, 8, 8));
   PointerHidden hidden;
-  if (saved) screen_restore_rect(0, 0, saved, RESTORE_AT_SAVED | RESTORE_FREE, DRAW_SCREEN);
+  if (saved) screen_restore_rect(0, 0, saved.release(), RESTORE_AT_SAVED | RESTORE_FREE, DRAW_SCREEN);
 }

@@ -1,13 +1,17 @@
 #include "frontend/menu_loop.h"
 
 #include "frontend/main_menu.h"
+#include "frontend/match_conditions.h"
+#include "frontend/presession.h"
 #include "frontend/members_screen.h"
+#include "frontend/record_book.h"
 #include "lib/edition.h"
 #include "lib/help_titles.h"
 #include "lib/markup_page.h"
 #include "lib/pointer_hidden.h"
 #include "lib/saved_area.h"
 #include "session/hud_yes_no.h"
+#include "session/session_state.h"
 
 bool app_confirm_exit() {
   SavedArea saved(page_draw(0, 0, "gsn/exitos.gsn", DRAW_BACK));
@@ -29,8 +33,18 @@ void app_menu_loop() {
     switch (choice) {
       case MENU_EXIT:
         return;
+      case MENU_GO_FISHING:
+        // The Windows program draws the kind's conditions before the screen does.
+        if (windows) matchset_draw_conditions();
+        cursor_set("busy");
+        session_state.in_session = 0;
+        app_run_match();
+        break;
       case MENU_EXIT_WINDOWS:
         if (windows && app_confirm_exit()) return;
+        break;
+      case MENU_RECORD_BOOK:
+        records_show_book(BOOK_ALL_TIME, 0, 0);
         break;
       case MENU_FISHERMEN:
         member_login(MEMBER_LOGIN_MENU);

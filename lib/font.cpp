@@ -143,8 +143,14 @@ uint8_t font_draw_char(int x, int y, uint16_t colour, DrawTarget target, uint8_t
   return uint8_t(right - left + 1);
 }
 
+bool (*font_text_watch)(const FontTextDrawn& drawn) = nullptr;
+
 int font_draw_text(int x, int y, uint16_t colour, uint8_t spacing, DrawTarget target, const char* text) {
   if (!text || !current()) return x;
+  if (font_text_watch && !font_text_watch({x, y, colour, spacing, target, text})) {
+    for (const char* p = text; *p; ++p) x += font_char_width(uint8_t(*p)) + spacing;
+    return x;
+  }
   for (const char* p = text; *p; ++p) x += font_draw_char(x, y, colour, target, uint8_t(*p)) + spacing;
   return x;
 }

@@ -53,6 +53,18 @@ int font_load(const char* name);
 // the head, 0 when it was current already or has just been loaded.
 int font_select(const char* name);
 
+// What tests see of every string drawn (font_draw_text and all that draw through it):
+// the watch runs before the string is drawn, and a false answer leaves it undrawn (its
+// advance is returned all the same). None in the game.
+struct FontTextDrawn {
+  int x, y;
+  uint16_t colour;
+  uint8_t spacing;
+  DrawTarget target;
+  const char* text;
+};
+extern bool (*font_text_watch)(const FontTextDrawn& drawn);
+
 // Draws one character of the current font; returns its advance.
 uint8_t font_draw_char(int x, int y, uint16_t colour, DrawTarget target, uint8_t c);
 // Draws a text; returns x after every advance and spacing (the last spacing included).

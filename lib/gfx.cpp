@@ -46,9 +46,12 @@ void gfx_fill_rect(int x1, int y1, int x2, int y2, uint16_t colour, DrawTarget t
   for (int y = y1; y <= y2; ++y) screen_hline(x1, y, x2, colour, target);
 }
 
+void (*gfx_box_watch)(int x1, int y1, int x2, int y2, DrawTarget target) = nullptr;
+
 void gfx_draw_rect(int x1, int y1, int x2, int y2, uint16_t colour, DrawTarget target) {
   if (x2 < x1) std::swap(x1, x2);
   if (y2 < y1) std::swap(y1, y2);
+  if (gfx_box_watch) gfx_box_watch(x1 + 1, y1 + 1, x2 - 1, y2 - 1, target);
   screen_hline(x1, y1, x2 - 1, colour, target);
   screen_hline(x1, y2, x2 - 1, colour, target);
   screen_vline(x1, y1, y2, colour, target);
@@ -61,6 +64,7 @@ void gfx_draw_frame(int x1, int y1, int x2, int y2, uint16_t colour1, uint16_t c
 }
 
 void gfx_draw_bevel(int x1, int y1, int x2, int y2, uint16_t light, uint16_t dark, DrawTarget target) {
+  if (gfx_box_watch) gfx_box_watch(x1 + 2, y1 + 2, x2 - 1, y2 - 2, target);
   screen_hline(x1, y1, x2 - 1, light, target);          // row y1: x1..x2
   screen_hline(x1, y1 + 1, x2 - 2, light, target);      // row y1+1: x1..x2-1
   screen_vline(x1, y1, y2, light, target);

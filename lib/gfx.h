@@ -20,6 +20,11 @@ constexpr uint16_t gfx_rgb(int r, int g, int b) { return uint16_t(r << 10 | g <<
 // Every n-th point of the fishing line is drawn (start-up copies the Linequal option, 1..5).
 extern int gfx_line_quality;
 
+// What tests see of the faces and boxes drawn (bevels, and outlines with
+// gfx_draw_rect), which the captions in them must fit: the inside each leaves, x1..x2
+// and y1..y2 inclusive. None in the game.
+extern void (*gfx_box_watch)(int x1, int y1, int x2, int y2, DrawTarget target);
+
 void gfx_fill_rect(int x1, int y1, int x2, int y2, uint16_t colour, DrawTarget target);
 void gfx_draw_rect(int x1, int y1, int x2, int y2, uint16_t colour, DrawTarget target);
 void gfx_draw_frame(int x1, int y1, int x2, int y2, uint16_t colour1, uint16_t colour2, DrawTarget target);

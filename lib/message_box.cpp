@@ -90,3 +90,13 @@ int msgbox_wait_yes_no(const MessageBox& box) {
     platform_idle();
   }
 }
+
+void msgbox_wait_button(const MessageBox& box, const MsgboxButton& b) {
+  msgbox_pointer_for_waiting();
+  while (true) {
+    mouse_poll();
+    if (mouse_left_down && box.hit(b)) break;
+    platform_idle();
+  }
+  box.press(b);
+}

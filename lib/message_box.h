@@ -65,3 +65,5 @@ class MessageBox {
 void msgbox_pointer_for_waiting();
 // Polls until YES or NO is clicked, idling in between; returns 1 for YES, 0 for NO.
 int msgbox_wait_yes_no(const MessageBox& box);
+// Polls until the left button is pressed inside the button, then shows the press.
+void msgbox_wait_button(const MessageBox& box, const MsgboxButton& b);

@@ -7,8 +7,10 @@
 #
 # PROGRAM is a program of the build folder (QUILL_BUILD, default build/): fishing,
 # vadedur, sessionprobe, ... It runs with --seed 1 on a temporary copy of the build's
-# game folder, with ARGS after those; a relative path in ARGS (a --shot-end file) is
-# relative to the working folder this script was started in. SCRIPT lines:
+# game folder (or, with QUILL_WINDOW_GAME set, on that game folder itself, which then
+# keeps what the run wrote), with ARGS after those; a relative path in ARGS (a
+# --shot-end file) is relative to the working folder this script was started in.
+# SCRIPT lines:
 #   wait MS                 sleep MS milliseconds
 #   key NAME                press and release a key (the headless script's key names)
 #   down [left|right]       press a mouse button
@@ -34,9 +36,19 @@ shift 2
 [[ -x "$build/$program" ]] || { echo "no program $build/$program" >&2; exit 2; }
 [[ -r "$script" ]] || { echo "cannot read $script" >&2; exit 2; }
 
+if [[ -n "${QUILL_WINDOW_GAME:-}" ]]; then
+  [[ "$QUILL_WINDOW_GAME" = /* ]] || QUILL_WINDOW_GAME="$here/$QUILL_WINDOW_GAME"
+  [[ -d "$QUILL_WINDOW_GAME" ]] || { echo "no game folder $QUILL_WINDOW_GAME" >&2; exit 2; }
+fi
+
 source scripts/xvfb-session.sh
 xvfb_start 1280x1024x24
-game_copy "$build"
+if [[ -n "${QUILL_WINDOW_GAME:-}" ]]; then
+  game_dir=$QUILL_WINDOW_GAME
+else
+  game_copy "$build"
+  game_dir=$xvfb_tmp/game
+fi
 
 # The game's key names as X key names.
 x_key() {
@@ -63,7 +75,6 @@ x_point() {
     printf "%d %d", (w - 640 * s) / 2 + (x + 0.5) * s, (h - 480 * s) / 2 + (y + 0.5) * s
   }'
 }
-x_move() { [[ -n "$window" ]] && xdotool mousemove --window "$window" $(x_point "$1" "$2"); }
 
 [[ "$build" = /* ]] && binary="$build/$program" || binary="$(pwd)/$build/$program"
 # CPU of the shell's finished children so far (the second line of bash's times, run in
@@ -71,7 +82,7 @@ x_move() { [[ -n "$window" ]] && xdotool mousemove --window "$window" $(x_point 
 children_cpu() { tail -1 "$1" | awk '{ split($1, u, /[ms]/); split($2, y, /[ms]/); print u[1] * 60 + u[2] + y[1] * 60 + y[2] }'; }
 times >"$xvfb_tmp/times0"
 start=$(date +%s.%N)
-(cd "$here" && SDL_AUDIODRIVER=dummy exec "$binary" --seed 1 --game-dir "$xvfb_tmp/game" "$@") \
+(cd "$here" && SDL_AUDIODRIVER=dummy exec "$binary" --seed 1 --game-dir "$game_dir" "$@") \
   >"$xvfb_tmp/out.txt" 2>"$xvfb_tmp/err.txt" &
 game_pid=$!
 
@@ -87,27 +98,32 @@ if [[ -n "$window" ]]; then
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null || true
 fi
 
+# The whole script as one chain of xdotool commands, its waits xdotool's own sleeps:
+# the input keeps its timing on a loaded machine, where starting a process for every
+# line (a sleep, an xdotool) would stretch each wait by that start's delay.
+chain=()
+x_chain_move() { [[ -n "$window" ]] && chain+=(mousemove --window "$window" $(x_point "$1" "$2")) || true; }
 while IFS= read -r line || [[ -n "$line" ]]; do
   line=${line%%#*}
   read -r -a words <<<"$line" || true
   [[ ${#words[@]} -eq 0 ]] && continue
-  kill -0 "$game_pid" 2>/dev/null || break
   case "${words[0]}" in
-    wait) sleep "$(awk -v ms="${words[1]}" 'BEGIN { printf "%.3f", ms / 1000 }')" ;;
-    key) xdotool key --clearmodifiers "$(x_key "${words[1]}")" ;;
-    down) xdotool mousedown "$(x_button "${words[1]:-left}")" ;;
-    up) xdotool mouseup "$(x_button "${words[1]:-left}")" ;;
-    move) x_move "${words[1]}" "${words[2]}" ;;
+    wait) chain+=(sleep "$(printf '%d.%03d' $((words[1] / 1000)) $((words[1] % 1000)))") ;;
+    key) chain+=(key --clearmodifiers "$(x_key "${words[1]}")") ;;
+    down) chain+=(mousedown "$(x_button "${words[1]:-left}")") ;;
+    up) chain+=(mouseup "$(x_button "${words[1]:-left}")") ;;
+    move) x_chain_move "${words[1]}" "${words[2]}" ;;
     click)
-      x_move "${words[1]}" "${words[2]}"
-      xdotool mousedown "$(x_button "${words[3]:-left}")"
-      sleep 0.06
-      xdotool mouseup "$(x_button "${words[3]:-left}")"
+      x_chain_move "${words[1]}" "${words[2]}"
+      chain+=(mousedown "$(x_button "${words[3]:-left}")" sleep 0.06 mouseup "$(x_button "${words[3]:-left}")")
       ;;
-    type) xdotool type --delay 50 "${line#*type }" ;;
+    type) chain+=(type --delay 50 "${line#*type }") ;;
     *) echo "window-run: '${words[0]}' is for headless runs only" >&2; exit 2 ;;
   esac
 done <"$script"
+if [[ ${#chain[@]} -gt 0 ]] && kill -0 "$game_pid" 2>/dev/null; then
+  xdotool "${chain[@]}" || echo "window-run: xdotool stopped before the script's end" >&2
+fi
 
 limit=${QUILL_WINDOW_WAIT:-60}
 for _ in $(seq $((limit * 20))); do

@@ -114,7 +114,7 @@ void session_show_lost_banner(int outcome) {
 }
 
 bool session_check_bites(bool retrieving) {
-  SessionState& s = session_state;
+  const SessionState& s = session_state;
   if (member_switch_on(LOSE_BAIT_ON_MISSED_BITE) && bait_on_hook == 0) return false;
   if (!session_style_has_bites(session_style())) return false;
   session_fill_bite_inputs(retrieving);
@@ -129,17 +129,21 @@ bool session_check_bites(bool retrieving) {
     return true;
   }
 
-  const int outcome = strike_dispatch_bite(bite.species, bite.weight, retrieving);
+  session_settle_bite(bite.species, bite.weight, bite_x, bite_y,
+                      strike_dispatch_bite(bite.species, bite.weight, retrieving));
+  return true;
+}
+
+void session_settle_bite(SpeciesRecord* species, int32_t weight, float bite_x, float bite_y, int outcome) {
   if (outcome == OUTCOME_LANDED) {
-    session_record_catch(bite_x, bite_y, bite.species, bite.weight);
+    session_record_catch(bite_x, bite_y, species, weight);
     // A network game tells the others of the catch here (the angling events' work).
-    if (s.status_lines_on) session_draw_catch_lines(bite.species, bite.weight);
+    if (session_state.status_lines_on) session_draw_catch_lines(species, weight);
   } else if (outcome == OUTCOME_MISSED) {
     member_info_add(member_info.kinds[kind()].missed_bites, 1);
   } else {
     session_show_lost_banner(outcome);
   }
-  if (session_bite_hook) session_bite_hook(bite.species, bite.weight, outcome);
+  if (session_bite_hook) session_bite_hook(species, weight, outcome);
   kbd_flush();
-  return true;
 }

@@ -7,6 +7,9 @@
 // The whole cast: panel, sweep until the left button goes down, power while it is
 // held, the release and the flight; cast_aim_x and cast_power keep the cast.
 void cast_run();
+// Told of every step of the sweep (the rod's x, power 0) and of the power (x and the
+// power reached), as they are shown: tools time the cast by it. Empty in the game.
+extern void (*cast_step_hook)(int x, int power);
 // One step of the sweep as it is drawn: the rod to the tip for (x, 50), its rows
 // presented.
 void cast_sweep_step(int x);

@@ -108,6 +108,8 @@ void draw_panel() {
 
 }  // namespace
 
+void (*cast_step_hook)(int x, int power) = nullptr;
+
 void cast_sweep_step(int x) {
   session_reset_dirty_rows();
   rod_to(float(x), kRodY);
@@ -133,6 +135,7 @@ int cast_charge_power(float x) {
     session_reset_dirty_rows();
     rod_to(x, y);
     present_from_dirty();
+    if (cast_step_hook) cast_step_hook(int(x), power);
     if (realism_weather_effects() && (session_state.weather_effect == 2 || session_state.weather_effect == 3))
       scene_redraw_streaks(session_state.weather_effect == 2);
     other_anglers_twice();
@@ -194,6 +197,7 @@ void cast_run() {
       break;
     }
     cast_sweep_step(x);
+    if (cast_step_hook) cast_step_hook(x, 0);
     other_anglers_twice();
     weather_step_effects(0);
     wait_ticks_with_weather(kSweepTicks);

@@ -8,6 +8,7 @@
 #include "lib/game_settings.h"
 #include "lib/gfx.h"
 #include "lib/image.h"
+#include "lib/saved_area.h"
 #include "lib/ini.h"
 #include "lib/keyboard.h"
 #include "lib/member_info.h"
@@ -160,7 +161,7 @@ void session_show_catch(SpeciesRecord* species, int32_t weight, const char* text
   font_select("sf19");
   const int name_right = 350 + std::max(font_text_width(1, name.c_str()), font_text_width(1, weight_text.c_str()));
   const int x0 = 199, y0 = 99, x1 = std::min(639, std::max(kPageRight, name_right + 1)), y1 = kPageBottom;
-  ScreenBlock* saved = screen_save_rect(x0, y0, x1, y1, DRAW_BACK);
+  SavedArea saved(screen_save_rect(x0, y0, x1, y1, DRAW_BACK));
 
   img_draw(kPageX, kPageY, 0, "graphics/page2.pcx", DRAW_BACK);
   draw_species_picture(species);
@@ -189,7 +190,7 @@ void session_show_catch(SpeciesRecord* species, int32_t weight, const char* text
   }
   mouse_button_press(290, 210, 360, 230, 0x739C, 0x318C);
   mouse_set_position(old_x, old_y);
-  if (saved) screen_restore_rect(x0, y0, saved, RESTORE_AT_SAVED | RESTORE_FREE, DRAW_BACK);
+  if (saved) screen_restore_rect(x0, y0, saved.release(), RESTORE_AT_SAVED | RESTORE_FREE, DRAW_BACK);
   screen_present_rows(y0, y1);
 }
 
@@ -205,7 +206,9 @@ void session_draw_catch_lines(const SpeciesRecord* species, int32_t weight) {
   } else {
     line = "You have caught " + std::to_string(s.session_fish_count) + " fish, with a total weight of ";
     line += session_format_weight(s.session_catch_weight);
-    font_draw_text(238, 23, 0x200, 1, DRAW_BACK, fitted(line, 238, kCatchLineRight).c_str());
+    // Black under the green, as the control panel draws this field: plain 0x200 on the
+    // grey face stands at 2:1 and is hard to read.
+    font_draw_shadowed(238, 23, 0, 0x200, 1, DRAW_BACK, fitted(line, 239, kCatchLineRight).c_str());
   }
   screen_present_rows(5, 35);
 }

@@ -15,6 +15,7 @@
 #include "lib/screen.h"
 #include "lib/startup_options.h"
 #include "lib/timer.h"
+#include "session/bite_check.h"
 #include "session/cast.h"
 #include "session/finish_box.h"
 #include "session/hud_panel.h"
@@ -131,7 +132,11 @@ void test_bite() {
   if (!species) return;
   // Whole pounds, kept to what a fish can weigh.
   const long pounds = std::clamp(fishing_option_number("TESTSIZE", "1"), 0L, 1000L);
-  strike_dispatch_bite(species, int32_t(pounds * 256), 0);
+  const int32_t weight = int32_t(pounds * 256);
+  // Runs as a bite the bite decision chose: a landed fish is booked and shown, a miss
+  // counted, a lost fish gets its banner.
+  const float bite_x = session_state.tackle_x, bite_y = session_state.tackle_y;
+  session_settle_bite(species, weight, bite_x, bite_y, strike_dispatch_bite(species, weight, 0));
 }
 
 // The reel drag while automatic retrieve is on: a step up or down with a tick.

@@ -13,6 +13,7 @@
 #include "lib/sound.h"
 #include "lib/startup_options.h"
 #include "lib/timer.h"
+#include "session/fish_pictures.h"
 #include "session/float_draw.h"
 #include "session/line.h"
 #include "session/member_stats.h"

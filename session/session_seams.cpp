@@ -32,12 +32,11 @@ void ledger_draw_in_flight(float, float, int) {}
 // --- Rod-tip, fly and spinning bites: filled by that work (the lure's depth).
 int tackle_update_lure_depth(bool) { return 1; }
 
-// --- Ambient sounds and fish pictures: filled by the venue's ambient sounds.
+// --- Ambient sounds: filled by the venue's ambient sounds (the fish pictures are in
+// session/fish_pictures.cpp).
 int scene_load_ambient(int, int) { return 20; }
 int scene_play_ambient() { return 0; }
 void scene_stop_ambient() {}
-void scene_load_fish_pictures(int) {}
-void scene_free_fish_pictures(int) {}
 
 // --- Scene effects: filled by the scene effects (frost, rings, streaks, flakes).
 void scene_apply_snow_cover(ImageRecord*) {}
@@ -51,10 +50,8 @@ void scene_step_streaks(int, int) {}
 // --- Match results: filled by the match results.
 void results_show_match() {}
 
-// --- Network play: filled by the network packets and link (the flags then live there).
-uint8_t net_active_flag = 0;
-uint8_t net_server_flag = 0;
-uint32_t net_game_id = 0;
+// --- Network play: filled by the network packets and link (the flags and the leaving
+// calls are in net/net_link.cpp).
 int net_request_time_gone() { return -1; }
 void net_fetch_all_pegs() {}
 void net_send_match_start() {}
@@ -62,11 +59,8 @@ void net_send_weather(int) {}
 void net_send_client_finished() {}
 void net_send_match_end() {}
 void net_send_all_finished() {}
-void net_send_server_closing() {}
-void net_send_client_closing() {}
 void net_send_casting() {}
 void net_send_changing_tactics() {}
-void ipx_close_socket(uint16_t) {}
 
 // --- Tackle box: filled by the tackle selection screen.
 void tacklebox_show() {}

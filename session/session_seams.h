@@ -14,6 +14,7 @@
 
 #include "lib/image.h"
 #include "lib/screen.h"
+#include "net/net_link.h"
 
 struct SpeciesRecord;
 
@@ -55,13 +56,11 @@ void ledger_draw_in_flight(float x, float y, int mode);
 // One frame of the spinning lure's depth; returns 1.
 int tackle_update_lure_depth(bool retrieving);
 
-// --- Ambient sounds and fish pictures ------------------------------------------------
+// --- Ambient sounds -----------------------------------------------------------------
 int scene_load_ambient(int venue, int peg);
 // One chance of an ambient sound: the voice, or 0.
 int scene_play_ambient();
 void scene_stop_ambient();
-void scene_load_fish_pictures(int set);
-void scene_free_fish_pictures(int set);
 
 // --- Scene effects (the weather step reaches them through weather_effect_hooks) ----
 void scene_apply_snow_cover(ImageRecord* picture);
@@ -77,9 +76,7 @@ void scene_step_streaks(int top_flag, int rain_flag);
 void results_show_match();
 
 // --- Network play --------------------------------------------------------------------
-extern uint8_t net_active_flag;  // network play is on
-extern uint8_t net_server_flag;  // this PC is the server
-extern uint32_t net_game_id;     // 0: in no game
+// The flags and the calls that leave a game live with the link (net/net_link.h).
 // Seconds of match time the server's session has run, -1 without an answer.
 int net_request_time_gone();
 void net_fetch_all_pegs();
@@ -88,13 +85,10 @@ void net_send_weather(int type);
 void net_send_client_finished();
 void net_send_match_end();
 void net_send_all_finished();
-void net_send_server_closing();
-void net_send_client_closing();
 // The cast's angling event (the player's peg).
 void net_send_casting();
 // The tackle change's angling event (peg, new style, float depth, hook bait).
 void net_send_changing_tactics();
-void ipx_close_socket(uint16_t socket);
 
 // --- Tackle box ----------------------------------------------------------------------
 // The tackle selection screen (the tackle change runs it; the selection stays as it is

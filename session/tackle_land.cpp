@@ -2,6 +2,7 @@
 
 #include "lib/game_settings.h"
 #include "lib/platform.h"
+#include "lib/screen.h"
 #include "lib/timer.h"
 #include "session/float_rig.h"
 #include "session/line.h"
@@ -82,4 +83,11 @@ void tackle_land(float x, float y) {
   const float factor = session_style() == STYLE_FLY ? 2.3f : 1.3f;
   s.line_out = tackle_line_distance(s.line_anchor_x, s.line_anchor_y) * factor;
   tackle_update_line();
+  // Tackle without a float shows on the water as its small marker from the landing
+  // on: the flow's drift redraws it as it moves, but on still water a fly would not
+  // show at all otherwise.
+  if (tackle_freeline_ledger() || session_style() == STYLE_FLY) {
+    tackle_draw_line_marker(x, y, 1, scene_pixels(), DRAW_BACK);
+    screen_present_rows(int(y) - 3, int(y) + 3);
+  }
 }

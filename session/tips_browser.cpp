@@ -4,6 +4,7 @@
 
 #include "lib/font.h"
 #include "lib/gfx.h"
+#include "lib/saved_area.h"
 #include "lib/markup_page.h"
 #include "lib/mouse.h"
 #include "lib/platform.h"
@@ -80,7 +81,7 @@ void session_tips_browser() {
   const int x = mouse_x, y = mouse_y;
   mouse_hide();
   mouse_set_position(405, 305);
-  ScreenBlock* covered = page_draw(0, 0, kPage, DRAW_SCREEN);
+  SavedArea covered(page_draw(0, 0, kPage, DRAW_SCREEN));
   mouse_show();
   if (!covered) {
     mouse_set_position(x, y);
@@ -115,7 +116,7 @@ void session_tips_browser() {
   }
   session_mouse_ratios();
   mouse_hide();
-  screen_restore_rect(0, 0, covered, RESTORE_AT_SAVED | RESTORE_FREE, DRAW_SCREEN);
+  screen_restore_rect(0, 0, covered.release(), RESTORE_AT_SAVED | RESTORE_FREE, DRAW_SCREEN);
   mouse_show();
   mouse_set_position(x, y);
   mouse_hide();

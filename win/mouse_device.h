@@ -1,13 +1,18 @@
-// The Windows program's mouse: a relative device read at every mouse poll, in the
+// The Windows program's mouse: a device read at every mouse poll, in the
 // manner of DirectInput's system mouse (exclusive, foreground). It implements the mouse
 // seam of lib/platform.h for lib/mouse.cpp, which keeps the pointer and its picture.
 //
-// The host's motion comes in game pixels. A read adds the motion since the last read,
-// divided by mouse_speed_divisor (lib/mouse.h) and truncated toward zero, to the
-// pointer and holds it on the screen; a headless "move X Y" puts the pointer exactly
-// there. A press and its release never land in one read. While the window is inactive
-// the device is not acquired: the pointer stays, and only motion made after the window
-// is active again counts. Every read also dispatches one waiting window message.
+// While mouse_speed_divisor is 1.0 (every screen but the fishing session) the pointer
+// follows the host's own: the host reports where its pointer is over the picture, and
+// positions the game sets put the host's pointer there too. While the session's divisor
+// is set, the window captures the mouse (host/host.h) and the host's motion counts, in
+// game pixels: a read adds the motion since the last read, divided by the divisor and
+// truncated toward zero, to the pointer and holds it on the screen. A headless
+// "move X Y" puts the pointer exactly there at any divisor. A press and its release
+// never land in one read. While the window is inactive the device is not acquired: the
+// pointer stays; once the window is active again only motion made since counts, and a
+// place the host's pointer went to meanwhile is where the pointer goes. Every read also
+// dispatches one waiting window message.
 #pragma once
 
 #include "host/host.h"

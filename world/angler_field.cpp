@@ -4,6 +4,7 @@
 #include <cstring>
 #include <string>
 
+#include "host/files.h"
 #include "lib/game_settings.h"
 #include "lib/ini.h"
 #include "lib/rnd.h"
@@ -115,6 +116,14 @@ void angler_read_tournament_rules() {
   r.spinning_allowed = rule_number(venue, "SPIN", "1");
   r.fly_allowed = rule_number(venue, "FLY", "1");
   tournament_rules = r;
+}
+
+bool angler_settle_tournament_target() {
+  char* fish = tournament_rules.target_fish;
+  if (host::iequals(fish, "ALL") || species_find_by_ref(species_catalogue, fish)) return false;
+  std::memset(fish, 0, sizeof tournament_rules.target_fish);
+  std::memcpy(fish, "ALL", 3);
+  return true;
 }
 
 int angler_level_cap() { return std::clamp<int>(tournament_rules.level_cap, 0, kAnglerMaxLevel); }

@@ -34,6 +34,9 @@ extern int16_t prepared_peg_count;
 PegAnglerState* angler_build_field(PegAnglerState* old, int player_peg, int venue);
 // Fills tournament_rules from the current venue's tournament tournament_number.
 void angler_read_tournament_rules();
+// A target fish that no species of species_catalogue has becomes "ALL": every species
+// then counts, as the pre-session screen's notice tells the player. True when it did.
+bool angler_settle_tournament_target();
 // The rules' level cap held to 0-7, and whether a style is allowed (flag 1 only).
 int angler_level_cap();
 bool angler_style_allowed(int style);

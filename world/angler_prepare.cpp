@@ -47,7 +47,11 @@ bool runs_computer_anglers() { return angler_session.net_role != NET_ROLE_CLIENT
 
 int angler_prepare_match(int kind) {
   if (kind < 0 || kind >= kMatchKinds) kind = MATCH_PRACTICE;
-  if (kind == MATCH_TOURNAMENT) angler_read_tournament_rules();
+  if (kind == MATCH_TOURNAMENT) {
+    angler_read_tournament_rules();
+    // The pre-session screen told the player that every species counts.
+    angler_settle_tournament_target();
+  }
   draw_progress_box();
   angler_forget_bait_table();  // read afresh for this match
   const int venue = game_settings.match_venue[kind];

@@ -29,6 +29,10 @@ void venue_draw_match_screen(DrawTarget target, int form);
 // One pass over a left-button press: 0 at once when the button is up.
 int venue_run_match_screen(int form);
 
+// The record book the panel's "Peg records" (view 2) and "Venue records" (view 1) open,
+// for the venue and peg: the front end sets it (nothing opens while it is null).
+extern void (*match_panel_record_book)(int view, int venue, int peg);
+
 // The current kind's values as the panel uses them: a value out of range (a damaged
 // settings file, a venue with fewer pegs) takes the kind's initial value.
 struct PanelChoice {

@@ -90,12 +90,17 @@ const char* rules_page(int kind) {
   }
 }
 
+int show_records(int view, const PanelChoice& c) {
+  if (match_panel_record_book) match_panel_record_book(view, c.venue, c.peg);
+  return PANEL_REDRAW;
+}
+
 int side_button_clicked(int i, const PanelChoice& c) {
   press(side_button(i));
   switch (i) {
     case 0: show_page(venue_get_peg_key(c.peg, c.venue, "Desc", "<None>")); return PANEL_HANDLED;
     case 1: show_depth(c); return PANEL_REDRAW;
-    case 2: return PANEL_REDRAW;  // the peg's record book
+    case 2: return show_records(2, c);
     case 3: show_calculating(); return PANEL_REDRAW;  // the peg's statistics
     case 4: show_page(venue_get_key(c.venue, "desc", "<None>")); return PANEL_HANDLED;
     case 5:
@@ -103,7 +108,7 @@ int side_button_clicked(int i, const PanelChoice& c) {
                     ? venue_get_tournament_key(c.venue, game_settings.tournament_number, "desc", "<none>")
                     : std::string(rules_page(c.kind)));
       return PANEL_HANDLED;
-    case 6: return PANEL_REDRAW;  // the venue's record book
+    case 6: return show_records(1, c);
     default: show_calculating(); return PANEL_REDRAW;  // the venue's statistics
   }
 }
@@ -174,6 +179,8 @@ int arrow_clicked(const PanelChoice& c) {
 }
 
 }  // namespace
+
+void (*match_panel_record_book)(int view, int venue, int peg) = nullptr;
 
 int venue_run_match_screen(int form) {
   if (!mouse_left_down) return PANEL_NOTHING;

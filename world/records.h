@@ -23,7 +23,10 @@ struct RecordDate {
 
 // One species' record. The texts hold their field's bytes on disk (9 or 30) plus a
 // terminator of their own, so a text that fills its field is still a C string.
+// In memory the link comes first, beside the key: a search of a long list reads one
+// cache line a node.
 struct RecordBookEntry {
+  RecordBookEntry* next = nullptr;  // a 32-bit word on disk (the last field), written 0
   char species_ref[9 + 1] = {};  // the entry's key (compared without regard to case)
   int32_t record_weight = 0;      // drams
   char venue_ref[9 + 1] = {};     // "Unknown" when the venue has no Ref
@@ -39,7 +42,6 @@ struct RecordBookEntry {
   int32_t number_caught = 0;  // fish of the species booked into the file
   int32_t weight_caught = 0;  // their weight, drams
   RecordDate record_date;
-  RecordBookEntry* next = nullptr;  // a 32-bit word on disk, written 0
 };
 
 constexpr size_t kRecordEntryBytes = 139;

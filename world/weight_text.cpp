@@ -8,3 +8,10 @@ const char* session_format_weight(int32_t drams) {
   std::snprintf(text, sizeof text, "%d lb, %d oz, %d dr", int(pounds), int(rest / 16), int(rest % 16));
   return text;
 }
+
+const char* records_weight_columns_text(int32_t drams) {
+  static char text[48];
+  const int32_t pounds = drams / 256, rest = drams % 256;
+  std::snprintf(text, sizeof text, "%d  %02d  %02d", int(pounds), int(rest / 16), int(rest % 16));
+  return text;
+}

@@ -27,6 +27,7 @@ struct Row {
   int cell = 0;
   std::string face;
   int pixel_size = 0;  // 0: find the largest that fits
+  int baseline = 0;    // the cell row the baseline lies on; 0: the ASCII ink centred
 };
 
 struct Bitmap {
@@ -53,14 +54,16 @@ bool read_rows(const char* path, std::vector<Row>& rows) {
     Row r;
     r.name = trim(line.substr(0, eq));
     std::stringstream ss(line.substr(eq + 1));
-    std::string cell, face, size;
+    std::string cell, face, size, baseline;
     std::getline(ss, cell, ',');
     std::getline(ss, face, ',');
     std::getline(ss, size, ',');
+    std::getline(ss, baseline, ',');
     r.cell = std::atoi(trim(cell).c_str());
     r.face = trim(face);
     r.pixel_size = std::atoi(trim(size).c_str());
-    if (r.name.empty() || r.cell <= 0 || r.face.empty()) return false;
+    r.baseline = std::atoi(trim(baseline).c_str());
+    if (r.name.empty() || r.cell <= 0 || r.face.empty() || r.baseline < 0 || r.baseline > r.cell) return false;
     rows.push_back(r);
   }
   return !rows.empty();
@@ -142,8 +145,9 @@ bool write_font(const Row& row, FT_Library lib, const std::string& out_dir) {
     return false;
   }
   ascii_extent(face, above, below);
-  // One baseline for every glyph: the ASCII ink sits centred in any spare rows.
-  int baseline = above + (row.cell - above - below) / 2;
+  // One baseline for every glyph: where the row puts it, else with the ASCII ink
+  // centred in any spare rows.
+  int baseline = row.baseline > 0 ? row.baseline : above + (row.cell - above - below) / 2;
 
   std::vector<Bitmap> glyphs(kCount);
   int blank = std::max(row.cell / 5, 1);

@@ -313,10 +313,11 @@ Canvas paint_brick() {
     int bx = (x + offset) % 32, by = y % 16;
     bool mortar = bx < 2 || by < 2;
     float g = n.fbm(float(x) / 8.0f, float(y) / 8.0f, 3, 8, 8);
-    if (mortar) return scale(rgb(0.86f, 0.84f, 0.78f), 0.94f + 0.08f * g);
+    // Pale sandstone: the olive and dark captions drawn on it stand out at 3:1 or more.
+    if (mortar) return scale(rgb(0.90f, 0.88f, 0.83f), 0.95f + 0.06f * g);
     int brick = ((x + offset) / 32) % 2 + row * 2;  // each brick its own shade
-    float tone = 0.93f + 0.05f * float((brick * 5) % 4) / 3.0f;
-    Col s = scale(rgb(0.88f, 0.72f, 0.58f), tone * (0.92f + 0.14f * g));
+    float tone = 0.96f + 0.04f * float((brick * 5) % 4) / 3.0f;
+    Col s = scale(rgb(1.00f, 0.93f, 0.84f), tone * (0.95f + 0.08f * g));
     if (bx == 2 || by == 2) s = scale(s, 1.04f);
     if (bx == 31 || by == 15) s = scale(s, 0.93f);
     return s;
@@ -469,6 +470,68 @@ Canvas paint_marsh() {
   return c;
 }
 
+// ---------------------------------------------------------------- draw: the pre-session screen
+
+// Dawn over a misty lake with a landing stage and a noticeboard post, behind the
+// match preparation panel (50,60)-(590,355). The top band (the match kind's title at
+// y 18) and the bottom band (the buttons at y 380-410, the tournament's rule lines at
+// y 414-459, drawn light over a dark shadow) are kept dark and quiet.
+Canvas paint_draw() {
+  Noise n(1101);
+  Canvas c(640, 480);
+  const float horizon = 215;
+  c.shade([&](int x, int y) {
+    float fx = float(x), fy = float(y);
+    if (fy < horizon) {
+      // Deep blue overhead to a pale gold band of mist at the water line.
+      float t = fy / horizon;
+      Col s = mix(rgb(0.06f, 0.09f, 0.20f), rgb(0.42f, 0.44f, 0.52f), smooth(0.0f, 1.0f, t));
+      s = mix(s, rgb(0.86f, 0.74f, 0.52f), smooth(0.72f, 1.0f, t) * 0.6f);
+      float cloud = n.fbm(fx / 140.0f, fy / 18.0f, 5);
+      s = mix(s, rgb(0.55f, 0.50f, 0.58f), smooth(0.55f, 0.8f, cloud) * smooth(30, 140, fy) * 0.45f);
+      return s;
+    }
+    // Still water: the sky mirrored, darker with nearness, with long slow ripples.
+    float depth = (fy - horizon) / (480 - horizon);
+    float mirror = horizon - (fy - horizon) * 1.3f;
+    float t = std::max(mirror, 0.0f) / horizon;
+    Col s = mix(rgb(0.05f, 0.08f, 0.16f), rgb(0.60f, 0.55f, 0.48f), smooth(0.0f, 1.0f, t));
+    float ripple = n.fbm(fx / 110.0f, fy / (1.5f + 5 * depth), 4);
+    s = scale(s, (0.75f - 0.35f * depth) * (0.85f + 0.3f * ripple));
+    float mist = smooth(60, 0, fy - horizon) * (0.6f + 0.4f * n.fbm(fx / 60.0f, fy / 6.0f, 3));
+    return mix(s, rgb(0.80f, 0.74f, 0.62f), mist * 0.35f);
+  });
+  // The far shore: a low line of trees, with its faint reflection.
+  auto treeline = [&](float x) { return horizon - 10 - 26 * Noise(1102).fbm(x / 26.0f, 0.3f, 4) - 12 * smooth(380, 640, x); };
+  c.fill([&](float x, float y) { return y <= horizon && y > treeline(x); },
+         [&](int, int y) { return mix(rgb(0.10f, 0.13f, 0.14f), rgb(0.22f, 0.24f, 0.24f), float(y - 170) / 45.0f); });
+  c.fill([&](float x, float y) { return y > horizon && 2 * horizon - y > treeline(x); },
+         [&](int, int) { return rgb(0.10f, 0.12f, 0.14f); }, 0.4f);
+  // A landing stage from the left bank and a noticeboard post at the right.
+  c.fill([&](float x, float y) { return y > 388 - 0.12f * x && y < 402 - 0.12f * x && x < 70; },
+         [&](int x, int) { return scale(rgb(0.36f, 0.25f, 0.15f), 0.85f + 0.3f * float((x / 9) % 2)); });
+  for (float px : {14.0f, 52.0f})
+    c.fill([&](float x, float y) { return std::fabs(x - px) < 3 && y > 392 - 0.12f * px && y < 470; },
+           [&](int, int) { return rgb(0.18f, 0.12f, 0.08f); });
+  c.fill([&](float x, float y) { return std::fabs(x - 614) < 4 && y > 20; },
+         [&](int, int) { return rgb(0.22f, 0.15f, 0.09f); });
+  // Reeds in the near corners.
+  Rng r(1103);
+  for (int i = 0; i < 26; ++i) {
+    bool left = i < 12;
+    float bx = left ? r.range(-5, 46) : r.range(596, 645);
+    reed(c, bx, 480, r.range(80, 220), r.range(-18, 18), r.range(1.2f, 2.2f), rgb(0.03f, 0.05f, 0.04f), r.unit() < 0.4f);
+  }
+  // Quiet, dark bands under the title and the buttons and rule lines.
+  for (int y = 0; y < 480; ++y) {
+    float top = 1 - smooth(40, 62, float(y));
+    float bottom = smooth(352, 372, float(y));
+    float k = 1 - 0.62f * std::max(top, bottom);
+    for (int x = 0; x < 640; ++x) c.at(x, y) = scale(c.at(x, y), k);
+  }
+  return c;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -484,6 +547,7 @@ int main(int argc, char** argv) {
     bool dither;
   };
   const Item items[] = {
+      {"draw.pcx", paint_draw, true},
       {"bground.pcx", paint_bground, true}, {"msgbox1.pcx", paint_msgbox1, true}, {"fishop2.pcx", paint_fishop2, true},
       {"book2.pcx", paint_book2, true},     {"logo.pcx", paint_logo, false},      {"pen.pcx", paint_pen, false},
       {"brick.pcx", paint_brick, true},     {"mbtex.pcx", paint_mbtex, true},     {"credits.pcx", paint_credits, true},

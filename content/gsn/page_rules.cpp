@@ -18,6 +18,8 @@ std::map<std::string, PageRules> make_rules() {
     r[n].kind = PageKind::Notice;
   // The members list shows these two at 10,10.
   for (const char* n : {"gsmember", "nomember"}) r[n].shown_x = r[n].shown_y = 10;
+  // The pre-session screen shows the tournament's target-fish notice at 10,10.
+  r["tfishc"].shown_x = r["tfishc"].shown_y = 10;
   for (const char* n : {"nomouse", "nocursor"}) r[n].kind = PageKind::KeyOnly;
   for (const char* n : {"hplay", "hmenu", "hview", "login", "infohlp", "records", "realism", "nethelp", "advhlp",
                         "pracrule", "singrule", "specrule"})

@@ -3,8 +3,8 @@
 //  - weather and bait Refs are at most 8 characters and none is a prefix of another;
 //  - each species file: GENERAL before every table, every table entry written,
 //    one WEATHER line per weather Ref matching only it, every BAIT word a bait Ref,
-//    a sense flag, bite-column factor weights above 0, FIGHT's first figure above 0,
-//    BITESPEED at most 7, BITEPATTERN summing above 0, BITESTRIKE at least 3 (a float
+//    a sense flag, bite-column factor weights above 0, FIGHT's figures in their tuned
+//    ranges (check_fight), BITESPEED at most 7, BITEPATTERN summing above 0, BITESTRIKE at least 3 (a float
 //    held under at least 18 periods of 8 ticks, time enough to strike);
 //  - peg maps are 49,152 bytes with no depth of 255;
 //  - inf/anglers.ini has an angler for every peg but the player's on the largest
@@ -20,6 +20,7 @@
 //    (the deadbait), and one float has a luminous tip.
 // Prints one line per fault and exits 1 when there is any.
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -120,6 +121,28 @@ void check_page(const std::string& where, const std::string& path) {
     fault(where, "description page " + path + " missing");
 }
 
+// The fight figures in the ranges the fights were tuned in (worldprobe fightsim): the
+// drams per unit of strength 128-256 for the big fighters, 384-512 for the rest; swimming
+// speed 2-8; the new-target chance 10-100; the reeling resistance 20-90; a tiring time
+// above 0.
+void check_fight(const std::string& rel, const std::string& ref, const std::array<int, 5>& f) {
+  static const std::set<std::string> kBigFighters = {"CARP", "BARBEL", "TENCH", "CHUB", "PIKE"};
+  const bool big = kBigFighters.count(ref) != 0;
+  struct Range {
+    const char* name;
+    int low, high;
+  };
+  const Range ranges[5] = {{"first", big ? 128 : 384, big ? 256 : 512},
+                           {"second", 2, 8},
+                           {"third", 10, 100},
+                           {"fourth", 20, 90},
+                           {"fifth", 1, 32767}};
+  for (int i = 0; i < 5; ++i)
+    if (f[size_t(i)] < ranges[i].low || f[size_t(i)] > ranges[i].high)
+      fault(rel, std::string("FIGHT ") + ranges[i].name + " figure " + std::to_string(f[size_t(i)]) + " not in " +
+                     std::to_string(ranges[i].low) + ".." + std::to_string(ranges[i].high));
+}
+
 void check_species(const fs::path& p, const std::string& rel, const std::vector<std::string>& weathers,
                    const std::vector<std::string>& baits) {
   std::istringstream in(read_all(p));
@@ -132,7 +155,7 @@ void check_species(const fs::path& p, const std::string& rel, const std::vector<
   std::map<std::string, std::set<int>> indexed;
   std::set<std::string> seen;
   std::map<std::string, int> weather_hits;
-  std::string graphic, small_graphic, desc;
+  std::string graphic, small_graphic, desc, ref;
   std::string line;
   while (std::getline(in, line)) {
     std::istringstream words(line);
@@ -152,7 +175,8 @@ void check_species(const fs::path& p, const std::string& rel, const std::vector<
     if (k == "MONTH" || k == "TIME" || k == "TEMP" || k == "CLOUD" || k == "SUN" || k == "RAIN") indexed[k].insert(num(5));
     if (k == "DEPTH") indexed[k].insert(num(4));
     if (kFactors.count(k) && num(2) <= 0) fault(rel, k + " bite weight not above 0");
-    if (k == "FIGHT" && num(1) <= 0) fault(rel, "FIGHT first figure not above 0");
+    if (k == "FIGHT") check_fight(rel, ref, {num(1), num(2), num(3), num(4), num(5)});
+    if (k == "REF" && t.size() > 1) ref = upper(t[1]);
     if (k == "BITESPEED" && (num(1) > 7 || num(2) > 7)) fault(rel, "BITESPEED above 7");
     if (k == "BITESTRIKE" && (num(1) < 3 || num(2) < 3)) fault(rel, "BITESTRIKE below 3");
     if (k == "BITEPATTERN" && num(1) + num(2) + num(3) + num(4) + num(5) + num(6) <= 0)

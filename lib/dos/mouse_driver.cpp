@@ -5,6 +5,7 @@
 #include <deque>
 #include <utility>
 
+#include "host/pointer_sync.h"
 #include "lib/dos/input_pump.h"
 #include "lib/platform.h"
 
@@ -34,15 +35,6 @@ long long move_axis(long long mickeys, int ratio, int& remainder) {
   long long pixels = eighths / ratio;
   remainder = int(eighths - pixels * ratio);
   return pixels;
-}
-
-// Tells the host whether to capture the mouse, and puts the host's pointer where the
-// driver's is when it is not captured.
-void sync_host_pointer() {
-  if (!host::installed()) return;
-  host::Host& h = host::get();
-  h.set_pointer_captured(g_state.captured());
-  if (!g_state.captured()) h.warp_pointer(g_state.x, g_state.y);
 }
 
 void apply_motion(const Queued& q) {
@@ -132,7 +124,7 @@ int mouse_driver_reset() {
   g_state.x = w / 2;
   g_state.y = h / 2;
   g_had_motion = false;
-  sync_host_pointer();
+  host::sync_pointer(g_state.captured(), g_state.x, g_state.y);
   return -1;
 }
 
@@ -174,7 +166,7 @@ void mouse_driver_set_ratios(int horizontal, int vertical) {
   bool was_captured = g_state.captured();
   g_state.ratio_x = std::max(horizontal, 1);
   g_state.ratio_y = std::max(vertical, 1);
-  if (g_state.captured() != was_captured) sync_host_pointer();
+  if (g_state.captured() != was_captured) host::sync_pointer(g_state.captured(), g_state.x, g_state.y);
 }
 
 void mouse_driver_set_threshold(int mickeys_per_second) {

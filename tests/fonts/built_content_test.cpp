@@ -24,9 +24,11 @@ class BuiltFonts : public ::testing::Test {
 };
 
 TEST_F(BuiltFonts, EveryFontLoadsWithItsCellHeightAndInkInside) {
+  // tm10 has 9 rows, not the 10 of its name: a blank is a fifth of the cell, and the
+  // control panel's clock needs blanks of 1 pixel to fit its face (fonts.ini).
   const std::pair<const char*, int> fonts[] = {
       {"sys10", 10}, {"sys10b", 10}, {"sys13", 13}, {"sys16", 16},  {"sys16b", 16}, {"hlv10", 10},
-      {"hlv15", 15}, {"tm10", 10},   {"tm15", 15},  {"tm20", 20},   {"tm26", 26},   {"cour16", 16},
+      {"hlv15", 15}, {"tm10", 9},    {"tm15", 15},  {"tm20", 20},   {"tm26", 26},   {"cour16", 16},
       {"cour20", 20}, {"sf13", 13},  {"sf19", 19},  {"ssf13", 13},  {"ssf20", 20},  {"dos", 14}};
   for (const auto& [name, height] : fonts) {
     ASSERT_EQ(font_load(name), 1) << name;
@@ -94,6 +96,13 @@ TEST_F(BuiltFonts, LabelsFitTheirFaces) {
       {"tm26", "The fish has got off your hook !!", 1, true, 124, 639},
       // The match preparation box's title, its second pass two pixels right.
       {"tm20", "Preparing match - Please wait", 1, true, 171, 489},
+      // The tournament's refusal box at 170,160: inside its tiled panel (to x 467); the
+      // body in hlv15, where tm15 runs the last line past the box.
+      {"tm15", "Invalid tackle selection for tournament", 1, true, 195, 467},
+      {"hlv15", "The tournament you are fishing does not", 1, true, 180, 467},
+      {"hlv15", "ledger fishing", 1, true, 218, 467},
+      {"hlv15", "Please consult the rules for the tournament.", 1, true, 180, 467},
+      {"tm15", "Continue", 1, true, 295, 379},
   };
   for (const Fit& f : fits) {
     ASSERT_EQ(font_load(f.font), 1) << f.font;

@@ -16,16 +16,10 @@ const std::string kSettle = qt::login_script("fishing");
 
 std::optional<qt::Image> shot(const qt::GameCopy& game, const char* name) { return qt::read_png(game.shot(name)); }
 
-// Pixels that differ between two shots of the same screen. The pointer is drawn into the
-// screen, so two shots with the pointer in other places differ by at most two pointers.
-int differing_pixels(const qt::Image& a, const qt::Image& b) {
-  if (a.width != b.width || a.height != b.height) return a.width * a.height;
-  int n = 0;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) n += a.at(x, y) != b.at(x, y);
-  return n;
-}
-constexpr int kTwoPointers = 2 * 16 * 20;
+// The pointer is drawn into the screen, so two shots with the pointer in other places
+// differ by at most two pointers.
+using qt::differing_pixels;
+using qt::kTwoPointers;
 
 TEST(MenuRun, FishingMenuHelpAndExit) {
   qt::GameCopy game;

@@ -6,6 +6,7 @@
 
 #include "host/host.h"
 #include "lib/dos/mouse_driver.h"
+#include "tests/support/pointer_host.h"
 
 namespace {
 
@@ -166,27 +167,9 @@ TEST_F(MouseDriver, AbsoluteMoveSetsPositionAndClearsRemainders) {
   EXPECT_EQ(p.y, 479);
 }
 
-// A host that records what the driver asks of its pointer.
-class PointerHost final : public host::Host {
- public:
-  explicit PointerHost(std::vector<std::string>& calls) : Host(host::Options{}), calls_(calls) {}
-  bool headless() const override { return true; }
-  uint64_t now_us() override { return 0; }
-  void sleep_us(uint64_t) override {}
-  bool poll_event(host::Event&) override { return false; }
-  void wait_input_us(uint64_t) override {}
-  void set_display(const host::Display& d) override { display_ = d; }
-  void display_changed() override {}
-  void set_pointer_captured(bool captured) override { calls_.push_back(captured ? "capture" : "release"); }
-  void warp_pointer(int x, int y) override { calls_.push_back("warp " + std::to_string(x) + "," + std::to_string(y)); }
-
- private:
-  std::vector<std::string>& calls_;
-};
-
 TEST_F(MouseDriver, TheHostPointerFollowsTheGameUnlessTheGameSetsItsOwnRatios) {
   std::vector<std::string> calls;
-  host::install(std::make_unique<PointerHost>(calls));
+  host::install(std::make_unique<quill_test::PointerHost>(calls));
   // A reset gives the absolute pointer at the centre; a position the game sets moves
   // the host's pointer there too, clamped to the range.
   dos::mouse_driver_reset();

@@ -67,9 +67,9 @@ inline void scripted_session_bring_up(const std::string& script, const std::file
 }
 
 // The guest float fishing on Heron Mere peg 1 in free practice, with the lit scene
-// drawn and the tackle landed at 320,220, as set-up and a cast leave it (the tackle
-// selection's other fields as they are). Needs the game folder.
-inline void session_float_on_heron_peg1() {
+// drawn and the tackle landed at x, y (320,220 unless given), as set-up and a cast
+// leave it (the tackle selection's other fields as they are). Needs the game folder.
+inline void session_float_on_heron_peg1(float x = 320.0f, float y = 220.0f) {
   current_member = 0;
   member_table[0] = MemberRecord{};
   game_settings.match_kind = MATCH_PRACTICE;
@@ -82,5 +82,5 @@ inline void session_float_on_heron_peg1() {
   scene_load_lit();
   scene_draw();
   session_start_ticks = clock_read_ticks();
-  tackle_land(320.0f, 220.0f);
+  tackle_land(x, y);
 }

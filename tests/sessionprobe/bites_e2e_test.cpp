@@ -13,49 +13,22 @@
 #include <string>
 #include <vector>
 
+#include "tests/sessionprobe/probe_run.h"
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
+#include "tests/support/record_bytes.h"
 
 namespace qt = quill_test;
+using probe::kFinish;
+using probe::with;
 
 namespace {
 
-// Escape asks whether to finish; YES ends the session.
-const std::string kFinish = "key Escape\nwait 300\nclick 270 280\nwait 200\n";
 // After the login (2.9 s): a strike in the settle at 3.9 s, in the hold at 9.0 s.
 const std::string kInTheMovements = "wait 1000\n";
 const std::string kInTheHold = "wait 6100\n";
 
 const std::vector<std::string> kHeron = {"--venue", "0", "--peg", "1", "--kind", "0", "--rig", "320", "300"};
-
-std::vector<std::string> with(std::vector<std::string> a, const std::vector<std::string>& more) {
-  a.insert(a.end(), more.begin(), more.end());
-  return a;
-}
-
-std::string file_text(const std::filesystem::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The copy's fish are the fixture species alone, welcome at Heron Mere, and the rod
-// carries this line and hook: data/rod.set as the tackle screen saves it (36 bytes:
-// float and ledger 0, swing tip, line at 6, hook at 7, 6 ft depth, maggots, no
-// groundbait, float fishing).
-void use_fixture(qt::GameCopy& game, const std::string& species, int line, int hook) {
-  game.remove("fish");
-  const std::string file = species + ".gsf";
-  game.write("fish/" + file,
-             file_text(qt::source_dir() / "tests/sessionprobe/fixtures/bite" / file));
-  for (const char* ref : {"TESTBITE", "TESTBIG"}) game.set_ini("Fish", ref, "Yes", "venues/HERON/fish.ini");
-  std::array<char, 36> rod{};
-  rod[5] = 1;
-  rod[6] = char(line);
-  rod[7] = char(hook);
-  rod[8] = 72;
-  for (int i = 0; i < 8; ++i) rod[11 + 2 * i] = rod[12 + 2 * i] = char(0xFF);
-  game.write("data/rod.set", std::string_view(rod.data(), rod.size()));
-}
 
 qt::RunResult run_probe(qt::GameCopy& game, const std::string& script, std::vector<std::string> args,
                         uint32_t seed = 1) {
@@ -73,33 +46,13 @@ int32_t word(const std::vector<uint8_t>& bytes, size_t at) {
 // entry of a TESTBITE landed at 320,300 on peg 1 of Heron Mere in September on
 // Saturday 1 January 2000, in the day's drizzle at 4 degrees.
 std::vector<uint8_t> one_record(int32_t drams) {
-  std::vector<uint8_t> b(2 + 139, 0);
-  b[0] = 1;
-  uint8_t* e = &b[2];
-  auto text = [&](size_t at, const char* s) { std::memcpy(e + at, s, std::strlen(s)); };
-  auto put16 = [&](size_t at, int v) { e[at] = uint8_t(v), e[at + 1] = uint8_t(v >> 8); };
-  auto put32 = [&](size_t at, int32_t v) { std::memcpy(e + at, &v, 4); };
-  text(0, "TESTBITE");
-  put32(9, drams);
-  text(13, "HERON");
-  put16(22, 1);    // peg
-  put16(24, 320);  // where it bit
-  put16(26, 300);
-  e[28] = 9;  // month
-  text(31, "Maggots");
-  e[61] = 4;  // degrees
-  text(62, "Drizzle");
-  text(92, "Guest member");
-  put32(122, 1);      // number caught
-  put32(126, drams);  // weight caught
-  e[130] = 1, e[131] = 1, put16(132, 2000), e[134] = 6;  // Saturday 1 January 2000
-  return b;
+  const std::string bytes = qt::record_file_of({.species = "TESTBITE", .drams = drams, .temperature = 4,
+                                                .number_caught = 1, .weight_caught = drams});
+  return std::vector<uint8_t>(bytes.begin(), bytes.end());
 }
 
-const char* const kRecordFiles[] = {"data/records.dat", "members/rec0.dat", "records/heron.rec", "records/heron01.rec"};
-
 void expect_nothing_booked(const qt::GameCopy& game) {
-  for (const char* file : kRecordFiles) {
+  for (const char* file : probe::kBiteRecordFiles) {
     const auto bytes = game.read(file);
     if (bytes) {
       EXPECT_EQ(*bytes, std::vector<uint8_t>(2, 0)) << file << ": an empty list";
@@ -123,7 +76,7 @@ std::string crop_golden(const qt::GameCopy& game, const char* shot, int x0, int 
 // fish booked in all four record files and the member's statistics.
 TEST(BiteRun, ALandedFishIsShownAndBookedEverywhere) {
   qt::GameCopy game;
-  use_fixture(game, "testbite", 6, 20);
+  probe::use_bite_fixture(game, "testbite", 6, 20);
   const qt::RunResult r = run_probe(game,
                                     kInTheHold + "shot under.png\nkey Space\nwait 200\ndown left\nwait 400\n"
                                                  "shot fight.png\nwait 10000\nshot page.png\nup left\nwait 500\n"
@@ -138,7 +91,7 @@ TEST(BiteRun, ALandedFishIsShownAndBookedEverywhere) {
   EXPECT_EQ(crop_golden(game, "after.png", 232, 3, 530, 36, "catch_lines"), "");
 
   const std::vector<uint8_t> want = one_record(350);
-  for (const char* file : kRecordFiles) {
+  for (const char* file : probe::kBiteRecordFiles) {
     const auto bytes = game.read(file);
     ASSERT_TRUE(bytes) << file;
     EXPECT_EQ(*bytes, want) << file;
@@ -157,7 +110,7 @@ TEST(BiteRun, ALandedFishIsShownAndBookedEverywhere) {
 TEST(BiteRun, LandedAndMissedOnOtherSeeds) {
   for (uint32_t seed : {2u, 3u}) {
     qt::GameCopy landed;
-    use_fixture(landed, "testbite", 6, 20);
+    probe::use_bite_fixture(landed, "testbite", 6, 20);
     const qt::RunResult r = run_probe(landed,
                                       kInTheHold + "key Space\nwait 200\ndown left\nwait 10000\nup left\n"
                                                    "wait 500\nkey Space\nwait 500\n" + kFinish,
@@ -170,7 +123,7 @@ TEST(BiteRun, LandedAndMissedOnOtherSeeds) {
   }
   for (uint32_t seed : {1u, 2u, 3u}) {
     qt::GameCopy missed;
-    use_fixture(missed, "testbite", 6, 20);
+    probe::use_bite_fixture(missed, "testbite", 6, 20);
     const qt::RunResult r = run_probe(missed, kInTheMovements + "key Space\nwait 3000\n" + kFinish,
                                       {"--switches", "none"}, seed);
     ASSERT_EQ(r.status, 0) << "seed " << seed << ": " << r.describe();
@@ -187,7 +140,7 @@ TEST(BiteRun, LandedAndMissedOnOtherSeeds) {
 // banner stands 300 ticks and the scene comes back.
 TEST(BiteRun, ASnappedLineShowsItsBannerAndBooksNothing) {
   qt::GameCopy game;
-  use_fixture(game, "testbig", 1, 10);
+  probe::use_bite_fixture(game, "testbig", 1, 10);
   std::string up;
   for (int i = 0; i < 8; ++i) up += "wait 10\nkey Up\n";
   const qt::RunResult r =
@@ -204,7 +157,7 @@ TEST(BiteRun, ASnappedLineShowsItsBannerAndBooksNothing) {
 // nothing on the hook-band test, so this fish bites at 17.7 s and holds from about 22 s.
 TEST(BiteRun, AFishOffShowsItsBannerAndBooksNothing) {
   qt::GameCopy game;
-  use_fixture(game, "testbig", 10, 24);
+  probe::use_bite_fixture(game, "testbig", 10, 24);
   const qt::RunResult r = run_probe(game, "wait 22100\nkey Space\nwait 1000\nshot banner.png\nwait 8000\n" + kFinish,
                                     {"--switches", "none"});
   ASSERT_EQ(r.status, 0) << r.describe();
@@ -213,11 +166,37 @@ TEST(BiteRun, AFishOffShowsItsBannerAndBooksNothing) {
   expect_nothing_booked(game);
 }
 
+// The test-bite key (/) runs a bite of the TESTFISH species at TESTSIZE pounds as if
+// the bite decision had chosen it: landed, the fish is booked and shown like any other.
+// The fixture is off the venue's list, so no other bite comes.
+TEST(BiteRun, TheTestBiteKeyPlaysAFishThatIsBookedWhenLanded) {
+  qt::GameCopy game;
+  probe::use_bite_fixture(game, "testbite", 6, 20, false);
+  game.set_ini("Fishing", "TESTFISH", "TESTBITE");
+  game.set_ini("Fishing", "TESTSIZE", "1");
+  const qt::RunResult r = run_probe(game,
+                                    "wait 100\ntype /\nwait 5000\nkey Space\nwait 200\ndown left\nwait 10000\n"
+                                    "up left\nwait 500\nkey Space\nwait 500\n" + kFinish,
+                                    {"--switches", "no_snaps"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  EXPECT_NE(r.out.find("fish: TESTBITE, 256 drams, outcome 1"), std::string::npos) << r.out;
+  for (const char* file : probe::kBiteRecordFiles) {
+    const auto bytes = game.read(file);
+    ASSERT_TRUE(bytes) << file;
+    ASSERT_EQ(bytes->size(), 141u) << file;
+    EXPECT_EQ((*bytes)[0], 1) << file << ": one entry";
+    EXPECT_EQ(word(*bytes, 2 + 126), 256) << file << ": its weight";
+  }
+  const auto info = game.read("members/inf0.dat");
+  ASSERT_TRUE(info);
+  EXPECT_EQ(word(*info, 4), 1) << "practice fish";
+}
+
 // With JDEBUG the bites still come and warn, but none is offered: a strike in what
 // would be the hold does nothing, no bite is missed and nothing is booked.
 TEST(BiteRun, UnderJdebugABiteIsCountedButNeverOffered) {
   qt::GameCopy game;
-  use_fixture(game, "testbite", 6, 20);
+  probe::use_bite_fixture(game, "testbite", 6, 20);
   game.set_ini("Fishing", "JDEBUG", "1");
   const qt::RunResult r = run_probe(game, kInTheHold + "key Space\nwait 1000\n" + kFinish, {"--switches", "none"});
   ASSERT_EQ(r.status, 0) << r.describe();

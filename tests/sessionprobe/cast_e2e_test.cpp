@@ -1,6 +1,7 @@
 // End-to-end casts through sessionprobe, headless on the virtual clock: the casting
 // panel's sweep and power bar, the flight and the landing with its sounds in order,
-// the wind's drift, and the refused casts with their banners and buzzer.
+// the wind's drift, each style's splash and tackle on the water, the fly's recast, the
+// refused casts with their banners and buzzer, and the session's keys.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -11,9 +12,9 @@
 
 #include "content/graphics/picture_writers.h"
 #include "tests/sessionprobe/probe_run.h"
-#include "tests/sessionprobe/wav_effects.h"
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
+#include "tests/support/wav_effects.h"
 
 namespace qt = quill_test;
 using probe::kFinish;
@@ -117,6 +118,92 @@ TEST(Casting, WithoutTheConditionsSwitchTheWindDoesNotMoveTheCast) {
   EXPECT_NEAR(cast.at("tackle_x"), 320 + 1.5 * (cast.at("cast_aim_x") - 320), 0.01);
 }
 
+// Whether the screen around (x, y) differs between two shots: the tackle's marker (or
+// the lure's splash) drawn there.
+bool drawn_at(const qt::Image& before, const qt::Image& after, double x, double y) {
+  const int cx = int(x), cy = int(y);
+  return qt::crop(before, cx - 2, cy - 2, cx + 3, cy + 3) != qt::crop(after, cx - 2, cy - 2, cx + 3, cy + 3);
+}
+
+// The other styles' casts with the shipped baits, no ledger in the rig yet: a ledger
+// with a deadbait (14 drams) splashes heavily; a maggot on the ledger line (3 drams) is
+// freelined and, like a fly, splashes lightly and shows as its small marker on the
+// water, still there a while later on Heron Mere's still water; a spinner splashes
+// heavily with its lure's splash in the ring. Every style but the fly closes the bale
+// arm after the flight.
+TEST(Casting, EachStyleSplashesWithItsSoundAndShowsItsTackle) {
+  struct Style {
+    const char* name;
+    const char* style;
+    const char* bait;
+    const char* splash;
+    bool marker;
+  } const styles[] = {{"ledger", "1", "12", "splash01", false},
+                      {"freeline", "1", "0", "fysplash", true},
+                      {"spinning", "2", "14", "splash01", false},
+                      {"fly", "3", "17", "fysplash", true}};
+  for (const Style& st : styles) {
+    SCOPED_TRACE(st.name);
+    qt::GameCopy game;
+    const std::string script = "wait 1000\nshot before.png\nkey C\nwait 700\ndown left\nwait 300\nup left\nwait 520\n"
+                               "shot splash.png\nwait 2000\nshot landed.png\nwait 3000\nshot later.png\n" + kFinish;
+    qt::RunResult r = run_probe(game, script,
+                                {"--venue", "0", "--peg", "1", "--kind", "0", "--hour", "12", "--switches", "none",
+                                 "--style", st.style, "--bait", st.bait, "--sound-wav", "out.wav"});
+    ASSERT_EQ(r.status, 0) << r.describe();
+    const Fields cast = last_of(commands_of(r.out), 2);
+    ASSERT_FALSE(cast.empty()) << r.out;
+    EXPECT_EQ(cast.at("tackle_in_water"), 1);
+    EXPECT_EQ(cast.at("screen_is_back"), 1) << "the panel and the ring are gone from the screen";
+    const auto before = qt::read_png(game.shot("before.png")), landed = qt::read_png(game.shot("landed.png")),
+               later = qt::read_png(game.shot("later.png"));
+    ASSERT_TRUE(before && landed && later);
+    const double x = cast.at("tackle_x"), y = cast.at("tackle_y");
+    EXPECT_EQ(drawn_at(*before, *landed, x, y), st.marker) << "the tackle on the water after the landing";
+    EXPECT_EQ(drawn_at(*before, *later, x, y), st.marker) << "and 3 s later";
+    if (std::string(st.name) == "spinning") {
+      const auto splash = qt::read_png(game.shot("splash.png"));
+      ASSERT_TRUE(splash);
+      EXPECT_TRUE(qt::matches_golden(qt::crop(*splash, int(x) - 12, int(y) - 12, int(x) + 13, int(y) + 13),
+                                     "sessionprobe", "cast_lure_splash"));
+    }
+
+    auto wav = probe::read_work_file(game, "out.wav");
+    ASSERT_TRUE(wav);
+    wav_effects::Mix mix(*wav);
+    const bool fly = std::string(st.name) == "fly";
+    std::vector<std::string> order = {"cast", "drag", st.splash};
+    if (!fly) order.push_back("balearm1");
+    EXPECT_EQ(first_missing_effect(game, mix, order), "");
+    if (fly) {
+      EXPECT_FALSE(mix.take(effect(game, "balearm1"), 0)) << "a fly cast leaves the bale arm alone";
+    }
+  }
+}
+
+// Space recasts a fly in the water: the line drawn back (castrev), then the same aim a
+// little stronger, with a fly cast's sounds again.
+TEST(Casting, SpaceRecastsAFlyAtTheSameAimTwoPowerStronger) {
+  qt::GameCopy game;
+  const std::string script = "wait 1000\nkey C\nwait 700\ndown left\nwait 300\nup left\nwait 2500\nkey Space\n"
+                             "wait 2500\n" + kFinish;
+  qt::RunResult r = run_probe(game, script,
+                              {"--venue", "0", "--peg", "1", "--kind", "0", "--hour", "12", "--switches", "none",
+                               "--style", "3", "--bait", "17", "--sound-wav", "out.wav"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  const std::vector<Fields> c = commands_of(r.out);
+  const Fields cast = last_of(c, 2), recast = last_of(c, 5);
+  ASSERT_FALSE(cast.empty() || recast.empty()) << r.out;
+  EXPECT_EQ(recast.at("cast_aim_x"), cast.at("cast_aim_x"));
+  EXPECT_EQ(recast.at("cast_power"), cast.at("cast_power") + 2);
+  EXPECT_EQ(recast.at("tackle_in_water"), 1);
+  EXPECT_LT(recast.at("tackle_y"), cast.at("tackle_y")) << "a stronger cast lands further out";
+  auto wav = probe::read_work_file(game, "out.wav");
+  ASSERT_TRUE(wav);
+  wav_effects::Mix mix(*wav);
+  EXPECT_EQ(first_missing_effect(game, mix, {"cast", "drag", "fysplash", "castrev", "cast", "drag", "fysplash"}), "");
+}
+
 // The fixture peg: a plain picture, land on map rows 1..70, water on 71..95.
 void install_castpeg(qt::GameCopy& game) {
   const std::filesystem::path fixture = qt::source_dir() / "tests/sessionprobe/fixtures/castpeg";
@@ -190,7 +277,7 @@ TEST(SessionKeys, EveryKeyWorksInPractice) {
   qt::GameCopy game;
   std::string script =
       "wait 1000\nshot start.png\nkey M\nwait 100\nshot m.png\nkey Right\nwait 100\nshot right.png\n"
-      "key B\nwait 100\nshot b.png\nkey F8\nwait 100\nshot f8.png\nkey a\nwait 50\nkey A\nwait 50\ntype +\nwait 50\n"
+      "key B\nwait 250\nshot b.png\nkey F8\nwait 250\nshot f8.png\nkey a\nwait 50\nkey A\nwait 50\ntype +\nwait 50\n"
       "key F9\nwait 700\ndown left\nwait 300\nup left\nwait 2500\nshot cast.png\n"
       "key Space\nwait 100\nkey T\nwait 300\nshot t.png\nkey H\nwait 300\nshot tips.png\n";
   for (int i = 0; i < 25; ++i) script += "click 386 315\nwait 60\n";
@@ -199,7 +286,7 @@ TEST(SessionKeys, EveryKeyWorksInPractice) {
   script += "shot first.png\nclick 435 315\nwait 200\nshot closed.png\nkey Up\nwait 300\nclick 435 315\nwait 200\n"
             "key Escape\nwait 300\nshot finish.png\nclick 365 280\nwait 300\nshot fishing_on.png\n" +
             kFinish;
-  qt::RunResult r = run_probe(game, script, with(kHeronWindy, {"--switches", "none"}));
+  qt::RunResult r = run_probe(game, script, with(kHeronWindy, {"--switches", "none", "--sound-wav", "out.wav"}));
   ASSERT_EQ(r.status, 0) << r.describe();
   const std::vector<Fields> c = commands_of(r.out);
   std::vector<int> order;
@@ -235,16 +322,27 @@ TEST(SessionKeys, EveryKeyWorksInPractice) {
   EXPECT_EQ(qt::crop(png("t.png"), 0, 20, 640, 400), qt::crop(png("fishing_on.png"), 0, 20, 640, 400))
       << "NO goes on fishing";
 
+  // B opens the bale arm, F8 closes it, F9 casts with it closed (no sound of it before
+  // the flight) and closes it again after the splash.
+  auto wav = probe::read_work_file(game, "out.wav");
+  ASSERT_TRUE(wav);
+  wav_effects::Mix mix(*wav);
+  EXPECT_EQ(first_missing_effect(game, mix, {"balearm2", "balearm1", "cast", "drag", "splash02", "balearm1"}), "");
+
 }
 
 TEST(SessionKeys, SpinningTogglesAutomaticRetrieveAndStepsTheDrag) {
   qt::GameCopy game;
-  const std::string script = "wait 1000\nkey a\nwait 50\nkey A\nwait 50\nkey F7\nwait 50\ntype +=\nwait 50\nkey F3\n"
-                             "wait 50\ntype -_\nwait 50\nkey A\nwait 50\ntype +\nwait 50\n" +
+  // The drag keys a quarter of a second apart: the headless mixer starts the sounds
+  // asked for within one of its buffers (0.19 s) together, and the same wave twice at
+  // once is one louder wave in the WAV.
+  const std::string script = "wait 1000\nkey a\nwait 50\nkey A\nwait 50\nkey F7\nwait 250\ntype +\nwait 250\ntype =\n"
+                             "wait 250\nkey F3\nwait 250\ntype -\nwait 250\ntype _\nwait 250\nkey A\nwait 50\ntype +\n"
+                             "wait 250\n" +
                              kFinish;
   qt::RunResult r = run_probe(game, script,
                               {"--venue", "0", "--peg", "1", "--kind", "0", "--switches", "none", "--bait", "14",
-                               "--style", "2"});
+                               "--style", "2", "--sound-wav", "out.wav"});
   ASSERT_EQ(r.status, 0) << r.describe();
   const std::vector<Fields> c = commands_of(r.out);
   ASSERT_GE(c.size(), 10u) << r.out;
@@ -257,6 +355,14 @@ TEST(SessionKeys, SpinningTogglesAutomaticRetrieveAndStepsTheDrag) {
   }
   EXPECT_EQ(c[8].at("auto_retrieve"), 0);
   EXPECT_NEAR(c[9].at("drag_setting"), 0.25, 1e-6) << "silent and still once automatic retrieve is off";
+  // A tick of the drag knob for each of the five steps, and none after.
+  auto wav = probe::read_work_file(game, "out.wav");
+  ASSERT_TRUE(wav);
+  wav_effects::Mix mix(*wav);
+  std::vector<size_t> at;
+  EXPECT_EQ(first_missing_effect(game, mix, std::vector<std::string>(5, "dragmove"), &at), "");
+  ASSERT_EQ(at.size(), 5u);
+  EXPECT_FALSE(mix.take(effect(game, "dragmove"), at.back() + 1)) << "automatic retrieve off: no tick";
 }
 
 TEST(SessionKeys, InAMatchTheTipsStayShutAndTheBoxTellsTheMinutesLeft) {

@@ -21,6 +21,7 @@
 
 namespace qt = quill_test;
 using probe::kFinish;
+using probe::summary_value;
 using probe::read_work_file;
 using probe::run_probe;
 using probe::with;
@@ -47,18 +48,6 @@ std::vector<Pass> trace_of(const std::string& out) {
     passes.push_back(p);
   }
   return passes;
-}
-
-// The value after "key " in the summary line that starts with `line`.
-std::string summary_value(const std::string& out, const std::string& line, const std::string& key) {
-  for (const std::string& l : qt::lines_of(out)) {
-    if (l.rfind(line, 0) != 0) continue;
-    size_t at = l.find(key + " ");
-    if (at == std::string::npos) return "";
-    std::string rest = l.substr(at + key.size() + 1);
-    return rest.substr(0, rest.find(','));
-  }
-  return "";
 }
 
 const std::vector<std::string> kHeronFloat = {"--venue", "0", "--peg", "1", "--kind", "0", "--hour", "12",

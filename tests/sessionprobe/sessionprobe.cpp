@@ -21,13 +21,18 @@
 //              off the peg's water or on land is refused (exit status 2)
 //  --bite      SECS virtual seconds into the session, a float bite of the species REF of
 //              DRAMS drams (while the tackle is in the water)
-//  --trace     a line per pass: the rig's phase, shown height, position, depth, line out
+//  --trace     a line per pass: the rig's phase, shown height, position, depth, line out;
+//              and a line per step of a cast's sweep and of its power, with its time
 //  --check-clean  when the loop ends: the line, the float and the rod are erased and the
 //              back buffer must equal the lit scene outside the control panel's rows;
 //              otherwise the exit status is 1
 //  --shot-end FILE  a screenshot when the loop ends
 //  --tourn T   the tournament fished (kind 3); its rules are read before the session
 //  --specimen REF  the species of a specimen match (kind 2)
+//
+// The summary tells the session's pace on the clock it ran by (real time in a window):
+// passes a second and the share of a core it took, and for each fish played the fight's
+// frames and the emulated timer's ticks a second. scripts/window-pace.sh reads them.
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
@@ -39,6 +44,7 @@
 #include "frontend/app_main.h"
 #include "host/host.h"
 #include "lib/dos/mouse_driver.h"
+#include "lib/dos/timer_chip.h"
 #include "lib/game_settings.h"
 #include "lib/member_info.h"
 #include "lib/member_table.h"
@@ -49,8 +55,10 @@
 #include "lib/timer.h"
 #include "programs/entry.h"
 #include "session/bite_check.h"
+#include "session/cast.h"
 #include "session/float_bite.h"
 #include "session/float_draw.h"
+#include "session/landing_fight.h"
 #include "session/line.h"
 #include "session/rod.h"
 #include "session/scene_picture.h"
@@ -97,6 +105,10 @@ struct Run {
   bool rig_refused = false;
   long unclean = -1;  // pixels that differ from the scene; -1 not checked
   int unclean_x = 0, unclean_y = 0;
+  // The fish being played: when it was first seen on (clock, fight frame, timer ticks).
+  bool fight_seen = false;
+  uint64_t fight_start_us = 0, fight_start_ticks = 0;
+  float fight_start_frames = 0;
 } g_run;
 
 bool parse_int(const char* text, int& out) {
@@ -292,9 +304,32 @@ void on_pass() {
   if (g_opts.trace) trace_pass();
 }
 
-// Each bite the session found: its species, weight and what came of it.
+// Every few polls of the mouse: notes when a fish is first seen on the line.
+void on_poll() {
+  if (!fish_on || g_run.fight_seen) return;
+  g_run.fight_seen = true;
+  g_run.fight_start_us = platform_clock_us();
+  g_run.fight_start_ticks = dos::pit_interrupt_count();
+  g_run.fight_start_frames = fight_frames;
+}
+
+// Each bite the session found: its species, weight and what came of it; after a fight,
+// its frames and its pace.
 void on_bite(const SpeciesRecord* species, int32_t weight, int outcome) {
   std::printf("fish: %s, %d drams, outcome %d\n", species ? species->REF : "none", int(weight), outcome);
+  if (!g_run.fight_seen) return;
+  g_run.fight_seen = false;
+  const double seconds = double(platform_clock_us() - g_run.fight_start_us) / 1e6;
+  const double frames = double(fight_frames - g_run.fight_start_frames);
+  const double ticks = double(dos::pit_interrupt_count() - g_run.fight_start_ticks);
+  std::printf("fight: frames %d, seconds %.3f, frames a second %.1f, ticks a second %.1f\n", int(fight_frames),
+              seconds, seconds > 0 ? frames / seconds : 0.0, seconds > 0 ? ticks / seconds : 0.0);
+}
+
+// Each step of a cast's sweep (power 0) and of its power, with its time.
+void on_cast_step(int x, int power) {
+  if (power == 0) std::printf("cast: sweep x %d us %llu\n", x, static_cast<unsigned long long>(platform_clock_us()));
+  else std::printf("cast: power %d x %d us %llu\n", power, x, static_cast<unsigned long long>(platform_clock_us()));
 }
 
 // Whether what is on the screen is the back buffer: no drawing left that only the
@@ -374,6 +409,8 @@ void print_summary() {
   const double seconds = double(g_run.end_us - g_run.first_pass_us) / 1e6;
   std::printf("session: passes %ld, seconds %.3f, game seconds %d, quit early %d, over %d, cpu %.2f\n", g_run.passes,
               seconds, int(g_run.game_seconds), session_quit_early, s.session_over, g_run.cpu_end - g_run.cpu_start);
+  std::printf("pace: passes a second %.1f, share of a core %.3f\n", seconds > 0 ? double(g_run.passes) / seconds : 0.0,
+              seconds > 0 ? (g_run.cpu_end - g_run.cpu_start) / seconds : 0.0);
   std::printf("tackle: in water %d, x %.3f, y %.3f, depth %.3f, line out %.3f, phase %d, shown %d\n",
               s.tackle_in_water, double(s.tackle_x), double(s.tackle_y), double(s.tackle_depth), double(s.line_out),
               s.rig_phase, s.indicator_frame);
@@ -430,11 +467,15 @@ void probe_screen() {
   session_end_hook = on_end;
   session_bite_hook = on_bite;
   session_command_hook = on_command;
+  if (g_opts.trace) cast_step_hook = on_cast_step;
+  mouse_poll_hook = on_poll;  // every few polls: the fight's start is taken with its frame
   session_run();
   session_pass_hook = nullptr;
   session_end_hook = nullptr;
   session_bite_hook = nullptr;
   session_command_hook = nullptr;
+  cast_step_hook = nullptr;
+  mouse_poll_hook = nullptr;
   print_summary();
   let_sounds_finish();
   std::fflush(stdout);

@@ -51,13 +51,26 @@ TEST(ContentLint, ReportsMissingOversizedAndOpaquePicturesAndMissingPages) {
     EXPECT_NE(out.find(fault), std::string::npos) << fault << "\n" << out;
 }
 
-TEST(ContentLint, ReportsAHoldTooShortToStrike) {
+TEST(ContentLint, ReportsAHoldTooShortToStrikeAndFightFiguresOutOfTheirRanges) {
   qt::GameCopy game;
   replace_in(game, "fish/perch.gsf", "BITESTRIKE 3 5\r\n", "BITESTRIKE 2 5\r\n");
+  // A big fighter's strength figure belongs to 128..256, a small fish's to 384..512.
+  replace_in(game, "fish/carp.gsf", "FIGHT 256 8 70 80 75\r\n", "FIGHT 384 9 70 19 0\r\n");
+  replace_in(game, "fish/roach.gsf", "FIGHT 512 4 30 20 1308\r\n", "FIGHT 256 4 101 91 1308\r\n");
   int status = -1;
   const std::string out = lint(game, status);
   EXPECT_EQ(status, 1) << out;
-  EXPECT_NE(out.find("fish/perch.gsf: BITESTRIKE below 3"), std::string::npos) << out;
+  for (const char* fault : {
+           "fish/perch.gsf: BITESTRIKE below 3",
+           "fish/carp.gsf: FIGHT first figure 384 not in 128..256",
+           "fish/carp.gsf: FIGHT second figure 9 not in 2..8",
+           "fish/carp.gsf: FIGHT fourth figure 19 not in 20..90",
+           "fish/carp.gsf: FIGHT fifth figure 0 not in 1..32767",
+           "fish/roach.gsf: FIGHT first figure 256 not in 384..512",
+           "fish/roach.gsf: FIGHT third figure 101 not in 10..100",
+           "fish/roach.gsf: FIGHT fourth figure 91 not in 20..90",
+       })
+    EXPECT_NE(out.find(fault), std::string::npos) << fault << "\n" << out;
 }
 
 }  // namespace

@@ -9,24 +9,13 @@
 #include "lib/gfx.h"
 #include "lib/image.h"
 #include "lib/markup_page.h"
+#include "tests/graphics/back_buffer_image.h"
 #include "tests/graphics/display_fixture.h"
 #include "tests/support/png_image.h"
 
 namespace qt = quill_test;
 
 namespace {
-
-qt::Image back_buffer() {
-  qt::Image img;
-  img.width = screen_width();
-  img.height = screen_height();
-  for (int y = 0; y < img.height; ++y)
-    for (int x = 0; x < img.width; ++x) {
-      host::Rgb8 c = host::expand_pixel(graphics_test::back(x, y), host::PixelLayout::RGB555);
-      img.rgb.insert(img.rgb.end(), {c.r, c.g, c.b});
-    }
-  return img;
-}
 
 TEST(SpeciesPages, DrawnOverTheRecordsBook) {
   host::set_game_dir(QUILL_GAME_DIR);
@@ -42,7 +31,7 @@ TEST(SpeciesPages, DrawnOverTheRecordsBook) {
     ASSERT_NE(img_draw(120, 90, IMG_SKIP_TRANSPARENT, "graphics/book2.pcx", DRAW_BACK), nullptr);
     ScreenBlock* saved = page_draw(0, 0, p.page, DRAW_BACK);
     ASSERT_NE(saved, nullptr) << p.page;
-    EXPECT_TRUE(qt::matches_golden(back_buffer(), "species", p.golden)) << p.page;
+    EXPECT_TRUE(qt::matches_golden(graphics_test::back_buffer_image(), "species", p.golden)) << p.page;
     screen_restore_rect(0, 0, saved, RESTORE_AT_SAVED | RESTORE_FREE, DRAW_BACK);
   }
   img_free_all();

@@ -36,6 +36,14 @@ bool write_png(const std::filesystem::path& file, const Image& im) {
   return png_image_write_to_file(&img, file.c_str(), 0, im.rgb.data(), 0, nullptr) != 0;
 }
 
+int differing_pixels(const Image& a, const Image& b) {
+  if (a.width != b.width || a.height != b.height) return a.width * a.height;
+  int n = 0;
+  for (int y = 0; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) n += a.at(x, y) != b.at(x, y);
+  return n;
+}
+
 Image crop(const Image& img, int x0, int y0, int x1, int y1) {
   x0 = std::clamp(x0, 0, img.width);
   x1 = std::clamp(x1, x0, img.width);

@@ -39,6 +39,11 @@ bool write_png(const std::filesystem::path& file, const Image& img);
 // The part of img from x0, y0 up to (not including) x1, y1, clipped to the picture.
 Image crop(const Image& img, int x0, int y0, int x1, int y1);
 
+// Pixels that differ between two shots (all of them when the sizes differ).
+int differing_pixels(const Image& a, const Image& b);
+// What two shots of one screen may differ by when the pointer stands elsewhere in each.
+constexpr int kTwoPointers = 2 * 16 * 20;
+
 // Compares the decoded PNG file with tests/<area>/golden/<name>.png.
 ::testing::AssertionResult matches_golden(const std::filesystem::path& actual_png, std::string_view area,
                                           std::string_view name);

@@ -16,6 +16,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "frontend/record_book.h"
 #include "frontend/settings_files.h"
 #include "lib/game_settings.h"
 #include "lib/gfx.h"
@@ -55,6 +56,7 @@ void report(int code) {
 }
 
 int panel(int form, int kind) {
+  match_panel_record_book = records_show_book;
   settings_load_files();
   game_settings.match_kind = uint8_t(kind);
   species_catalogue = species_sort_by_name(species_load_all());

@@ -13,6 +13,7 @@
 #include "frontend/settings_files.h"
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
+#include "tests/support/record_bytes.h"
 
 namespace qt = quill_test;
 
@@ -150,6 +151,25 @@ TEST(MatchPanel, OutOfRangeSettingsTakeTheKindsInitialValues) {
   EXPECT_EQ(l[0].peg, 1);
   EXPECT_EQ(l[0].month, 10);  // the initial September, one on
   EXPECT_EQ(l[0].hour, 12);
+}
+
+// "Peg records" and "Venue records" open the record book on the peg's and the venue's
+// files, and the panel is drawn again after it.
+TEST(MatchPanel, RecordButtonsOpenThePegsAndTheVenuesBooks) {
+  qt::GameCopy game;
+  game.write("records/heron01.rec", qt::record_file_of({.drams = 700}));
+  game.write("records/heron.rec", qt::record_file_of({.drams = 1234}));
+  const std::string close = click(310, 460);
+  const std::string script = "wait 500\n" + click(165, 233) + "shot peg.png\n" + close + click(475, 233) +
+                             "shot venue.png\n" + close;
+  qt::RunResult r = run_panel(game, 0, MATCH_PRACTICE, script);
+  ASSERT_EQ(r.status, 0) << r.describe();
+  EXPECT_TRUE(qt::matches_golden(game.shot("peg.png"), "venues", "record_book_peg_heron_1"));
+  EXPECT_TRUE(qt::matches_golden(game.shot("venue.png"), "venues", "record_book_venue_heron"));
+  std::vector<Line> l = lines_of(r.out);
+  ASSERT_EQ(l.size(), 2u) << r.out;  // the book takes its own clicks
+  EXPECT_EQ(l[0].code, 2);
+  EXPECT_EQ(l[1].code, 2);
 }
 
 TEST(MatchPanel, PreSessionButtonsAndTheScreensTheyOpen) {

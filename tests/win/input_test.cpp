@@ -4,9 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "lib/mouse.h"
+#include "tests/support/pointer_host.h"
 #include "tests/win/win_fixture.h"
 
 namespace {
@@ -34,6 +37,12 @@ host::Event motion(int dx, int dy) {
   host::Event e = of_kind(host::Event::Kind::MouseMotion);
   e.dx = dx;
   e.dy = dy;
+  return e;
+}
+host::Event move_to(int x, int y) {
+  host::Event e = of_kind(host::Event::Kind::MouseMoveTo);
+  e.x = x;
+  e.y = y;
   return e;
 }
 host::Event button(host::Button b, bool down) {
@@ -119,6 +128,9 @@ class Mouse : public win_test::WinPlatform {
     win::take_host_event(motion(dx, dy));
     mouse_poll();
   }
+  // From here on the host records what the device asks of its pointer.
+  void record_pointer() { host::install(std::make_unique<quill_test::PointerHost>(pointer_calls_)); }
+  std::vector<std::string> pointer_calls_;
 };
 
 TEST_F(Mouse, MotionIsDividedAndTruncatedAndHeldOnTheScreen) {
@@ -189,6 +201,67 @@ TEST_F(Mouse, TheFocusLostFreezesThePointerAndOnlyNewMotionCountsAfter) {
   EXPECT_EQ(mouse_x, 107);
 }
 
+TEST_F(Mouse, AMoveLandsExactlyAtAnyDivisor) {
+  struct Case {
+    float divisor;
+    int x, y, to_x, to_y;
+  } cases[] = {
+      {1.0f, 123, 45, 123, 45}, {2.0f, 123, 45, 123, 45}, {9.0f, 7, 470, 7, 470}, {2.0f, 700, -5, 639, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.divisor << " to " << c.x << "," << c.y);
+    at(320, 240);
+    mouse_speed_divisor = c.divisor;
+    win::take_host_event(move_to(c.x, c.y));
+    mouse_poll();
+    EXPECT_EQ(mouse_x, c.to_x);
+    EXPECT_EQ(mouse_y, c.to_y);
+    mouse_speed_divisor = 1.0f;
+  }
+}
+
+TEST_F(Mouse, TheWindowCapturesTheMouseOnlyWhileTheSessionsDivisorIsSet) {
+  record_pointer();
+  at(100, 100);  // followed: the host's pointer is put where the game's is
+  mouse_speed_divisor = 2.0f;  // the session's speed
+  mouse_poll();
+  at(50, 50);  // captured: the position is the game's alone
+  move(4, 0);
+  EXPECT_EQ(mouse_x, 52);
+  mouse_speed_divisor = 1.0f;  // the session over: let go, the host's pointer on the game's
+  mouse_poll();
+  mouse_poll();
+  mouse_speed_divisor = 3.0f;
+  mouse_poll();
+  win_shutdown();  // the device released lets the mouse go
+  const std::vector<std::string> want = {"warp 100,100", "capture", "release", "warp 52,50", "capture", "release"};
+  EXPECT_EQ(pointer_calls_, want);
+}
+
+TEST_F(Mouse, WhereTheHostPutItsPointerWhileInactiveIsWhereThePointerGoesBack) {
+  at(100, 100);
+  win::take_host_event(move_to(150, 60));  // not read before the focus went
+  win::take_host_event(of_kind(host::Event::Kind::FocusLost));
+  mouse_poll();
+  EXPECT_EQ(mouse_x, 100) << "frozen while inactive";
+  win::take_host_event(of_kind(host::Event::Kind::FocusGained));
+  mouse_poll();  // the activation
+  mouse_poll();
+  EXPECT_EQ(mouse_x, 150);
+  EXPECT_EQ(mouse_y, 60);
+
+  win::take_host_event(of_kind(host::Event::Kind::FocusLost));
+  win::take_host_event(move_to(200, 50));
+  win::take_host_event(motion(30, 0));
+  mouse_poll();
+  EXPECT_EQ(mouse_x, 150);
+  win::take_host_event(of_kind(host::Event::Kind::FocusGained));
+  mouse_poll();
+  mouse_poll();
+  EXPECT_EQ(mouse_x, 200) << "the place counts, the motion made meanwhile does not";
+  EXPECT_EQ(mouse_y, 50);
+}
+
 class NoMouse : public Mouse {
  protected:
   win::PlatformOptions platform() override {
@@ -199,7 +272,9 @@ class NoMouse : public Mouse {
 };
 
 TEST_F(NoMouse, ThePointerStaysAndKeysStillComeOnePerPoll) {
+  record_pointer();
   at(320, 240);
+  mouse_speed_divisor = 2.0f;
   win::take_host_event(motion(30, 30));
   win::take_host_event(button(host::Button::Left, true));
   win::take_host_event(key('a', 0, 0x1E));
@@ -212,6 +287,7 @@ TEST_F(NoMouse, ThePointerStaysAndKeysStillComeOnePerPoll) {
   EXPECT_EQ(mouse_x, 320);
   EXPECT_EQ(mouse_y, 240);
   EXPECT_EQ(mouse_left_down, 0);
+  EXPECT_TRUE(pointer_calls_.empty()) << "without a device the host's pointer is left alone";
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "tests/world/world_fixture.h"
+#include "world/weight_text.h"
 
 namespace {
 
@@ -121,6 +122,42 @@ TEST_F(RecordsTest, DamagedFilesGiveTheWholeEntriesTheyHold) {
   }
   EXPECT_EQ(records_load_file("records/missing.rec"), nullptr);
   EXPECT_EQ(records_load_file("<None>"), nullptr);
+}
+
+// What a damaged file holds is shown as read: two entries of one species (the first is
+// the one found), negative numbers; and it saves back to the same bytes.
+TEST_F(RecordsTest, DuplicateSpeciesAndNegativeNumbersAreKeptAsRead) {
+  Bytes first = entry_bytes("ROACH", -5, 3), second = entry_bytes("roach", 70, 4);
+  put(first, 122, uint32_t(-2), 4);
+  put(first, 126, uint32_t(INT32_MIN), 4);
+  put(first, 22, 0x8000, 2);
+  put(first, 135, 0, 4);
+  put(second, 135, 0, 4);
+  write_bytes("records/dup.rec", file_of({first, second}));
+  RecordBookEntry* list = records_load_file("records/dup.rec");
+  ASSERT_EQ(records_count(list), 2);
+  EXPECT_EQ(records_find_species("Roach", list), list);
+  EXPECT_EQ(list->record_weight, -5);
+  EXPECT_EQ(list->number_caught, -2);
+  EXPECT_EQ(list->weight_caught, INT32_MIN);
+  EXPECT_EQ(list->peg, -32768);
+  EXPECT_EQ(records_save_file("records/dup2.rec", list), 2);
+  EXPECT_EQ(read_bytes("records/dup2.rec"), read_bytes("records/dup.rec"));
+  // A fish booked into it counts against the first entry, with its totals held.
+  EXPECT_EQ(records_book_catch(&list, RecordCatch{"ROACH", 1}), 1);
+  EXPECT_EQ(list->number_caught, -1);
+  EXPECT_EQ(list->weight_caught, INT32_MIN + 1);
+  EXPECT_EQ(list->next->number_caught, 7);
+  records_free_list(list);
+}
+
+TEST(RecordWeightColumns, PoundsOuncesAndDramsInColumns) {
+  const struct {
+    int32_t drams;
+    const char* text;
+  } cases[] = {{0, "0  00  00"},  {15, "0  00  15"},  {16, "0  01  00"},
+               {255, "0  15  15"}, {256, "1  00  00"}, {4097, "16  00  01"}};
+  for (const auto& c : cases) EXPECT_STREQ(records_weight_columns_text(c.drams), c.text) << c.drams;
 }
 
 TEST_F(RecordsTest, BookingKeepsTheHeaviestAndCountsEveryFish) {

@@ -5,9 +5,10 @@
 //   worldprobe [--game-dir DIR] bitesim FILE [--seed N]
 //       the bite simulation: every scenario of FILE fished for 60 game minutes at
 //       18.2 decisions a game second; prints the bites and checks the acceptance rules
-//   worldprobe [--game-dir DIR] fightsim [--seeds N] [REF...]
-//       the fight simulation: every species (or those named) played to the net on
-//       seeds 1..N (20); prints the fights and checks the acceptance rules (fightsim.h)
+//   worldprobe [--game-dir DIR] fightsim [--seeds N] [--top-seeds M] [REF[=F1,F2,F3,F4,F5]...]
+//       the fight simulation: every species (or those named, with fight figures to try)
+//       played to the net on seeds 1..N (20; the top-sized fish 1..M, N unless given);
+//       prints the fights and checks the acceptance rules (fightsim.h)
 //   worldprobe [--headless] [--script FILE] [--seed N] [--game-dir DIR] forecast
 //       the weather forecast screen, until its "Continue" button is pressed
 //   worldprobe [--headless] [--script FILE] [--game-dir DIR] depth V P
@@ -81,7 +82,7 @@ int worldprobe_usage() {
   std::fprintf(stderr,
                "usage: worldprobe [--game-dir DIR] species V P\n"
                "       worldprobe [--game-dir DIR] bitesim FILE [--seed N]\n"
-               "       worldprobe [--game-dir DIR] fightsim [--seeds N] [REF...]\n"
+               "       worldprobe [--game-dir DIR] fightsim [--seeds N] [--top-seeds M (0: median fish only)] [REF[=F1,F2,F3,F4,F5]...]\n"
                "       worldprobe [--headless] [--script FILE] [--seed N] [--game-dir DIR] forecast\n"
                "       worldprobe [--headless] [--script FILE] [--game-dir DIR] depth V P\n"
                "       worldprobe [--headless] [--seed N] [--game-dir DIR] [--sound-wav FILE] bite N\n"
@@ -113,16 +114,18 @@ int main(int argc, char** argv) {
   if (std::find(args.begin(), args.end(), "matchsim") != args.end()) return matchsim_probe(args);
   std::filesystem::path game = std::filesystem::current_path();
   uint32_t seed = 1;
-  int seeds = 20;
+  int seeds = 20, top_seeds = -1;
   std::vector<std::string> rest;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--game-dir" && i + 1 < args.size()) game = args[++i];
     else if (args[i] == "--seed" && i + 1 < args.size()) seed = uint32_t(std::strtoul(args[++i].c_str(), nullptr, 10));
     else if (args[i] == "--seeds" && i + 1 < args.size()) seeds = std::max(1, std::atoi(args[++i].c_str()));
+    else if (args[i] == "--top-seeds" && i + 1 < args.size()) top_seeds = std::max(0, std::atoi(args[++i].c_str()));
     else rest.push_back(args[i]);
   }
   if (!rest.empty() && rest[0] == "fightsim")
-    return fightsim_run(game, seeds, std::vector<std::string>(rest.begin() + 1, rest.end()));
+    return fightsim_run(game, seeds, top_seeds < 0 ? seeds : top_seeds,
+                        std::vector<std::string>(rest.begin() + 1, rest.end()));
   host::set_game_dir(game);
   if (rest.size() == 3 && rest[0] == "species") return species_view(std::atoi(rest[1].c_str()), std::atoi(rest[2].c_str()));
   if (rest.size() == 2 && rest[0] == "bitesim") return bitesim_run(rest[1], seed);

@@ -1,0 +1,123 @@
+// Bytes as a venue table and a record file, shown in the record book: the input up to a
+// NUL byte is inf/venues.ini, the rest the all-time, personal, venue and peg record
+// files. The book runs headless in each of its four views (both editions by turns) on
+// a catalogue of 30 species, driven by a script: the row of the first record, its
+// detail, View and the notice with the fish rising, the detail's close, ">" and "<",
+// Close. Clean under AddressSanitizer and UndefinedBehaviorSanitizer; the book writes
+// no file.
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "frontend/record_book.h"
+#include "fuzz/fuzz_game_folder.h"
+#include "fuzz/fuzz_screen.h"
+#include "host/files.h"
+#include "lib/dos/mouse_driver.h"
+#include "lib/edition.h"
+#include "lib/environ.h"
+#include "lib/font.h"
+#include "lib/game_settings.h"
+#include "lib/member_table.h"
+#include "lib/mouse.h"
+#include "tests/graphics/display_fixture.h"
+#include "world/species.h"
+
+namespace {
+
+std::string built(const std::string& file) {
+  auto bytes = host::read_file(file);
+  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
+}
+
+// The built game's environment file, fonts and the notice's pictures; a peg file whose
+// peg 1 has a picture; the headless screen; the catalogue.
+void game_folder() {
+  static const std::vector<std::pair<std::string, std::string>> files = [] {
+    host::set_game_dir(QUILL_GAME_DIR);
+    std::vector<std::pair<std::string, std::string>> f;
+    for (std::string name : {"ENVIRON.INF", "fonts/tm10.OVF", "fonts/tm15.OVF", "fonts/tm20.OVF", "fonts/sys10b.OVF",
+                             "fonts/dos.OVF", "graphics/caught.pcx", "graphics/book2.pcx", "graphics/pagtex.pcx"})
+      f.emplace_back(name, built(name));
+    for (int i = 1; i <= 7; ++i) {
+      const std::string name = "graphics/fish" + std::to_string(i) + ".pcx";
+      f.emplace_back(name, built(name));
+    }
+    f.emplace_back("pegs.ini", "[peg(1)]\r\nName=First\r\npic=graphics/book2.pcx\r\nRecords=records/p1.rec\r\n");
+    return f;
+  }();
+  static const FuzzGameFolder folder;
+  static const bool up = [] {
+    for (const auto& [name, bytes] : files) folder.write(name, bytes.data(), bytes.size());
+    fuzz_headless_screen();
+    env_read_file();
+    font_load("tm20");
+    SpeciesRecord** tail = &species_catalogue;
+    for (int i = 0; i < 30; ++i) {
+      *tail = std::make_unique<SpeciesRecord>().release();  // owned by the list
+      if (i < 2) std::snprintf((*tail)->REF, sizeof (*tail)->REF, "%.8s", i == 0 ? "ROACH" : "PERCH");
+      else std::snprintf((*tail)->REF, sizeof (*tail)->REF, "S%d", i % 100);
+      (*tail)->NAME = "Species ";
+      (*tail)->NAME += std::to_string(i);
+      (*tail)->GRAPHIC = "graphics/fish4.pcx";
+      (*tail)->SMGRAPHIC = "graphics/fish1.pcx";
+      tail = &(*tail)->next;
+    }
+    member_set_name(member_table[0], "Guest member");
+    member_table[0].in_use = 1;
+    return true;
+  }();
+  (void)up;
+}
+
+// The catalogue row of the first record the file holds, or row 0.
+int first_record_row(const char* file) {
+  RecordBookEntry* list = records_load_file(file);
+  int row = 0;
+  for (RecordBookEntry* e = list; e; e = e->next) {
+    const int i = species_index_of(species_catalogue, e->species_ref);
+    if (i >= 0 && i < kBookRows) {
+      row = i;
+      break;
+    }
+  }
+  records_free_list(list);
+  return row;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  game_folder();
+  const uint8_t* end = data + size;
+  const uint8_t* nul = std::find(data, end, uint8_t(0));
+  if (!host::write_file_atomic("inf/venues.ini", data, size_t(nul - data))) return 0;
+  const uint8_t* record = nul == end ? end : nul + 1;
+  for (const char* file : {"data/records.dat", "members/rec0.dat", "records/v.rec", "records/p1.rec"})
+    if (!host::write_file_atomic(file, record, size_t(end - record))) return 0;
+
+  const int row = first_record_row("data/records.dat");
+  const std::string script = "click 300 " + std::to_string(41 + 16 * row) +
+                             "\nwait 50\nclick 420 350\nwait 50\nwait 450\nclick 10 10\nwait 50\n"
+                             "click 500 100\nwait 50\nclick 620 460\nwait 50\nclick 590 460\nwait 50\n"
+                             "click 310 460\n";
+  for (int view = 1; view <= 4; ++view) {
+    lib::set_edition((size + view) % 2 ? lib::Edition::Windows : lib::Edition::Dos);
+    game_settings.menu_pictures = uint8_t(view % 2);
+    graphics_test::play_script_text(script);
+    dos::mouse_driver_clear();
+    mouse_init();
+    try {
+      records_show_book(view, 0, 1);
+    } catch (const host::ScriptEnded&) {
+    }
+  }
+  // The book never writes.
+  const auto kept = host::read_file("data/records.dat");
+  if (!kept || kept->size() != size_t(end - record) || !std::equal(kept->begin(), kept->end(), record))
+    __builtin_trap();
+  return 0;
+}

@@ -1,0 +1,94 @@
+// The record book as a player reaches it, headless: from the menu's "Record book" (the
+// all-time records) and the members list's Records (the member's own), a row's detail
+// page, View with the fish rising at the record's place, and back; in both editions.
+// The book reads the record files and never writes one.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "tests/support/game_run.h"
+#include "tests/support/png_image.h"
+#include "tests/support/record_bytes.h"
+
+namespace qt = quill_test;
+
+namespace {
+
+// A roach of 1234 drams landed at 320,300 on peg 1 of Heron Mere in September, at -3
+// degrees, on Saturday 1 January 2000.
+std::string roach_record() { return qt::record_file_of({}); }
+
+const char* const kFiles[] = {"data/records.dat", "members/rec0.dat"};
+
+void write_records(qt::GameCopy& game) {
+  for (const char* f : kFiles) game.write(f, roach_record());
+}
+
+// The record files keep their bytes, and no record file appears.
+void expect_books_untouched(const qt::GameCopy& game) {
+  for (const char* f : kFiles) EXPECT_EQ(game.read_text(f), roach_record()) << f;
+  EXPECT_TRUE(std::filesystem::is_empty(game.path("records")));
+  std::set<std::string> members;
+  for (const auto& e : std::filesystem::directory_iterator(game.path("members"))) members.insert(e.path().filename());
+  for (const std::string& name : members)
+    EXPECT_TRUE(name == "rec0.dat" || name == "inf0.dat" || name == "members.dat") << name;
+}
+
+constexpr const char* kRecordBook = "click 220 268\nwait 500\n";
+constexpr const char* kRoachRow = "click 300 222\nwait 500\n";  // the twelfth species
+constexpr const char* kView = "click 420 350\nwait 500\n";
+constexpr const char* kBookClose = "click 310 460\nwait 500\n";
+
+TEST(RecordBookRun, FromTheMenuAndTheMembersList) {
+  qt::GameCopy game;
+  write_records(game);
+  const std::string script = qt::login_script("fishing") + kRecordBook + "shot book.png\n" + kRoachRow +
+                             "shot detail.png\n" + kView + "shot notice.png\nwait 550\nshot rising.png\n"
+                             "click 300 300\nwait 500\nshot back.png\n"
+                             "click 502 102\nwait 300\n" + kBookClose +
+                             // Fishermen, Records, Close, Continue.
+                             "click 220 328\nwait 500\nclick 320 65\nwait 500\nshot member.png\n" + kBookClose +
+                             "click 460 415\nwait 500\nclick 430 390\nwait 500\n";
+  const qt::RunResult r = game.run({.program = "fishing", .script = script});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  EXPECT_TRUE(qt::matches_golden(game.shot("book.png"), "frontend", "record_book_all_time"));
+  EXPECT_TRUE(qt::matches_golden(game.shot("detail.png"), "frontend", "record_book_roach"));
+  EXPECT_TRUE(qt::matches_golden(game.shot("notice.png"), "frontend", "record_notice"));
+  EXPECT_TRUE(qt::matches_golden(game.shot("rising.png"), "frontend", "record_notice_rising"));
+  EXPECT_TRUE(qt::matches_golden(game.shot("member.png"), "frontend", "record_book_personal"));
+  // After the notice the book and the page are drawn again as they were.
+  const auto detail = qt::read_png(game.shot("detail.png")), back = qt::read_png(game.shot("back.png"));
+  ASSERT_TRUE(detail && back);
+  int differing = 0;
+  for (int y = 0; y < 480; ++y)
+    for (int x = 0; x < 640; ++x) differing += detail->at(x, y) != back->at(x, y);
+  EXPECT_LE(differing, 2 * 16 * 20) << "the pointer alone";
+  expect_books_untouched(game);
+}
+
+// The Windows program's detail page closes by its "Close" button.
+TEST(RecordBookRun, VadedurDetailClose) {
+  qt::GameCopy game;
+  write_records(game);
+  const std::string script = qt::login_script("vadedur") + kRecordBook + kRoachRow + "shot detail.png\n"
+                             "click 470 102\nwait 500\n" + kBookClose + "click 430 390\nwait 500\nclick 275 258\nwait 500\n";
+  const qt::RunResult r = game.run({.program = "vadedur", .script = script});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  EXPECT_TRUE(qt::matches_golden(game.shot("detail.png"), "frontend", "record_book_roach_vadedur"));
+  expect_books_untouched(game);
+}
+
+// A run that stops in the notice, with the fish rising: nothing is written.
+TEST(RecordBookRun, AStoppedRunLeavesTheBooksAsTheyWere) {
+  qt::GameCopy game;
+  write_records(game);
+  const std::string script = qt::login_script("fishing") + kRecordBook + kRoachRow + kView + "wait 300\n";
+  const qt::RunResult r = game.run({.program = "fishing", .script = script});
+  ASSERT_EQ(r.status, 3) << r.describe();
+  expect_books_untouched(game);
+}
+
+}  // namespace

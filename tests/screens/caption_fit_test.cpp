@@ -1,0 +1,340 @@
+// Every caption and label of the screens built so far fits its face or box with 2 px to
+// spare and stands out from it (contrast 3:1 or more): the menu in both editions, the
+// Windows loading screen, the help index, every mark-up page (help pages, notices,
+// species, baits and pegs), the weather forecast, the depth view's key strip, the
+// match panel in its three forms for every kind of match, the members list and its
+// boxes, the finish question, and the fishing session's screens: the control panel
+// (practice, a match, a catch), the catch lines, the catch page, the casting panel, the
+// lost-fish and refused-cast banners, the tips browser and the "Preparing match" box.
+// A screen that lands adds its row to the table below.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "frontend/main_menu.h"
+#include "frontend/member_boxes.h"
+#include "frontend/members_screen.h"
+#include "frontend/windows_startup.h"
+#include "host/files.h"
+#include "host/host.h"
+#include "lib/edition.h"
+#include "lib/game_settings.h"
+#include "lib/gfx.h"
+#include "lib/help_titles.h"
+#include "lib/image.h"
+#include "lib/markup_page.h"
+#include "lib/member_table.h"
+#include "lib/mouse.h"
+#include "lib/timer.h"
+#include "session/bite_check.h"
+#include "session/cast.h"
+#include "session/cast_flight.h"
+#include "session/catch_record.h"
+#include "session/finish_box.h"
+#include "session/hud_panel.h"
+#include "session/line.h"
+#include "session/rod.h"
+#include "session/scene_picture.h"
+#include "session/session_clock.h"
+#include "session/session_state.h"
+#include "session/strike.h"
+#include "session/tackle_setup.h"
+#include "session/tips_browser.h"
+#include "world/angler_match.h"
+#include "world/catch_list.h"
+#include "tests/graphics/display_fixture.h"
+#include "tests/screens/caption_check.h"
+#include "tests/support/scratch_folder.h"
+#include "world/match_panel.h"
+#include "world/pegmap.h"
+#include "world/species.h"
+#include "world/weather.h"
+
+namespace {
+
+namespace cc = caption_check;
+
+void fresh_screen();
+
+struct Screen {
+  std::string name;
+  std::function<void()> draw;
+  lib::Edition edition = lib::Edition::Dos;
+  std::function<void()> reset = fresh_screen;  // where the screen starts
+};
+
+// The screen as start-up leaves it, black, on a headless host whose script is empty:
+// a screen that waits for the player stays up until the script's grace runs out.
+void fresh_screen() {
+  timer_remove();
+  mouse_reset_for_test();
+  graphics_test::headless_game_screen();
+  mouse_hide();
+  gfx_fill_rect(0, 0, 639, 479, 0, DRAW_BACK);
+  gfx_fill_rect(0, 0, 639, 479, 0, DRAW_SCREEN);
+  game_settings = GameSettings{};
+}
+
+// Runs a screen that waits for the player and keeps its picture from its first poll
+// of the mouse, once it is drawn and waits (a message box closes as its screen ends);
+// with `after`, from its first poll once that string is drawn.
+struct StopWaiting {};
+std::string g_after;
+void shown_while_waiting(const std::function<void()>& run, const std::string& after = "") {
+  g_after = after;
+  mouse_poll_hook = [] {
+    if (!g_after.empty() && !cc::has_drawn(g_after)) return;
+    cc::take_picture();
+    throw StopWaiting{};
+  };
+  mouse_poll_hook_interval = 1;
+  try {
+    run();
+  } catch (const StopWaiting&) {
+  } catch (const host::ScriptEnded&) {
+  }
+  mouse_poll_hook = nullptr;
+  mouse_hide();
+}
+
+// The members list with a member of a long name beside the guest.
+void members_list() {
+  member_table_prepare();
+  member_table[1].in_use = 1;
+  member_set_name(member_table[1], "Angela Wetherby-Smith");
+  member_draw_screen();
+}
+
+// A box the members list opens, over the list, while it waits for the player.
+void over_members_list(void (*box)()) {
+  members_list();
+  shown_while_waiting(box);
+}
+
+// The fishing screen as its set-up leaves it, on a plain green scene: the session
+// state reset, the guest fishing the float on an all-water peg of Heron Mere, the game
+// timer running for the screens that pace themselves by it.
+void session_screen() {
+  fresh_screen();
+  timer_install(3);
+  session_state_reset();
+  tackle_forget_rod();
+  tackle_draw_line(LINE_FORGET, DRAW_BACK);
+  member_table[0] = MemberRecord{};
+  current_member = 0;
+  tackle_selection = TackleSelection{};
+  tackle_selection.fishing_style = STYLE_FLOAT;
+  ImageRecord* scene = img_cache_add("scene.pcx");
+  scene->width = 640;
+  scene->height = 480;
+  scene->transparent = 0x7C1F;
+  scene->pixels.assign(size_t(640) * 480, gfx_rgb(6, 14, 8));
+  session_state.scene_picture = scene;
+  scene_draw();
+  screen_present();
+  pegmap_clear();
+  for (int c = 0; c < PEGMAP_COLUMNS; ++c)
+    for (int r = 0; r < PEGMAP_ROWS; ++r) pegmap_set_depth(c, r, 100);
+}
+
+// The species of the longest name: the catch page and catch line must hold it.
+SpeciesRecord* longest_named_species() {
+  SpeciesRecord* longest = nullptr;
+  for (int i = 0; SpeciesRecord* s = species_at_index(species_catalogue, i); ++i)
+    if (!longest || s->NAME.size() > longest->NAME.size()) longest = s;
+  return longest;
+}
+
+constexpr int32_t kHeaviest = (35 * 16 + 15) * 16 + 15;  // 35 lb, 15 oz, 15 dr
+
+std::vector<Screen> session_screens() {
+  std::vector<Screen> s;
+  for (int kind : {MATCH_PRACTICE, MATCH_SINGLE})
+    s.push_back({"control panel kind " + std::to_string(kind), [kind] {
+                   game_settings.match_kind = uint8_t(kind);
+                   game_settings.match_month[kind] = 9;  // September, the longest name
+                   session_state.bale_arm_on = kind == MATCH_PRACTICE;
+                   hud_draw_panel(DRAW_BACK);
+                   session_draw_clock();
+                 }});
+  s.push_back({"control panel with a catch", [] {
+                 session_state.session_fish_count = 99;
+                 session_state.session_catch_weight = kHeaviest;
+                 hud_draw_panel(DRAW_BACK);
+               }});
+  s.push_back({"catch lines, nothing caught", [] { session_draw_catch_lines(longest_named_species(), kHeaviest); }});
+  s.push_back({"catch lines", [] {
+                 session_state.session_fish_count = 99;
+                 session_state.session_catch_weight = kHeaviest;
+                 session_draw_catch_lines(longest_named_species(), kHeaviest);
+               }});
+  s.push_back({"catch page", [] {
+                 const std::string text = session_record_text(CATCH_VENUE_RECORD | CATCH_PERSONAL_RECORD);
+                 shown_while_waiting([&] { session_show_catch(longest_named_species(), kHeaviest, text.c_str()); });
+               }});
+  s.push_back({"casting panel", [] {
+                 session_state.bale_arm_on = 1;
+                 shown_while_waiting(cast_run);
+               }});
+  s.push_back({"line snapped banner",
+               [] { shown_while_waiting([] { session_show_lost_banner(OUTCOME_SNAPPED); }); }});
+  s.push_back({"fish got off banner",
+               [] { shown_while_waiting([] { session_show_lost_banner(OUTCOME_FISH_OFF); }); }});
+  s.push_back({"cast on land banner", [] {
+                 pegmap_clear();
+                 shown_while_waiting([] { cast_fly_tackle(320.0f, 60); },
+                                     "Illegal cast, you can't catch anything on land");
+               }});
+  s.push_back({"cast outside the peg banner", [] {
+                 shown_while_waiting([] { cast_fly_tackle(40.0f, 100); },
+                                     "Illegal cast, you can't fish outside of your peg water");
+               }});
+  s.push_back({"tips browser", [] { shown_while_waiting(session_tips_browser); }});
+  s.push_back({"preparing match box", [] {
+                 game_settings.match_kind = MATCH_SINGLE;
+                 angler_prepare_match(MATCH_SINGLE);  // no competitors: the box and its bar
+               }});
+  return s;
+}
+
+void page(const std::string& name) {
+  ScreenBlock* saved = page_draw(0, 0, name.c_str(), DRAW_SCREEN);
+  screen_free_block(saved);
+}
+
+std::vector<Screen> landed_screens() {
+  std::vector<Screen> s = {
+      {"menu", [] { menu_draw(); }},
+      {"menu (Windows)", [] { menu_draw(); }, lib::Edition::Windows},
+      {"loading screen (Windows)", [] { app_draw_loading_screen(); }, lib::Edition::Windows},
+      {"help index", [] { shown_while_waiting(help_show_index); }},
+      {"weather forecast",
+       [] {
+         weather_pick_day();
+         weather_draw_forecast();
+         screen_present();
+       }},
+      {"depth view", [] { shown_while_waiting([] { pegmap_show_depth(0, 1); }); }},
+      {"members list", [] { members_list(); }},
+      {"members list (Windows)", [] { members_list(); }, lib::Edition::Windows},
+      {"welcome box", [] { over_members_list([] { msgbox_welcome(170, 160); }); }},
+      {"membership application", [] { over_members_list([] { msgbox_member_application(170, 160); }); }},
+      {"termination of a membership",
+       [] { over_members_list([] { msgbox_terminate_membership(170, 160, "Angela Wetherby-Smith"); }); }},
+      {"edit mode box", [] { over_members_list(msgbox_edit_mode); }},
+      {"finish question", [] { shown_while_waiting([] { msgbox_finish_session(0, 0, [](int) {}); }); }},
+      {"finish question in a match",
+       [] {
+         game_settings.match_kind = 1;
+         shown_while_waiting([] { msgbox_finish_session(0, 0, [](int) {}); });
+       }},
+  };
+  for (int form = 0; form < 3; ++form)
+    for (int kind = 0; kind < kMatchKinds; ++kind)
+      s.push_back({"match panel form " + std::to_string(form) + " kind " + std::to_string(kind), [form, kind] {
+                     game_settings.match_kind = uint8_t(kind);
+                     venue_draw_match_screen(DRAW_BACK, form);
+                     screen_present();
+                   }});
+  std::vector<std::filesystem::path> pages;
+  for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(QUILL_GAME_DIR) / "gsn"))
+    if (e.path().extension() == ".gsn") pages.push_back(e.path());
+  std::sort(pages.begin(), pages.end());
+  for (Screen& screen : session_screens()) {
+    screen.reset = session_screen;
+    s.push_back(std::move(screen));
+  }
+  for (const auto& p : pages) {
+    std::string name = "gsn/" + p.filename().string();
+    s.push_back({"page " + name, [name] { page(name); }});
+  }
+  return s;
+}
+
+// The match panel's bottom buttons that cannot be pressed for the kind of match show
+// their captions in white on the brick, greyed out on purpose.
+bool inactive(const Screen& screen, const cc::Caption& c) {
+  return screen.name.starts_with("match panel") && c.font == "tm15" && c.colour == GFX_WHITE;
+}
+
+class CaptionFit : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    host::set_game_dir(QUILL_GAME_DIR);
+    species_catalogue = species_sort_by_name(species_load_all());
+  }
+  void TearDown() override {
+    timer_remove();
+    session_state_reset();
+    session_state.scene_picture = nullptr;
+    species_free_list(species_catalogue);
+    species_catalogue = nullptr;
+    img_free_all();
+    mouse_reset_for_test();
+    host::uninstall();
+    lib::set_edition(lib::Edition::Dos);
+  }
+};
+
+TEST_F(CaptionFit, EveryCaptionOfTheLandedScreensFitsItsFaceAndStandsOut) {
+  int checked = 0;
+  for (const Screen& screen : landed_screens()) {
+    SCOPED_TRACE(screen.name);
+    lib::set_edition(screen.edition);
+    std::vector<cc::Caption> captions = cc::captions_of(screen.reset, screen.draw);
+    EXPECT_FALSE(captions.empty()) << "nothing written";
+    for (const cc::Caption& c : captions) {
+      std::string f = cc::faults_of(c, inactive(screen, c));
+      EXPECT_EQ(f, "") << screen.name << ": \"" << c.text << "\" (" << c.font << ")";
+      ++checked;
+    }
+  }
+  EXPECT_GT(checked, 0);
+}
+
+// The check itself, on a button of its own: the caption that fits passes; made 20 px
+// wider, or on a face of its own colour, it fails; on its own colour with a white
+// shadow a pixel aside it stands out by the shadow.
+TEST_F(CaptionFit, TheCheckCatchesACaptionTooWideOrOnAFaceOfItsColour) {
+  struct Case {
+    const char* what;
+    int extra_spacing;    // pixels between letters beyond the caption's own 1
+    uint16_t face;
+    bool shadow;
+    bool fits, stands_out;
+  } cases[] = {
+      {"as drawn", 0, GFX_FACE, false, true, true},
+      {"20 px wider", 3, GFX_FACE, false, false, true},  // "Continue": 7 gaps of 3 more pixels
+      {"on its own colour", 0, 0x0010, false, true, false},
+      {"on its own colour, shadowed", 0, 0x0010, true, true, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    int right = 0;  // the button ends 8 px after the caption as drawn
+    auto captions = cc::captions_of(fresh_screen, [&] {
+      font_select("tm15");
+      right = 270 + font_text_width(1, "Continue") + 8;
+      gfx_draw_button_face(260, 300, right, 325, k.face, GFX_LIGHT, GFX_DARK, DRAW_SCREEN);
+      if (k.shadow) font_draw_text(271, 307, GFX_WHITE, uint8_t(1 + k.extra_spacing), DRAW_SCREEN, "Continue");
+      font_draw_text(270, 306, 0x0010, uint8_t(1 + k.extra_spacing), DRAW_SCREEN, "Continue");
+    });
+    ASSERT_EQ(captions.size(), 1u);
+    const cc::Caption& c = captions[0];
+    EXPECT_EQ(c.box.x1, 262);
+    EXPECT_EQ(c.box.x2, right - 1);
+    std::string f = cc::faults_of(c);
+    EXPECT_EQ(f.find("px left") == std::string::npos, k.fits) << f;
+    EXPECT_EQ(f.find("contrast") == std::string::npos && f.find("does not show") == std::string::npos,
+              k.stands_out)
+        << f;
+  }
+  // Black on white is 21:1, a colour on itself 1:1.
+  EXPECT_NEAR(cc::contrast_ratio(0, 0x7FFF), 21.0, 1e-9);
+  EXPECT_NEAR(cc::contrast_ratio(0x4200, 0x4200), 1.0, 1e-9);
+}
+
+}  // namespace

@@ -1,0 +1,183 @@
+// The fishing session in a real SDL window on a virtual X display (Xvfb), played
+// through scripts/window-run.sh as a player would, beside the same session headless:
+// the still-water match that ends by time, a fish struck in its hold, played and
+// booked, and a legal cast. What does not depend on the machine's load is checked;
+// the pace (the session's real seconds, passes and ticks a real second, the cast's
+// step times, the share of a core) is printed on "pace:" lines, never checked here:
+// scripts/window-pace.sh runs these tests and measures it against the game's figures.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/sessionprobe/probe_run.h"
+#include "tests/support/game_run.h"
+#include "tests/support/png_image.h"
+
+namespace qt = quill_test;
+using probe::summary_value;
+using probe::with;
+
+namespace {
+
+// The login by clicks: the welcome box's Continue, then the members list's Continue,
+// where the pointer stays (the session holds the mouse from then on, so a headless
+// run to compare with leaves it there too). A loaded machine starts slowly.
+const std::string kWindowLogin = "wait 6000\nclick 320 280\nwait 1500\nclick 460 415\n";
+const std::string kHeadlessLogin = "wait 2000\nclick 320 280\nwait 300\nclick 460 415\n";
+
+// scripts/window-run.sh playing `script` into sessionprobe with `args`, in the working
+// folder of `work` (where a --shot-end file lands); on the game folder of `game` itself
+// when given, else on a copy of the build's.
+qt::RunResult window_run(const qt::GameCopy& work, const std::string& script, const std::vector<std::string>& args,
+                         const qt::GameCopy* game = nullptr) {
+  std::ofstream(work.work_dir() / "window.txt") << script;
+  std::vector<std::string> command = {"/bin/bash", (qt::source_dir() / "scripts/window-run.sh").string(),
+                                      "sessionprobe", "window.txt"};
+  command.insert(command.end(), args.begin(), args.end());
+  qt::Environment env = {{"QUILL_BUILD", qt::binary_dir().string()}};
+  if (game) env.push_back({"QUILL_WINDOW_GAME", game->dir().string()});
+  return qt::run_command(command, work.work_dir(), env, 240);
+}
+
+double number(const std::string& out, const std::string& line, const std::string& key) {
+  const std::string v = summary_value(out, line, key);
+  return v.empty() ? -1.0 : std::stod(v);
+}
+
+// The lines of a run's output that start with `prefix`.
+std::vector<std::string> lines_starting(const std::string& out, const std::string& prefix) {
+  std::vector<std::string> found;
+  for (const std::string& l : qt::lines_of(out))
+    if (l.rfind(prefix, 0) == 0) found.push_back(l);
+  return found;
+}
+
+// Pixels that differ between two pictures in rows `top` down, outside columns x0..x1:
+// their count and the first.
+std::string differences(const qt::Image& a, const qt::Image& b, int top, int x0, int x1) {
+  if (a.width != b.width || a.height != b.height) return "sizes differ";
+  long n = 0;
+  std::string first;
+  for (int y = top; y < a.height; ++y)
+    for (int x = 0; x < a.width; ++x) {
+      if ((x >= x0 && x <= x1) || a.at(x, y) == b.at(x, y)) continue;
+      if (n++ == 0) first = " (the first at " + std::to_string(x) + "," + std::to_string(y) + ")";
+    }
+  return n == 0 ? "" : std::to_string(n) + " pixels differ" + first;
+}
+
+const std::vector<std::string> kHeron = {"--venue", "0", "--peg", "1", "--hour", "12"};
+
+}  // namespace
+
+// The still-water match of three minutes ends by time by itself, exit 0, and its end
+// looks as headless below the control panel, but for the rod's columns.
+TEST(WindowSession, StillWaterMatchEndsByTimeAsHeadless) {
+  const std::vector<std::string> args =
+      with(kHeron, {"--kind", "1", "--minutes", "3", "--float", "0", "--bait", "4", "--switches", "none", "--rig",
+                    "320", "220", "--shot-end", "end.png"});
+  qt::GameCopy headless;
+  const qt::RunResult h =
+      headless.run({.program = "sessionprobe", .script = kHeadlessLogin + "wait 20000\n", .extra_args = args});
+  ASSERT_EQ(h.status, 0) << h.describe();
+
+  qt::GameCopy window;
+  const qt::RunResult w = window_run(window, kWindowLogin, args);
+  for (const std::string& l : lines_starting(w.out, "window-run:")) std::printf("pace: still water: %s\n", l.c_str());
+  std::printf("pace: still water: %.3f real s, %.1f passes a real second, %.1f%% of a core\n",
+              number(w.out, "session:", "seconds"), number(w.out, "pace:", "passes a second"),
+              100 * number(w.out, "pace:", "share of a core"));
+  ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
+  EXPECT_EQ(summary_value(w.out, "session:", "over"), "1");
+  EXPECT_EQ(summary_value(w.out, "session:", "quit early"), "0");
+  EXPECT_GE(number(w.out, "session:", "game seconds"), 180);
+
+  const auto a = qt::read_png(headless.shot("end.png")), b = qt::read_png(window.shot("end.png"));
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(differences(*a, *b, 61, 300, 340), "");
+}
+
+// The fixture fish struck in its hold and reeled in with the button held: landed, and
+// the four record files as the headless run writes them but for the day it was caught.
+TEST(WindowSession, AFishStruckInTheHoldIsPlayedAndBookedAsHeadless) {
+  const std::vector<std::string> args = with(kHeron, {"--kind", "0", "--rig", "320", "300", "--switches", "no_snaps"});
+  const std::string play =
+      "key Space\nwait 200\ndown left\nwait 10000\nup left\nwait 500\nkey Space\nwait 2000\n"
+      "key Escape\nwait 1000\nclick 270 280\n";
+  qt::GameCopy headless;
+  probe::use_bite_fixture(headless, "testbite", 6, 20);
+  const qt::RunResult h = headless.run(
+      {.program = "sessionprobe", .script = kHeadlessLogin + "wait 6700\n" + play + "wait 500\n", .extra_args = args});
+  ASSERT_EQ(h.status, 0) << h.describe();
+  ASSERT_NE(h.out.find("fish: TESTBITE, 350 drams, outcome 1"), std::string::npos) << h.out;
+
+  qt::GameCopy window;
+  probe::use_bite_fixture(window, "testbite", 6, 20);
+  const qt::RunResult w = window_run(window, kWindowLogin + "wait 6700\n" + play, args, &window);
+  for (const std::string& l : lines_starting(w.out, "fight:")) std::printf("pace: fight: %s\n", l.c_str());
+  ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
+  EXPECT_NE(w.out.find("fish: TESTBITE, 350 drams, outcome 1"), std::string::npos) << w.out;
+  EXPECT_EQ(lines_starting(w.out, "fight:").size(), 1u) << w.out;
+
+  // One entry each: the count, then 139 bytes, of which 130..134 are the day (the
+  // window's clock is the real one, the headless run's Saturday 1 January 2000).
+  for (const char* file : probe::kBiteRecordFiles) {
+    auto hb = headless.read(file), wb = window.read(file);
+    ASSERT_TRUE(hb && wb) << file;
+    ASSERT_EQ(hb->size(), 2u + 139u) << file;
+    ASSERT_EQ(wb->size(), hb->size()) << file;
+    for (size_t i = 2 + 130; i <= 2 + 134; ++i) (*hb)[i] = (*wb)[i] = 0;
+    EXPECT_EQ(*wb, *hb) << file;
+  }
+}
+
+// The legal cast of a one-minute match: the bale arm opened, the cast key, 700 ms of
+// sweep and 300 ms of power land the tackle in the water at power 40 or so (a power
+// step every 2 ticks); the trace times every step of the sweep and of the power.
+TEST(WindowSession, ALegalCastLandsAtThePowerItsHoldGives) {
+  const std::vector<std::string> args = with(kHeron, {"--kind", "1", "--minutes", "1", "--switches", "none", "--trace"});
+  qt::GameCopy window;
+  const qt::RunResult w = window_run(
+      window, kWindowLogin + "wait 1000\nkey b\nwait 50\nkey c\nwait 700\ndown left\nwait 300\nup left\n", args);
+  ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
+
+  // The sweep's steps (x, time) and the power's times.
+  std::vector<std::pair<int, double>> sweep;
+  std::vector<double> power;
+  for (const std::string& l : lines_starting(w.out, "cast: ")) {
+    // "sweep x X us T" or "power P x X us T"
+    std::istringstream in(l.substr(6));
+    std::string kind, word;
+    int value = 0, x = 0;
+    unsigned long long us = 0;
+    in >> kind;
+    if (kind == "sweep") {
+      in >> word >> x >> word >> us;
+      sweep.push_back({x, double(us)});
+    } else {
+      in >> value >> word >> x >> word >> us;
+      power.push_back(double(us));
+    }
+  }
+  ASSERT_GE(sweep.size(), 20u) << w.out;
+  ASSERT_GE(power.size(), 20u) << w.out;
+  // A crossing is 111 steps of 5 pixels, from 40 to 595.
+  const double step_s = (sweep.back().second - sweep.front().second) / 1e6 / double(sweep.size() - 1);
+  const double power_ms = (power.back() - power.front()) / 1e3 / double(power.size() - 1);
+  std::printf("pace: cast: a sweep crossing in %.3f real s (%zu steps of %.2f ms), a power step every %.2f ms\n",
+              111 * step_s, sweep.size(), step_s * 1e3, power_ms);
+  for (size_t i = 1; i < sweep.size(); ++i) EXPECT_EQ(sweep[i].first - sweep[i - 1].first, 5) << "step " << i;
+
+  // The cast's command line: the power and where the tackle went.
+  const std::vector<std::string> commands = lines_starting(w.out, "command 2:");
+  ASSERT_FALSE(commands.empty()) << w.out;
+  const std::string cast = commands.back();
+  const double cast_power = number(cast, "command 2:", "cast_power");  // the number before the next field
+  EXPECT_NEAR(cast_power, 40, 4) << cast;
+  EXPECT_NE(cast.find("tackle_in_water 1"), std::string::npos) << cast;
+}
