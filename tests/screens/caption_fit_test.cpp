@@ -18,6 +18,8 @@
 #include "frontend/main_menu.h"
 #include "frontend/member_boxes.h"
 #include "frontend/members_screen.h"
+#include "frontend/presession.h"
+#include "frontend/record_book.h"
 #include "frontend/windows_startup.h"
 #include "host/files.h"
 #include "host/host.h"
@@ -240,6 +242,19 @@ std::vector<Screen> landed_screens() {
                      venue_draw_match_screen(DRAW_BACK, form);
                      screen_present();
                    }});
+  for (int kind = 0; kind < kMatchKinds; ++kind)
+    s.push_back({"pre-session screen kind " + std::to_string(kind), [kind] {
+                   game_settings.match_kind = uint8_t(kind);
+                   presession_draw();
+                 }});
+  for (int style = 0; style < 4; ++style)
+    s.push_back({"tournament tackle refused, style " + std::to_string(style), [style] {
+                   tackle_selection.fishing_style = uint8_t(style);
+                   shown_while_waiting([] { msgbox_tournament_tackle(kTournamentBoxX, kTournamentBoxY); });
+                 }});
+  for (int view : {BOOK_VENUE, BOOK_PEG, BOOK_MEMBER, BOOK_ALL_TIME})
+    s.push_back({"record book view " + std::to_string(view),
+                 [view] { shown_while_waiting([view] { records_show_book(view, 0, 1); }); }});
   std::vector<std::filesystem::path> pages;
   for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(QUILL_GAME_DIR) / "gsn"))
     if (e.path().extension() == ".gsn") pages.push_back(e.path());
@@ -256,9 +271,13 @@ std::vector<Screen> landed_screens() {
 }
 
 // The match panel's bottom buttons that cannot be pressed for the kind of match show
-// their captions in white on the brick, greyed out on purpose.
+// their captions in white on the brick, greyed out on purpose (on the pre-session screen
+// too, which draws the panel); so do the record book's paging arrows in red when there
+// is no page that way.
 bool inactive(const Screen& screen, const cc::Caption& c) {
-  return screen.name.starts_with("match panel") && c.font == "tm15" && c.colour == GFX_WHITE;
+  if (screen.name.starts_with("match panel") || screen.name.starts_with("pre-session"))
+    return c.font == "tm15" && c.colour == GFX_WHITE;
+  return screen.name.starts_with("record book") && (c.text == "<" || c.text == ">") && c.colour == gfx_rgb(24, 0, 0);
 }
 
 class CaptionFit : public ::testing::Test {
