@@ -34,14 +34,8 @@ int differing_5bit(const qt::Image& a, const qt::Image& b) {
          (a.rgb[i + 2] >> 3) != (b.rgb[i + 2] >> 3);
   return n;
 }
-int differing(const qt::Image& a, const qt::Image& b) {
-  if (a.width != b.width || a.height != b.height) return a.width * a.height + 1;
-  int n = 0;
-  for (int y = 0; y < a.height; ++y)
-    for (int x = 0; x < a.width; ++x) n += a.at(x, y) != b.at(x, y);
-  return n;
-}
-constexpr int kTwoPointers = 2 * 16 * 20;
+int differing(const qt::Image& a, const qt::Image& b) { return qt::differing_pixels(a, b); }
+using qt::kTwoPointers;
 
 const char* const kSettingsFiles[] = {"data/general.set", "data/rod.set", "data/match.set", "data/sndsets.dat",
                                       "data/equip.dat"};
