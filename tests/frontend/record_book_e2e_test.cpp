@@ -9,11 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "tests/frontend/fishing_runs.h"
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
 #include "tests/support/record_bytes.h"
 
 namespace qt = quill_test;
+namespace fr = fishing_runs;
 
 namespace {
 
@@ -37,21 +39,18 @@ void expect_books_untouched(const qt::GameCopy& game) {
     EXPECT_TRUE(name == "rec0.dat" || name == "inf0.dat" || name == "members.dat") << name;
 }
 
-constexpr const char* kRecordBook = "click 220 268\nwait 500\n";
+using fr::kBookClose;
+using fr::kRecordBook;
+using fr::kView;
 constexpr const char* kRoachRow = "click 300 222\nwait 500\n";  // the twelfth species
-constexpr const char* kView = "click 420 350\nwait 500\n";
-constexpr const char* kBookClose = "click 310 460\nwait 500\n";
 
 TEST(RecordBookRun, FromTheMenuAndTheMembersList) {
   qt::GameCopy game;
   write_records(game);
   const std::string script = qt::login_script("fishing") + kRecordBook + "shot book.png\n" + kRoachRow +
-                             "shot detail.png\n" + kView + "shot notice.png\nwait 550\nshot rising.png\n"
-                             "click 300 300\nwait 500\nshot back.png\n"
-                             "click 502 102\nwait 300\n" + kBookClose +
-                             // Fishermen, Records, Close, Continue.
-                             "click 220 328\nwait 500\nclick 320 65\nwait 500\nshot member.png\n" + kBookClose +
-                             "click 460 415\nwait 500\nclick 430 390\nwait 500\n";
+                             "shot detail.png\n" + kView + "shot notice.png\nwait 550\nshot rising.png\n" +
+                             fr::kNoticeClick + "shot back.png\n" + fr::kDetailX + kBookClose + fr::kFishermen +
+                             fr::kMemberRecords + "shot member.png\n" + kBookClose + fr::kMembersContinue + fr::kExit;
   const qt::RunResult r = game.run({.program = "fishing", .script = script});
   ASSERT_EQ(r.status, 0) << r.describe();
   EXPECT_TRUE(qt::matches_golden(game.shot("book.png"), "frontend", "record_book_all_time"));
@@ -62,10 +61,7 @@ TEST(RecordBookRun, FromTheMenuAndTheMembersList) {
   // After the notice the book and the page are drawn again as they were.
   const auto detail = qt::read_png(game.shot("detail.png")), back = qt::read_png(game.shot("back.png"));
   ASSERT_TRUE(detail && back);
-  int differing = 0;
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) differing += detail->at(x, y) != back->at(x, y);
-  EXPECT_LE(differing, 2 * 16 * 20) << "the pointer alone";
+  EXPECT_LE(qt::differing_pixels(*detail, *back), qt::kTwoPointers) << "the pointer alone";
   expect_books_untouched(game);
 }
 

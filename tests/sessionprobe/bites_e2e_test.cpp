@@ -112,8 +112,7 @@ TEST(BiteRun, LandedAndMissedOnOtherSeeds) {
     qt::GameCopy landed;
     probe::use_bite_fixture(landed, "testbite", 6, 20);
     const qt::RunResult r = run_probe(landed,
-                                      kInTheHold + "key Space\nwait 200\ndown left\nwait 10000\nup left\n"
-                                                   "wait 500\nkey Space\nwait 500\n" + kFinish,
+                                      kInTheHold + probe::kStrikeAndReel + "key Space\nwait 500\n" + kFinish,
                                       {"--switches", "no_snaps"}, seed);
     ASSERT_EQ(r.status, 0) << "seed " << seed << ": " << r.describe();
     EXPECT_NE(r.out.find("outcome 1"), std::string::npos) << "seed " << seed << ": " << r.out;
@@ -175,8 +174,7 @@ TEST(BiteRun, TheTestBiteKeyPlaysAFishThatIsBookedWhenLanded) {
   game.set_ini("Fishing", "TESTFISH", "TESTBITE");
   game.set_ini("Fishing", "TESTSIZE", "1");
   const qt::RunResult r = run_probe(game,
-                                    "wait 100\ntype /\nwait 5000\nkey Space\nwait 200\ndown left\nwait 10000\n"
-                                    "up left\nwait 500\nkey Space\nwait 500\n" + kFinish,
+                                    "wait 100\ntype /\nwait 5000\n" + probe::kStrikeAndReel + "key Space\nwait 500\n" + kFinish,
                                     {"--switches", "no_snaps"});
   ASSERT_EQ(r.status, 0) << r.describe();
   EXPECT_NE(r.out.find("fish: TESTBITE, 256 drams, outcome 1"), std::string::npos) << r.out;

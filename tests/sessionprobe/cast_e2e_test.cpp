@@ -70,9 +70,7 @@ std::string first_missing_effect(const qt::GameCopy& game, wav_effects::Mix& mix
 const std::vector<std::string> kHeronWindy = {"--venue", "0",    "--peg",     "1",  "--kind", "0",  "--hour",
                                               "12",      "--weather", "1", "40", "60", "7", "-4"};
 
-// The legal cast: the bale arm opened, the cast key, 700 ms of sweep, 300 ms
-// of power.
-const std::string kLegalCast = "wait 1000\nkey B\nwait 50\nkey C\n";
+using probe::kLegalCast;
 
 TEST(Casting, AFloatCastSweepsChargesFliesAndLandsWithItsSoundsInOrder) {
   qt::GameCopy game;
@@ -109,7 +107,7 @@ TEST(Casting, AFloatCastSweepsChargesFliesAndLandsWithItsSoundsInOrder) {
 
 TEST(Casting, WithoutTheConditionsSwitchTheWindDoesNotMoveTheCast) {
   qt::GameCopy game;
-  qt::RunResult r = run_probe(game, kLegalCast + "wait 700\ndown left\nwait 300\nup left\nwait 1500\n" + kFinish,
+  qt::RunResult r = run_probe(game, kLegalCast + probe::kSweepAndPower + "wait 1500\n" + kFinish,
                               with(kHeronWindy, {"--switches", "none"}));
   ASSERT_EQ(r.status, 0) << r.describe();
   const Fields cast = last_of(commands_of(r.out), 2);

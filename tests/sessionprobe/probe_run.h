@@ -18,6 +18,14 @@ namespace probe {
 // Escape asks whether to finish; YES ends the session.
 inline const std::string kFinish = "key Escape\nwait 300\nclick 270 280\nwait 200\n";
 
+// The legal float cast: the bale arm opened and the cast key, then 700 ms of sweep and
+// 300 ms of power (a power step every 2 ticks: about 40).
+inline const std::string kLegalCast = "wait 1000\nkey B\nwait 50\nkey C\n";
+inline const std::string kSweepAndPower = "wait 700\ndown left\nwait 300\nup left\n";
+// A bite struck in its hold and reeled in with the button held: with no line snaps the
+// fixture fish is landed and its catch page is up after this.
+inline const std::string kStrikeAndReel = "key Space\nwait 200\ndown left\nwait 10000\nup left\nwait 500\n";
+
 // The probe runs the program's start-up, login included: the script starts once the
 // members list is left.
 inline quill_test::RunResult run_probe(quill_test::GameCopy& game, const std::string& script,

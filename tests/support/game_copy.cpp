@@ -55,14 +55,16 @@ bool is_key_line(std::string_view line, std::string_view key) {
 
 }  // namespace
 
-GameCopy::GameCopy() {
+GameCopy::GameCopy() : GameCopy(game_dir()) {}
+
+GameCopy::GameCopy(const fs::path& game_folder) {
   std::string tmpl = (fs::temp_directory_path() / "quill-e2e-XXXXXX").string();
   if (!::mkdtemp(tmpl.data())) throw std::runtime_error("cannot make a temporary folder");
   root_ = tmpl;
   game_ = root_ / "game";
   work_ = root_ / "work";
   fs::create_directories(work_);
-  fs::copy(game_dir(), game_, fs::copy_options::recursive);
+  fs::copy(game_folder, game_, fs::copy_options::recursive);
 }
 
 GameCopy::~GameCopy() {

@@ -115,6 +115,8 @@ class GameCopy {
  public:
   // Copies the built game folder to a new temporary folder.
   GameCopy();
+  // Copies that game folder instead (one a run has left, say).
+  explicit GameCopy(const std::filesystem::path& game_folder);
   ~GameCopy();
   GameCopy(const GameCopy&) = delete;
   GameCopy& operator=(const GameCopy&) = delete;

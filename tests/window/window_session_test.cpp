@@ -107,8 +107,7 @@ TEST(WindowSession, StillWaterMatchEndsByTimeAsHeadless) {
 TEST(WindowSession, AFishStruckInTheHoldIsPlayedAndBookedAsHeadless) {
   const std::vector<std::string> args = with(kHeron, {"--kind", "0", "--rig", "320", "300", "--switches", "no_snaps"});
   const std::string play =
-      "key Space\nwait 200\ndown left\nwait 10000\nup left\nwait 500\nkey Space\nwait 2000\n"
-      "key Escape\nwait 1000\nclick 270 280\n";
+      probe::kStrikeAndReel + "key Space\nwait 2000\nkey Escape\nwait 1000\nclick 270 280\n";
   qt::GameCopy headless;
   probe::use_bite_fixture(headless, "testbite", 6, 20);
   const qt::RunResult h = headless.run(
