@@ -19,9 +19,11 @@
 #                           the 640 by 480 screen scaled to fit, centred)
 #   click X Y [left|right]  move, press, hold 60 ms, release
 #   type TEXT               type the rest of the line
+#   shot FILE               once the input before it has been played, the window's
+#                           picture at 640 by 480 as a PNG (relative to the starting folder)
 #   # ...                   a comment; blank lines are ignored
-# "shot" is headless-only: the run stops with an error. Pointer positions reach the game
-# as the window host turns the window's pointer into the game's.
+# Pointer positions reach the game as the window host turns the window's pointer into
+# the game's. A shot takes a moment of real time, which the input after it waits for.
 # When the script has run out, the program gets up to QUILL_WINDOW_WAIT seconds
 # (default 60) to end by itself before it is stopped.
 set -euo pipefail
@@ -98,10 +100,16 @@ if [[ -n "$window" ]]; then
   xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null || true
 fi
 
-# The whole script as one chain of xdotool commands, its waits xdotool's own sleeps:
-# the input keeps its timing on a loaded machine, where starting a process for every
-# line (a sleep, an xdotool) would stretch each wait by that start's delay.
+# The script as one chain of xdotool commands (or one up to each shot and one after),
+# its waits xdotool's own sleeps: the input keeps its timing on a loaded machine, where
+# starting a process for every line (a sleep, an xdotool) would stretch each wait.
 chain=()
+play_chain() {
+  if [[ ${#chain[@]} -gt 0 ]] && kill -0 "$game_pid" 2>/dev/null; then
+    xdotool "${chain[@]}" || echo "window-run: xdotool stopped before the script's end" >&2
+  fi
+  chain=()
+}
 x_chain_move() { [[ -n "$window" ]] && chain+=(mousemove --window "$window" $(x_point "$1" "$2")) || true; }
 while IFS= read -r line || [[ -n "$line" ]]; do
   line=${line%%#*}
@@ -118,12 +126,18 @@ while IFS= read -r line || [[ -n "$line" ]]; do
       chain+=(mousedown "$(x_button "${words[3]:-left}")" sleep 0.06 mouseup "$(x_button "${words[3]:-left}")")
       ;;
     type) chain+=(type --delay 50 "${line#*type }") ;;
-    *) echo "window-run: '${words[0]}' is for headless runs only" >&2; exit 2 ;;
+    shot)
+      play_chain
+      shot_file=${words[1]}
+      [[ "$shot_file" = /* ]] || shot_file="$here/$shot_file"
+      if [[ -z "$window" ]] || ! kill -0 "$game_pid" 2>/dev/null || ! window_shot "$shot_file"; then
+        echo "window-run: no picture for $shot_file" >&2
+      fi
+      ;;
+    *) echo "window-run: '${words[0]}' is not a window script command" >&2; exit 2 ;;
   esac
 done <"$script"
-if [[ ${#chain[@]} -gt 0 ]] && kill -0 "$game_pid" 2>/dev/null; then
-  xdotool "${chain[@]}" || echo "window-run: xdotool stopped before the script's end" >&2
-fi
+play_chain
 
 limit=${QUILL_WINDOW_WAIT:-60}
 for _ in $(seq $((limit * 20))); do

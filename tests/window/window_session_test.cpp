@@ -1,7 +1,8 @@
 // The fishing session in a real SDL window on a virtual X display (Xvfb), played
 // through scripts/window-run.sh as a player would, beside the same session headless:
 // the still-water match that ends by time, a fish struck in its hold, played and
-// booked, and a legal cast. What does not depend on the machine's load is checked;
+// booked, a legal cast, and the first fish played from the menu and found in the
+// record book. What does not depend on the machine's load is checked;
 // the pace (the session's real seconds, passes and ticks a real second, the cast's
 // step times, the share of a core) is printed on "pace:" lines, never checked here:
 // scripts/window-pace.sh runs these tests and measures it against the game's figures.
@@ -14,11 +15,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/frontend/fishing_runs.h"
 #include "tests/sessionprobe/probe_run.h"
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
+#include "tests/support/record_bytes.h"
 
 namespace qt = quill_test;
+namespace fr = fishing_runs;
 using probe::summary_value;
 using probe::with;
 
@@ -30,14 +34,14 @@ namespace {
 const std::string kWindowLogin = "wait 6000\nclick 320 280\nwait 1500\nclick 460 415\n";
 const std::string kHeadlessLogin = "wait 2000\nclick 320 280\nwait 300\nclick 460 415\n";
 
-// scripts/window-run.sh playing `script` into sessionprobe with `args`, in the working
-// folder of `work` (where a --shot-end file lands); on the game folder of `game` itself
-// when given, else on a copy of the build's.
+// scripts/window-run.sh playing `script` into `program` (sessionprobe unless said) with
+// `args`, in the working folder of `work` (where a --shot-end file or a script's shot
+// lands); on the game folder of `game` itself when given, else on a copy of the build's.
 qt::RunResult window_run(const qt::GameCopy& work, const std::string& script, const std::vector<std::string>& args,
-                         const qt::GameCopy* game = nullptr) {
+                         const qt::GameCopy* game = nullptr, const char* program = "sessionprobe") {
   std::ofstream(work.work_dir() / "window.txt") << script;
-  std::vector<std::string> command = {"/bin/bash", (qt::source_dir() / "scripts/window-run.sh").string(),
-                                      "sessionprobe", "window.txt"};
+  std::vector<std::string> command = {"/bin/bash", (qt::source_dir() / "scripts/window-run.sh").string(), program,
+                                      "window.txt"};
   command.insert(command.end(), args.begin(), args.end());
   qt::Environment env = {{"QUILL_BUILD", qt::binary_dir().string()}};
   if (game) env.push_back({"QUILL_WINDOW_GAME", game->dir().string()});
@@ -179,4 +183,45 @@ TEST(WindowSession, ALegalCastLandsAtThePowerItsHoldGives) {
   const double cast_power = number(cast, "command 2:", "cast_power");  // the number before the next field
   EXPECT_NEAR(cast_power, 40, 4) << cast;
   EXPECT_NE(cast.find("tackle_in_water 1"), std::string::npos) << cast;
+}
+
+// The first fish of the record book's runs in a window, from the menu as a player plays
+// it (fishing_runs' folder, the same clicks with time for each screen to come up in
+// real time): it ends by Exit with status 0, each record file holds the one fish, and
+// the window showed the book as a headless run on the folder it left shows it.
+TEST(WindowSession, TheFirstFishFromTheMenuIsInTheBookAsHeadless) {
+  const std::string screen = "wait 1000\n";
+  const std::string script =
+      kWindowLogin + "wait 1500\nmove 320 240\nwait 500\n" + fr::kGoFishing + screen + fr::kWeather + screen +
+      fr::kForecastContinue + fr::kStartSession + "wait 3000\n" + fr::kFloatCast + fr::kLandTheFish +
+      "key Escape\nwait 1000\nclick 270 280\nwait 3000\n" + fr::kRecordBook + screen + "shot book.png\n" +
+      fr::book_row(0) + fr::kView + screen + fr::kNoticeClick + screen + fr::kDetailX + fr::kBookClose + screen +
+      fr::kFishermen + screen + fr::kMemberRecords + screen + fr::kBookClose + fr::kMembersContinue + screen +
+      fr::kGoFishing + screen + fr::kPegRecords + screen + fr::kBookClose + fr::kVenueRecords + screen +
+      fr::kBookClose + fr::kCancel + screen + fr::kExit;
+  qt::GameCopy window;
+  fr::use_test_biter(window);
+  const qt::RunResult w = window_run(window, script, {}, &window, "fishing");
+  for (const std::string& l : lines_starting(w.out, "window-run:")) std::printf("pace: first fish: %s\n", l.c_str());
+  ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
+
+  // One entry in each, the same in all: the fish, booked on the window's real day.
+  const std::string record = window.read_text(probe::kBiteRecordFiles[0]);
+  for (const char* file : probe::kBiteRecordFiles) EXPECT_EQ(window.read_text(file), record) << file;
+  ASSERT_EQ(record.size(), 141u);
+  EXPECT_EQ(record.substr(0, 2), std::string("\1\0", 2)) << "one entry";
+  const auto f = qt::record_fields_of(std::vector<uint8_t>(record.begin(), record.end()));
+  ASSERT_TRUE(f);
+  EXPECT_EQ(f->species, "TESTBITE");
+  EXPECT_EQ(f->number_caught, 1);
+  EXPECT_EQ(f->weight_caught, f->record_weight);
+
+  qt::GameCopy headless(window.dir());
+  const qt::RunResult h = headless.run(
+      {.script = qt::login_script() + fr::kRecordBook + "shot book.png\n" + fr::kBookClose + fr::kExit});
+  ASSERT_EQ(h.status, 0) << h.describe();
+  const auto a = qt::read_png(window.shot("book.png")), b = qt::read_png(headless.shot("book.png"));
+  ASSERT_TRUE(a) << "the window's shot";
+  ASSERT_TRUE(b);
+  EXPECT_EQ(qt::differing_pixels(*a, *b), 0);
 }
