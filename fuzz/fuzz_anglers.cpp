@@ -1,16 +1,23 @@
 // A match field from arbitrary files: the angler list, a tournament, the bait catalogue
 // and a peg map come from the input, with 0 to 12 pegs and any kind of match. The field
-// is built and prepared (no screen), fished for 20,000 ticks and finished.
+// is built and prepared (no screen), fished for the ticks the input asks (up to 1,021)
+// and finished. The anglers' long waits pass quickly: each pass keeps every angler's
+// busy time to at most the input's limit and moves its time since the cast and the
+// last bite on by the input's step, so that a few hundred ticks cast, test bites, land
+// fish, reel in and change tactics as a whole match would.
 //
 // Input: byte 0 pegs (mod 13), byte 1 kind (low two bits) and JINFO (bit 2), byte 2 the
-// player's peg, byte 3 the weather's temperature, bytes 4-5 the seed; then three u16
-// lengths and the texts of inf/anglers.ini, the tournament file and inf/baits.ini; the
-// rest is the peg map.
+// player's peg, byte 3 the weather's temperature, bytes 4-5 the seed, byte 6 the ticks
+// (4 a unit, 1 at least), byte 7 the longest wait kept, byte 8 the step (64 ticks a
+// unit); then three u16 lengths and the texts of inf/anglers.ini, the tournament file
+// and inf/baits.ini; the rest is the peg map.
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <string>
 
 #include "fuzz/fuzz_game_folder.h"
+#include "host/files.h"
 #include "lib/game_settings.h"
 #include "lib/rnd.h"
 #include "lib/timer.h"
@@ -41,6 +48,22 @@ std::string species_text(const char* ref, int population) {
   t += "WEATHER 50 90 50 60 FAIR\r\nBAIT 50 90 50 MAGGOT\r\nBAIT 50 90 50 SPIN\r\nBAIT 50 90 50 FLY\r\n";
   t += "FLOAT 50 90\r\nLEDGER 50 80\r\nSPIN 50 70\r\nFLY 50 60\r\nEND\r\n";
   return t;
+}
+
+// The species the target itself looks up (each angler loads its own, as in the game),
+// read once: their files never change.
+SpeciesRecord* catalogue() {
+  static SpeciesRecord* const loaded = species_sort_by_name(species_load_all());
+  return loaded;
+}
+
+// Time passing for every angler between passes (see above).
+void pass_time(PegAnglerState* list, int longest_wait, int32_t step) {
+  for (PegAnglerState* c = list; c; c = c->next) {
+    c->busy_ticks = std::min(c->busy_ticks, longest_wait);
+    c->ticks_since_cast = c->ticks_since_cast > INT32_MAX - step ? INT32_MAX : c->ticks_since_cast + step;
+    c->ticks_since_bite = c->ticks_since_bite > INT32_MAX - step ? INT32_MAX : c->ticks_since_bite + step;
+  }
 }
 
 const FuzzGameFolder& folder() {
@@ -91,6 +114,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int temperature = int8_t(in.u8());
   uint32_t seed = in.u8();
   seed |= uint32_t(in.u8()) << 8;
+  const int tick_budget = 1 + 4 * in.u8();
+  const int longest_wait = in.u8();
+  const int32_t step = 64 * in.u8();
   const std::string anglers = in.text(), tourn = in.text(), baits = in.text();
   const size_t map_at = std::min(in.p, size);
   if (!f.write("inf/venues.ini", venues(pegs).data(), venues(pegs).size()) ||
@@ -99,12 +125,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       !f.write("inf/baits.ini", baits.data(), baits.size()) || !f.write("peg.map", data + map_at, size - map_at))
     return 0;
 
+  // Each input starts from no records, as the first match on the water would.
+  host::remove_file("records/venue.rec");
+  for (int p = 1; p <= pegs; ++p) host::remove_file("records/p" + std::to_string(p) + ".rec");
+
   rnd_seed(seed);
   info_mode = (flags & 4) ? 1 : 0;
   bait_unload();
   bait_load_all();
   bitetest_forget_weather_ref();
-  species_catalogue = species_sort_by_name(species_load_all());
+  species_catalogue = catalogue();
   game_settings = GameSettings{};
   game_settings.match_kind = uint8_t(kind);
   game_settings.match_peg[kind] = int16_t(player_peg);
@@ -122,9 +152,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int counted = angler_prepare_match(kind) - 1;
   if (counted != pegs) __builtin_trap();
   int ticks = 0;
-  for (int pass = 0; ticks < 20000 && pass < 20000; ++pass) {
-    angler_session.seconds = int32_t(pass / 18);
-    for (int peg = 1; peg <= prepared_peg_count && ticks < 20000; ++peg, ++ticks) angler_tick(peg);
+  int64_t passed = 0;  // the match's ticks, the steps included
+  for (int pass = 0; ticks < tick_budget && pass < tick_budget; ++pass, passed += 1 + step) {
+    angler_session.seconds = int32_t(passed / 18);
+    pass_time(game_settings.competitor_lists[kind], longest_wait, step);
+    for (int peg = 1; peg <= prepared_peg_count && ticks < tick_budget; ++peg, ++ticks) angler_tick(peg);
   }
   for (PegAnglerState* c = game_settings.competitor_lists[kind]; c; c = c->next)
     if (c->level > kAnglerMaxLevel || c->method > STYLE_FLY || c->fish_count < catch_count(c->catches)) __builtin_trap();
@@ -136,7 +168,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   angler_free_list(game_settings.competitor_lists[kind]);
   game_settings.competitor_lists[kind] = nullptr;
-  species_free_list(species_catalogue);
   species_catalogue = nullptr;
   info_mode = 0;
   return 0;

@@ -1,9 +1,11 @@
 // The cast's flight on random casts: an input gives the power (-1000..1000), the aim,
 // the peg's Castadd text, the float's, ledger's and bait's weights, the wind, the
-// style, the conditions switch and a peg map drawn from a few bytes; then
-// cast_fly_tackle flies it headless and lands or refuses it. The flight may take at
-// most 4000 steps (6000 for a fly at half as many), map reads stay inside the map
-// and a landing is in the water or refused.
+// style, the conditions switch and a peg map drawn from a few bytes. The flight that
+// cast gives may take at most 4000 steps (6000 for a fly at half as many); then
+// cast_fly_tackle flies it headless, its power halved until it takes at most 64 steps
+// (every phase of the arc and the wind's drift come in a short flight as in a long
+// one, and the drift takes it off any side of the screen), and lands or refuses it:
+// map reads stay inside the map and a landing is in the water or refused.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +18,7 @@
 #include "lib/dos/timer_chip.h"
 #include "lib/game_settings.h"
 #include "lib/image.h"
+#include "lib/ini.h"
 #include "lib/ini_cache.h"
 #include "lib/member_table.h"
 #include "lib/mouse.h"
@@ -29,11 +32,22 @@
 #include "session/session_state.h"
 #include "session/tackle_setup.h"
 #include "world/pegmap.h"
+#include "world/venue.h"
 
 namespace {
 
 constexpr std::string_view kVenues =
     "[venue(0)]\r\nname=Fuzz\r\nref=FUZZ\r\nPegs=1\r\npegdir=venues/FUZZ/pegs.ini\r\n";
+
+// The most steps a flight flown here takes (a fly half as many again).
+constexpr int kFlightSteps = 64;
+
+// The map: water from the far bank's row down to the shore's, land outside it.
+void fill_map(int shore, int far_bank, uint8_t depth) {
+  for (int c = 0; c < PEGMAP_COLUMNS; ++c)
+    for (int row = 0; row < PEGMAP_ROWS; ++row)
+      peg_water_map[size_t(c) * PEGMAP_ROWS + size_t(row)].bytes[3] = row < shore && row >= far_bank ? depth : 0;
+}
 
 void bring_up() {
   static bool up = false;
@@ -51,6 +65,11 @@ void bring_up() {
   dos::mouse_driver_clear();
   mouse_init();
   ripple_alloc_buffer();
+  // The scene, drawn and shown once: a flight puts back what it drew over, and what a
+  // landing leaves never steers the next flight.
+  session_state.scene_picture = rec;
+  scene_draw();
+  screen_present();
 }
 
 }  // namespace
@@ -65,8 +84,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   SessionState& s = session_state;
   s.scene_picture = img_find("fuzzcast.pcx");
   s.status_lines_on = 0;
-  scene_draw();
-  screen_present();
   game_settings = GameSettings{};
   tackle_selection = TackleSelection{};
   member_table[0] = MemberRecord{};
@@ -96,17 +113,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // a few cells changed.
   pegmap_clear();
   const int shore = r.u8() % 97, far_bank = r.u8() % 97;
-  const uint8_t depth = r.u8();
-  for (int c = 0; c < PEGMAP_COLUMNS; ++c)
-    for (int row = 0; row < PEGMAP_ROWS; ++row) pegmap_set_depth(c, row, row < shore && row >= far_bank ? depth : 0);
+  fill_map(shore, far_bank, r.u8());
   for (int k = 0; k < 8; ++k) pegmap_set_depth(r.u8() % PEGMAP_COLUMNS, r.u8() % PEGMAP_ROWS, r.u8());
 
   const int w = tackle_total_weight();
-  CastFlight f = cast_flight_begin(aim, power, 0, w, session_style(), game_settings.todays_weather.wind_x,
+  const int allowance = ini_to_int(venue_get_peg_key(1, 0, "Castadd", "0").c_str());
+  CastFlight f = cast_flight_begin(aim, power, allowance, w, session_style(), game_settings.todays_weather.wind_x,
                                    game_settings.todays_weather.wind_y);
   if (f.steps < 1 || f.steps > 6000 || f.count > 4000) std::abort();
 
-  cast_fly_tackle(aim, power);
+  int flown = power;
+  while (cast_flight_steps(flown, allowance, w) > kFlightSteps) flown /= 2;
+  cast_fly_tackle(aim, flown);
   if (s.tackle_in_water && cast_landing_at(s.tackle_x, s.tackle_y) != CAST_LEGAL) std::abort();
   s.tackle_in_water = 0;
   return 0;

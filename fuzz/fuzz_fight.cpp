@@ -1,11 +1,13 @@
 // Playing a fish on random figures: an input gives the species' five FIGHT figures,
 // the fish's weight, the line, hook and bait, the switches, a map of water and land,
 // where the tackle lies, the line out (up to 650, as far as the screen reaches), the
-// reaction handed to strike_resolve (-5..20), the frame (below 400) at which the left
-// button goes down and how long it is held (200 to 6,000 frames), both from the first
-// two bytes, and the generator's first raw draws. Then the window is closed, so every
-// fight ends (a fish never reeled in can swim for ever). The fight's pictures are the
-// built game's, held in memory.
+// reaction handed to strike_resolve (-5..20), the frame (below 8) at which the left
+// button goes down, how long it is held (1 to 32 frames) and a drag key (Up, Down or
+// none) pressed as it goes down, all from the first two bytes, and the generator's
+// first raw draws. Then the window is closed, so every fight ends (a fish never reeled
+// in can swim for ever). A short fight reaches every end: the input sets the line out,
+// where the fish is and how soon it tires, and the draws decide snaps, escapes and
+// turns. The fight's pictures are the built game's, held in memory.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,10 +41,20 @@ void game_pictures() {
   (void)copied;
 }
 
-void bring_up(int down_frame, int held_frames) {
+void bring_up(int down_frame, int held_frames, int key) {
   game_pictures();
-  scripted_session_bring_up("wait " + std::to_string(down_frame * kTickCentiMs / 100 + 1) + "\ndown left\nwait " +
-                            std::to_string(held_frames * kTickCentiMs / 100 + 1) + "\nup left\nclose\n");
+  const char* drag_key = key == 1 ? "key Up\n" : key == 2 ? "key Down\n" : "";
+  scripted_session_bring_up("wait " + std::to_string(down_frame * kTickCentiMs / 100 + 1) + "\ndown left\n" + drag_key +
+                            "wait " + std::to_string(held_frames * kTickCentiMs / 100 + 1) + "\nup left\nclose\n");
+}
+
+// Water everywhere but a scatter of land cells (from the seed) and the bank's rows.
+void fill_water(uint8_t land_seed) {
+  pegmap_clear();
+  for (int c = 0; c < PEGMAP_COLUMNS; ++c)
+    for (int row = 0; row < PEGMAP_ROWS; ++row)
+      peg_water_map[size_t(c) * PEGMAP_ROWS + size_t(row)].bytes[3] =
+          ((c * 7 + row * 13 + land_seed) % 29 == 0 || row >= 92) ? 0 : 100;
 }
 
 }  // namespace
@@ -50,7 +62,7 @@ void bring_up(int down_frame, int held_frames) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzBytes r{data, size};
   const int when = r.i16() & 0x7FFF;
-  bring_up(when % 400, 200 + when / 400 % 30 * 200);
+  bring_up(when % 8, 1 + when / 8 % 32, (when >> 8) & 3);
   session_state_reset();
   tackle_forget_rod();
   tackle_draw_line(LINE_FORGET, DRAW_BACK);
@@ -72,11 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   member_table[0] = MemberRecord{};
   for (int16_t& sw : member_table[0].switches) sw = r.u8() & 1;
   current_member = 0;
-  pegmap_clear();
-  const uint8_t land_seed = r.u8();
-  for (int c = 0; c < PEGMAP_COLUMNS; ++c)
-    for (int row = 0; row < PEGMAP_ROWS; ++row)
-      pegmap_set_depth(c, row, ((c * 7 + row * 13 + land_seed) % 29 == 0 || row >= 92) ? 0 : 100);
+  fill_water(r.u8());
 
   SpeciesRecord species;
   for (int16_t& f : species.FIGHT) f = r.i16();

@@ -1,11 +1,19 @@
 // The float bite on random bite figures: an input gives the species' BITELEN,
 // BITESPEED, BITEPOWER, BITESTRIKE, BITETIME and BITEPATTERN, the fish's size, the
 // float, whether the bait is being retrieved, the generator's first raw draws and the
-// frame (below 2000) at which the angler strikes with the space bar, so that every
-// bite ends. BITELEN is kept to -64..63 steps a bite (larger ones only take longer).
+// frame (below 64) at which the angler strikes with the space bar, so that every bite
+// ends. BITELEN is kept to -16..15 (steps of four movements; larger ones only take
+// longer, and a step with a short BITETIME takes no time for the strike to end); with
+// BITETIME and BITESTRIKE from the input a short bite reaches its pull under, hold and
+// letting go within those frames. The float is kept to 63 pixels long: a longer one
+// only makes every redraw taller and the pull under longer (fuzz_rig draws floats of
+// every length).
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_bytes.h"
 #include "host/files.h"
@@ -25,6 +33,17 @@
 
 namespace {
 
+// The water: 120 inches deep down to row 90, land below; made once, copied in.
+void fill_water() {
+  static const std::vector<PegMapCell> water = [] {
+    pegmap_clear();
+    for (int c = 0; c < PEGMAP_COLUMNS; ++c)
+      for (int row = 0; row < PEGMAP_ROWS; ++row) pegmap_set_depth(c, row, row < 90 ? 120 : 0);
+    return std::vector<PegMapCell>(std::begin(peg_water_map), std::end(peg_water_map));
+  }();
+  std::copy(water.begin(), water.end(), std::begin(peg_water_map));
+}
+
 void bring_up(int strike_frame) {
   scripted_session_bring_up("wait " + std::to_string(strike_frame * kTickCentiMs / 100 + 1) + "\nkey Space\n");
 }
@@ -33,7 +52,7 @@ void bring_up(int strike_frame) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzBytes r{data, size};
-  bring_up((r.i16() & 0x7FFF) % 2000);
+  bring_up((r.i16() & 0x7FFF) % 64);
   session_state_reset();
   tackle_forget_rod();
   tackle_draw_line(LINE_FORGET, DRAW_BACK);
@@ -45,20 +64,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tackle_selection.float_depth = r.i16();
   member_table[0] = MemberRecord{};
   current_member = 0;
-  pegmap_clear();
-  for (int c = 0; c < PEGMAP_COLUMNS; ++c)
-    for (int row = 0; row < PEGMAP_ROWS; ++row) pegmap_set_depth(c, row, row < 90 ? 120 : 0);
+  fill_water();
 
   SpeciesRecord species;
-  species.BITELEN[0] = int16_t(r.i16() % 64);
-  species.BITELEN[1] = int16_t(r.i16() % 64);
+  species.BITELEN[0] = int16_t(r.i16() % 16);
+  species.BITELEN[1] = int16_t(r.i16() % 16);
   for (int16_t* f : {&species.BITESPEED[0], &species.BITESPEED[1], &species.BITEPOWER[0], &species.BITEPOWER[1],
                      &species.BITESTRIKE[0], &species.BITESTRIKE[1], &species.BITETIME})
     *f = r.i16();
   for (int16_t& w : species.BITEPATTERN) w = r.i16();
   const int32_t fish_size = int32_t(r.i16()) * int32_t(r.u8());
   TackleSetup& t = s.tackle;
-  t.float_length = r.u8();
+  t.float_length = r.u8() % 64;
   t.float_width = r.u8() % 8;
   t.float_black = r.i16();
   t.float_bouyant = r.i16();

@@ -1,13 +1,18 @@
 // The float rig on random floats, maps and positions: an input gives the float's
 // values, the bait, the set depth, a patch of peg map (depths and flow), the wind and
 // flow speed, the rig's place (down to row 530, below the screen), its phase, the bale
-// arm, the line out and the rod's mouse position. 200 frames of phases, drift, line
-// and rod run over a patterned scene; then the line, the float and the rod are erased
-// and the scene must be back exactly, outside the line's panel fields.
+// arm, the line out, the rod's mouse position and how many frames run (1 to 48: the
+// input sets every counter and phase, so none needs a long run to be reached). The
+// frames of phases, drift, line and rod run over a patterned scene, the mouse moving
+// every 8th; then the line, the float and the rod are erased and the scene must be back
+// exactly, outside the line's panel fields.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <vector>
 
 #include "fuzz/fuzz_bytes.h"
 #include "host/host.h"
@@ -51,7 +56,58 @@ void bring_up_screen() {
     for (int x = 0; x < 640; ++x) rec->pixels[size_t(y) * 640 + x] = uint16_t((x * 5 + y * 11 + (x ^ y)) & 0x3DEF);
 }
 
-bool in_panel_fields(int x, int y) { return x >= 122 && x <= 160 && y >= 21 && y <= 55; }
+// The line's panel fields, which the line draws and nothing erases.
+constexpr int kFieldsLeft = 122, kFieldsRight = 160, kFieldsTop = 21, kFieldsBottom = 55;
+
+// The scene as the back buffer holds it once drawn, worked out once.
+const std::vector<uint16_t>& scene_as_drawn() {
+  static const std::vector<uint16_t> raw = [] {
+    const uint16_t* scene = img_find("fuzzscene.pcx")->pixels.data();
+    std::vector<uint16_t> v(640 * 480);
+    for (size_t i = 0; i < v.size(); ++i) v[i] = pixel_from_555(scene[i]);
+    return v;
+  }();
+  return raw;
+}
+
+// Whether the back buffer shows the scene again, outside the panel fields.
+bool scene_back() {
+  const uint16_t* back = screen_back_buffer();
+  const uint16_t* want = scene_as_drawn().data();
+  for (int y = 0; y < 480; ++y) {
+    const size_t row = size_t(y) * 640;
+    if (y < kFieldsTop || y > kFieldsBottom) {
+      if (std::memcmp(back + row, want + row, 640 * 2) != 0) return false;
+    } else if (std::memcmp(back + row, want + row, kFieldsLeft * 2) != 0 ||
+               std::memcmp(back + row + kFieldsRight + 1, want + row + kFieldsRight + 1, (639 - kFieldsRight) * 2) != 0) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Every cell of the map as `cell`.
+void fill_map(int depth, int speed, int direction) {
+  pegmap_set_depth(0, 0, depth);
+  pegmap_set_flow_speed(0, 0, speed);
+  pegmap_set_flow_direction(0, 0, direction);
+  constexpr size_t cells = std::size(peg_water_map);
+  for (size_t n = 1; n < cells; n *= 2) std::memcpy(&peg_water_map[n], &peg_water_map[0], std::min(n, cells - n) * sizeof(PegMapCell));
+}
+
+// The scene on the back buffer: drawn whole once; after that an input has left it back
+// everywhere but the panel fields (or the run stopped), so only their rows are drawn.
+void draw_scene() {
+  static bool drawn = false;
+  if (!drawn) {
+    drawn = true;
+    scene_draw();
+    return;
+  }
+  const uint16_t* scene = scene_pixels();
+  for (int y = kFieldsTop; y <= kFieldsBottom; ++y)
+    screen_put_row(0, y, 640, &scene[size_t(y) * 640], false, 0, DRAW_BACK);
+}
 
 }  // namespace
 
@@ -63,7 +119,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tackle_draw_line(LINE_FORGET, DRAW_BACK);
   SessionState& s = session_state;
   s.scene_picture = img_find("fuzzscene.pcx");
-  scene_draw();
+  draw_scene();
   light_factor = float(r.u8() % 11) / 10.0f;
   member_table[0] = MemberRecord{};
   current_member = 0;
@@ -89,12 +145,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   pegmap_clear();
   const uint8_t depth = r.u8(), speed = r.u8() % 4, direction = r.u8() % 9;
+  fill_map(depth, speed, direction);
   for (int c = 0; c < PEGMAP_COLUMNS; ++c)
-    for (int row = 0; row < PEGMAP_ROWS; ++row) {
-      pegmap_set_depth(c, row, row >= 90 ? 0 : depth);
-      pegmap_set_flow_speed(c, row, speed);
-      pegmap_set_flow_direction(c, row, direction);
-    }
+    for (int row = 90; row < PEGMAP_ROWS; ++row) pegmap_set_depth(c, row, 0);
   for (int k = 0; k < 8; ++k) pegmap_set_depth(r.u8() % PEGMAP_COLUMNS, r.u8() % PEGMAP_ROWS, r.u8());
 
   s.tackle_in_water = 1;
@@ -114,8 +167,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tackle_sink_speed();
   mouse_x = int16_t(r.u8() * 640 / 256);
   mouse_y = int16_t(r.u8() * 480 / 256);
+  const int frames = 1 + r.u8() % 48;
 
-  for (int frame = 0; frame < 200; ++frame) {
+  for (int frame = 0; frame < frames; ++frame) {
     session_reset_dirty_rows();
     const float x0 = s.tackle_x, y0 = s.tackle_y;
     bool redraw = tackle_follow_mouse(0.0f, 0) != 0;
@@ -132,16 +186,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       tackle_draw_line(LINE_DRAW, DRAW_BACK);
       tackle_follow_mouse(0.0f, 1);
     }
-    if (frame % 50 == 0) mouse_x = int16_t((mouse_x + 97) % 640);
+    if (frame % 8 == 0) mouse_x = int16_t((mouse_x + 97) % 640);
   }
 
   tackle_draw_line(LINE_ERASE, DRAW_BACK);
   tackle_erase_rig(DRAW_BACK);
   tackle_erase_rod();
-  const uint16_t* back = screen_back_buffer();
-  const uint16_t* scene = scene_pixels();
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x)
-      if (!in_panel_fields(x, y) && pixel_to_555(back[y * 640 + x]) != scene[y * 640 + x]) std::abort();
+  if (!scene_back()) std::abort();
   return 0;
 }

@@ -1,7 +1,9 @@
 #include "session/rod.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "lib/gfx.h"
@@ -90,13 +92,18 @@ struct Point {
   float x, y;
 };
 
-// The rod's centre line from the butt to the tip in `segments` pieces, bowed toward a
-// control point above the butt by the bend (straight at bend 0).
-std::vector<Point> centre_line(float tip_x, float tip_y, int mouse_y, float bend, int segments) {
+// A rod has at most this many pieces.
+constexpr int kMaxSegments = 10;
+using CentreLine = std::array<Point, kMaxSegments + 1>;
+
+// The rod's centre line from the butt to the tip in `segments` pieces (at most
+// kMaxSegments), bowed toward a control point above the butt by the bend (straight at
+// bend 0).
+CentreLine centre_line(float tip_x, float tip_y, int mouse_y, float bend, int segments) {
   float control_y = 520.0f - (520.0f - float(mouse_y)) * 0.377f;
   if (control_y > tip_y) control_y = tip_y;  // never below the tip
   const float w = bend > 0.0f ? bend / (bend + 1.0f) : 0.0f;
-  std::vector<Point> p(size_t(segments) + 1);
+  CentreLine p{};
   p[0] = {kButtX, kButtY};
   for (int k = 1; k <= segments; ++k) {
     const float t = float(k) / float(segments), u = 1.0f - t;
@@ -163,8 +170,8 @@ void tackle_draw_rod(float tip_x, float tip_y, int mouse_y, int mode, float bend
   tip_x = limited(tip_x);
   tip_y = limited(tip_y);
   if (!(bend == bend)) bend = 0.0f;
-  const int segments = bend > 3.0f ? 4 : 10;
-  const std::vector<Point> line = centre_line(tip_x, tip_y, mouse_y, bend, segments);
+  const int segments = bend > 3.0f ? 4 : kMaxSegments;
+  const CentreLine line = centre_line(tip_x, tip_y, mouse_y, bend, segments);
 
   const bool quality = realism_rod_quality();
   const Strand* strands = quality ? kQualityRod : kPlainRod;
@@ -174,7 +181,10 @@ void tackle_draw_rod(float tip_x, float tip_y, int mouse_y, int mode, float bend
 
   // Strands are drawn outer first, inner over them: worked out in the other order, the
   // first to take a pixel keeps it.
-  std::vector<RodPixel> pixels;
+  // The rod is worked out afresh every frame it moves: the block is kept from one
+  // rod to the next (swapped with the drawn rod's) rather than allocated each time.
+  static std::vector<RodPixel> pixels;
+  pixels.clear();
   pixels.reserve(size_t(strand_count) * 200);
   int top = 479;
   for (int s = strand_count - 1; s >= 0; --s) {
@@ -192,8 +202,8 @@ void tackle_draw_rod(float tip_x, float tip_y, int mouse_y, int mode, float bend
   plot(pixels);
   if (track && mode != ROD_DRAW_UNTRACKED) session_mark_rows(float(top), 479.0f);
 
-  session_state.rod_tip_x = line.back().x;
-  session_state.rod_tip_y = line.back().y;
+  session_state.rod_tip_x = line[size_t(segments)].x;
+  session_state.rod_tip_y = line[size_t(segments)].y;
   tackle_set_line_anchor();
   if (mode == ROD_DRAW) {
     g_rod.drawn = true;
@@ -204,7 +214,7 @@ void tackle_draw_rod(float tip_x, float tip_y, int mouse_y, int mode, float bend
     g_rod.segments = segments;
     g_rod.top = top;
     g_rod.lit_by = light_factor;
-    g_rod.pixels = std::move(pixels);
+    std::swap(g_rod.pixels, pixels);
   }
 }
 

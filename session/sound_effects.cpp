@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "host/files.h"
 #include "lib/edition.h"
-#include "lib/file_names.h"
 #include "lib/game_settings.h"
 #include "lib/ini.h"
 #include "lib/platform.h"
@@ -37,7 +38,16 @@ constexpr SoundTableRow kSoundTable[] = {
 };
 static_assert(std::size(kSoundTable) == kSoundTableEffects);
 
-std::string name_part(std::string_view name) { return file_name_part(std::string(name).c_str()); }
+// A sound's name without its folder: the text up to any NUL, after the last separator
+// (as file_name_part reads it), without a copy: a sound is looked up at every frame
+// of a cast.
+std::string_view name_part_view(std::string_view name) {
+  name = name.substr(0, name.find('\0'));
+  const size_t cut = name.find_last_of("\\:/");
+  return cut == std::string_view::npos ? name : name.substr(cut + 1);
+}
+
+std::string name_part(std::string_view name) { return std::string(name_part_view(name)); }
 
 // Milliseconds for the mixer to reach a stop before its sample goes.
 constexpr int kStopSettleMs = 20;
@@ -73,7 +83,7 @@ constexpr std::array<const char*, kSoundTableEffects> kSoundEffectAliases = [] {
 }();
 
 SoundEffectNode* sfx_find(std::string_view name) {
-  const std::string wanted = name_part(name);
+  const std::string_view wanted = name_part_view(name);
   for (SoundEffectNode* e = sfx_list.get(); e; e = e->next.get())
     if (host::iequals(e->name, wanted)) return e;
   return nullptr;

@@ -60,6 +60,11 @@ uint16_t* banked_pixel(int x, int y) {
 }
 
 uint16_t* raw_pixel(int x, int y, DrawTarget t) {
+  if (t != DRAW_SCREEN) {
+    // The back buffer, where most single pixels go (lines, rods, floats): straight to it.
+    if (!back.pixels || x < 0 || y < 0 || x >= back.width || y >= back.height) return nullptr;
+    return back.pixels.get() + size_t(y) * back.width + x;
+  }
   int w, h;
   surface_size(t, w, h);
   if (x < 0 || y < 0 || x >= w || y >= h) return nullptr;
