@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <system_error>
 #include <unordered_map>
@@ -46,20 +47,45 @@ struct MemoryFile {
   uint64_t serial = 0;  // new at every write: the file's identity in its stamp
 };
 bool g_memory = false;
-std::map<std::string, MemoryFile> g_memory_files;
+std::map<std::string, MemoryFile, std::less<>> g_memory_files;
 uint64_t g_memory_serial = 0;
 const fs::path g_memory_root = "/quillmere-memory-folder";
 
+// The part of a path the memory folder gave out ("/quillmere-memory-folder/inf/a.ini")
+// after its root, when it is plain (no ".", ".." or empty parts): such paths are cut
+// as strings, since this runs at every INI lookup of a fuzz target, where taking a path
+// apart costs more than the lookup.
+bool plain_memory_relative(const fs::path& p, std::string_view& rel) {
+  const std::string& s = p.native();
+  const std::string& root = g_memory_root.native();
+  if (s.size() <= root.size() + 1 || s.compare(0, root.size(), root) != 0 || s[root.size()] != '/') return false;
+  rel = std::string_view(s).substr(root.size() + 1);
+  return rel.front() != '.' && rel.back() != '/' && rel.find("//") == std::string_view::npos &&
+         rel.find("/.") == std::string_view::npos;
+}
+
 // The key of a path under the memory folder's root, or "" for anything else.
 std::string memory_key(const fs::path& p) {
+  std::string_view plain;
+  if (plain_memory_relative(p, plain)) return lowered(std::string(plain));
   fs::path rel = p.lexically_relative(g_memory_root);
   if (rel.empty() || *rel.begin() == ".." || rel == ".") return {};
   return lowered(rel.generic_string());
 }
 
-MemoryFile* memory_file(const fs::path& p) {
-  auto it = g_memory_files.find(memory_key(p));
+MemoryFile* memory_file_by_key(std::string_view key) {
+  auto it = g_memory_files.find(key);
   return it == g_memory_files.end() ? nullptr : &it->second;
+}
+
+MemoryFile* memory_file(const fs::path& p) {
+  std::string_view plain;
+  char key[256];
+  if (plain_memory_relative(p, plain) && plain.size() < sizeof key) {
+    for (size_t i = 0; i < plain.size(); ++i) key[i] = char(lower(static_cast<unsigned char>(plain[i])));
+    return memory_file_by_key(std::string_view(key, plain.size()));
+  }
+  return memory_file_by_key(memory_key(p));
 }
 
 // Whether a memory file's path runs through the folder of that key ("" is the root).
@@ -118,6 +144,10 @@ struct Resolved {
   fs::path path;
   bool exists = false;
   bool is_dir = false;
+  // In the memory folder: the name's key there and the name as spelled there; the
+  // path is made from it only when asked for (resolved_path), as reads need none.
+  std::string key;
+  std::string name;
 };
 
 // An entry in a folder that lies inside the game folder is inside too unless it is a
@@ -171,27 +201,44 @@ std::optional<fs::path> resolve_folder(const std::vector<std::string>& parts) {
 // spell it: a folder has one name, whatever case later names use.
 std::string memory_spelling(const std::vector<std::string>& parts) {
   std::string name = joined(parts, parts.size());
-  for (size_t i = 1; i < parts.size(); ++i) {
-    const size_t length = joined(parts, i).size();
-    const std::string key = lowered(name.substr(0, length));
-    if (!memory_folder_exists(key)) break;
-    name.replace(0, length, g_memory_files.lower_bound(key + '/')->second.name, 0, length);
+  if (parts.size() == 1) return name;
+  const std::string key = lowered(name);
+  size_t length = 0;
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    length += (i ? 1 : 0) + parts[i].size();
+    // The first file under the folder, if any: key + '/' comes right after the folder's
+    // key in the map's order of keys beginning so.
+    auto it = g_memory_files.lower_bound(std::string_view(key).substr(0, length + 1));
+    if (it == g_memory_files.end() || !it->first.starts_with(std::string_view(key).substr(0, length + 1))) break;
+    name.replace(0, length, it->second.name, 0, length);
   }
   return name;
+}
+
+fs::path memory_path(std::string_view name) {
+  std::string p = g_memory_root.native();
+  p += '/';
+  p += name;
+  return fs::path(std::move(p));
+}
+
+const fs::path& resolved_path(Resolved& r) {
+  if (r.path.empty() && !r.name.empty()) r.path = memory_path(r.name);
+  return r.path;
 }
 
 // resolve() in the memory folder: a file, a folder some file's path runs through, or
 // (to write) a new name whose folders are no files.
 std::optional<Resolved> resolve_in_memory(const std::vector<std::string>& parts, bool for_write) {
-  const std::string name = memory_spelling(parts);
-  const std::string key = lowered(name);
+  std::string name = memory_spelling(parts);
+  std::string key = lowered(name);
   if (auto it = g_memory_files.find(key); it != g_memory_files.end())
-    return Resolved{g_memory_root / it->second.name, true, false};
-  if (memory_folder_exists(key)) return Resolved{g_memory_root / name, true, true};
+    return Resolved{{}, true, false, std::move(key), it->second.name};
+  if (memory_folder_exists(key)) return Resolved{{}, true, true, std::move(key), std::move(name)};
   if (!for_write) return std::nullopt;
   for (size_t i = 1; i < parts.size(); ++i)
     if (g_memory_files.count(lowered(joined(parts, i)))) return std::nullopt;
-  return Resolved{g_memory_root / name, false, false};
+  return Resolved{{}, false, false, std::move(key), std::move(name)};
 }
 
 std::optional<Resolved> resolve(std::string_view name, bool for_write) {
@@ -287,12 +334,14 @@ std::optional<std::vector<std::string>> split_game_path(std::string_view name) {
 std::optional<fs::path> resolve_existing(std::string_view name) {
   auto r = resolve(name, false);
   if (!r) return std::nullopt;
+  resolved_path(*r);
   return std::move(r->path);
 }
 
 std::optional<fs::path> resolve_for_write(std::string_view name) {
   auto r = resolve(name, true);
   if (!r) return std::nullopt;
+  resolved_path(*r);
   return std::move(r->path);
 }
 
@@ -346,20 +395,82 @@ int open_for_writing(const fs::path& p, int access, bool create, bool truncate) 
 }  // namespace
 
 namespace {
+// A stream over a memory file, read as fmemopen(bytes, size, "r") reads (seeks within
+// the bytes and to their end), or one that takes every byte written and drops it. Its
+// buffer lies in the stream's own record, and closed streams' records are used again:
+// a stream of fmemopen takes a fresh 8 KB buffer at its first read (64 KB to write
+// into), and readers that open a file many times an input (the INI reader's scan)
+// spent most of a fuzz input on them.
+struct MemoryStream {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  size_t pos = 0;
+  char buffer[4096];
+};
+std::vector<std::unique_ptr<MemoryStream>> g_spare_streams;  // records of closed streams
+
+ssize_t memory_stream_read(void* cookie, char* out, size_t n) {
+  auto* m = static_cast<MemoryStream*>(cookie);
+  const size_t count = std::min(n, m->size - m->pos);
+  if (count) std::memcpy(out, m->data + m->pos, count);
+  m->pos += count;
+  return ssize_t(count);
+}
+
+ssize_t memory_stream_drop(void*, const char*, size_t n) { return ssize_t(n); }
+
+int memory_stream_seek(void* cookie, off64_t* offset, int whence) {
+  auto* m = static_cast<MemoryStream*>(cookie);
+  const off64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? off64_t(m->pos) : off64_t(m->size);
+  if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
+  if (*offset < -base || *offset > off64_t(m->size) - base) return -1;
+  m->pos = size_t(base + *offset);
+  *offset = off64_t(m->pos);
+  return 0;
+}
+
+int memory_stream_close(void* cookie) {
+  std::unique_ptr<MemoryStream> closed(static_cast<MemoryStream*>(cookie));
+  if (g_spare_streams.size() < 8) g_spare_streams.push_back(std::move(closed));
+  return 0;
+}
+
+FILE* open_memory_stream(const uint8_t* data, size_t size, bool writes) {
+  std::unique_ptr<MemoryStream> m;
+  if (g_spare_streams.empty()) {
+    m = std::make_unique_for_overwrite<MemoryStream>();
+  } else {
+    m = std::move(g_spare_streams.back());
+    g_spare_streams.pop_back();
+  }
+  m->data = data;
+  m->size = writes ? 0 : size;
+  m->pos = 0;
+  cookie_io_functions_t calls{memory_stream_read, writes ? memory_stream_drop : nullptr, memory_stream_seek,
+                              memory_stream_close};
+  FILE* f = ::fopencookie(m.get(), writes ? "w+" : "r", calls);
+  if (!f) {
+    g_spare_streams.push_back(std::move(m));
+    return nullptr;
+  }
+  MemoryStream* kept = m.release();  // the stream's close frees it
+  ::setvbuf(f, kept->buffer, _IOFBF, sizeof kept->buffer);
+  return f;
+}
+
 // open_file in the memory folder: a read sees the bytes as they are now; a write in
-// place ("r+" only on a file that is there) goes to a buffer of its own, dropped.
-FILE* open_in_memory(const Resolved& r, bool writes, const char* mode) {
-  static char nothing[1];
+// place ("r+" only on a file that is there) takes the bytes and drops them.
+FILE* open_in_memory(Resolved& r, bool writes, const char* mode) {
   if (!writes) {
-    MemoryFile* m = memory_file(r.path);
+    MemoryFile* m = memory_file_by_key(r.key);
     if (!m) return nullptr;
-    observe_open(r.path, false);
-    return m->bytes.empty() ? ::fmemopen(nothing, 0, "r") : ::fmemopen(m->bytes.data(), m->bytes.size(), "r");
+    if (g_open_observer) observe_open(resolved_path(r), false);
+    return open_memory_stream(m->bytes.data(), m->bytes.size(), false);
   }
   if (mode[0] == 'r' && !r.exists) return nullptr;
-  observe_open(r.path, true);
+  observe_open(resolved_path(r), true);
   changed(r.path);
-  return ::fmemopen(nullptr, 1 << 16, "w+");
+  return open_memory_stream(nullptr, 0, true);
 }
 }  // namespace
 
@@ -396,9 +507,9 @@ bool read_file_into(std::string_view name, std::vector<uint8_t>& data, size_t ma
   auto r = resolve(name, false);
   if (!r || r->is_dir) return false;
   if (g_memory) {
-    MemoryFile* m = memory_file(r->path);
+    MemoryFile* m = memory_file_by_key(r->key);
     if (!m || m->bytes.size() > max_bytes) return false;
-    observe_open(r->path, false);
+    if (g_open_observer) observe_open(resolved_path(*r), false);
     data.assign(m->bytes.begin(), m->bytes.end());
     return true;
   }
@@ -437,11 +548,11 @@ std::optional<std::vector<uint8_t>> read_file(std::string_view name, size_t max_
 bool write_file_atomic(std::string_view name, const void* data, size_t size) {
   auto r = resolve(name, true);
   if (!r || r->is_dir) return false;
-  const fs::path& p = r->path;
+  const fs::path& p = resolved_path(*r);
   if (g_memory) {
     const auto* bytes = static_cast<const uint8_t*>(data);
-    MemoryFile& m = g_memory_files[memory_key(p)];
-    if (m.name.empty()) m.name = p.lexically_relative(g_memory_root).generic_string();
+    MemoryFile& m = g_memory_files[r->key];
+    if (m.name.empty()) m.name = r->name;
     m.bytes.assign(bytes, bytes + size);
     m.serial = ++g_memory_serial;
     observe_open(p, true);
@@ -475,8 +586,8 @@ bool remove_file(std::string_view name) {
   auto r = resolve(name, false);
   if (!r || r->is_dir) return false;
   std::error_code ec;
-  bool removed = g_memory ? g_memory_files.erase(memory_key(r->path)) == 1 : fs::remove(r->path, ec);
-  changed(r->path);
+  bool removed = g_memory ? g_memory_files.erase(r->key) == 1 : fs::remove(r->path, ec);
+  changed(resolved_path(*r));
   return removed;
 }
 
@@ -519,7 +630,7 @@ std::vector<std::string> list_memory_dir(std::string_view folder, ListKind kind)
   if (!(folder.empty() || folder == "." || folder == "./")) {
     auto r = resolve(folder, false);
     if (!r || !r->is_dir) return names;
-    prefix = memory_key(r->path) + '/';
+    prefix = r->key + '/';
   }
   std::set<std::string> seen;
   for (auto it = g_memory_files.lower_bound(prefix); it != g_memory_files.end() && it->first.starts_with(prefix); ++it) {

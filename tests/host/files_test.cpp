@@ -176,3 +176,40 @@ TEST(MemoryFolder, AnswersAsTheDiskDoes) {
   host::use_memory_folder(false);
   EXPECT_FALSE(host::memory_folder_in_use());
 }
+
+// Streams over memory files read and seek as streams over the disk's files do, however
+// many are open at once and whichever closed before.
+TEST(MemoryFolder, StreamsReadAndSeekAsFiles) {
+  host::use_memory_folder(true);
+  ASSERT_TRUE(host::write_file_atomic("digits.txt", "0123456789", 10));
+  ASSERT_TRUE(host::write_file_atomic("empty.txt", "", 0));
+  for (int round = 0; round < 2; ++round) {
+    std::vector<FILE*> open;
+    for (int i = 0; i < 12; ++i) {
+      FILE* f = host::open_file("DIGITS.TXT", "rb");
+      ASSERT_NE(f, nullptr);
+      EXPECT_EQ(std::fgetc(f), '0');
+      EXPECT_EQ(std::fseek(f, i % 10, SEEK_SET), 0);
+      EXPECT_EQ(std::fgetc(f), '0' + i % 10) << i;
+      open.push_back(f);
+    }
+    FILE* f = open[3];
+    EXPECT_EQ(std::ftell(f), 4);
+    EXPECT_EQ(std::fseek(f, 2, SEEK_CUR), 0);
+    EXPECT_EQ(std::fgetc(f), '6');
+    EXPECT_EQ(std::fseek(f, -3, SEEK_END), 0);
+    char tail[8] = {};
+    EXPECT_EQ(std::fread(tail, 1, sizeof tail, f), 3u);
+    EXPECT_STREQ(tail, "789");
+    EXPECT_EQ(std::fseek(f, 0, SEEK_END), 0);
+    EXPECT_EQ(std::ftell(f), 10);
+    EXPECT_NE(std::fseek(f, 11, SEEK_SET), 0) << "past the end";
+    EXPECT_NE(std::fseek(f, -1, SEEK_SET), 0) << "before the start";
+    for (FILE* each : open) std::fclose(each);
+    FILE* e = host::open_file("empty.txt", "rb");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(std::fgetc(e), EOF);
+    std::fclose(e);
+  }
+  host::use_memory_folder(false);
+}
