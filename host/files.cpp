@@ -1,12 +1,15 @@
 #include "host/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -27,7 +30,36 @@ fs::path g_real_game_dir;
 // where they are, their link check done. Each open then checks only its last component.
 // Dropped whenever the game writes, renames or deletes through here, and when the game
 // folder changes.
-std::unordered_map<std::string, fs::path> g_folders;
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+std::unordered_map<std::string, fs::path, NameHash, std::equal_to<>> g_folders;
+
+// What a folder held when it was last listed: each entry's name and kind (links not
+// followed), kept by the folder's path while its identity and times stay the same
+// (adding, removing or renaming an entry changes them), so that a name matched without
+// regard to case, or a name that is not there, costs one stat of its folder instead of
+// reading the whole folder. A folder changed so recently that a later change could
+// keep its times is listed again every time until it is older. Dropped with the
+// resolved folders.
+struct Listed {
+  std::string name;
+  fs::file_type kind;  // links not followed
+  // A link, once followed: whether it stays inside the game folder (a link to nothing
+  // does not) and what it leads to.
+  enum class Link : uint8_t { Unknown, Inside, Outside } link = Link::Unknown;
+  fs::file_type target = fs::file_type::none;
+};
+struct Listing {
+  uint64_t device = 0, inode = 0;
+  int64_t modified_ns = 0, changed_ns = 0;
+  bool racy = false;
+  std::vector<Listed> entries;
+};
+std::unordered_map<std::string, Listing> g_listings;
+constexpr size_t kMaxListings = 256;
+constexpr int64_t kRacyListingNs = 50'000'000;
 
 uint64_t g_change_count = 0;
 std::vector<FileChangeListener> g_listeners;
@@ -95,26 +127,83 @@ bool memory_folder_exists(const std::string& key) {
   return it != g_memory_files.end() && it->first.starts_with(key + '/');
 }
 
-// An entry found in a folder, with what lstat says of it (links not followed).
+// An entry found in a folder, with what lstat says of it (links not followed), and
+// its record in the folder's listing (nullptr when the folder could not be listed).
 struct Entry {
   fs::path path;
   fs::file_status status;
+  Listed* listed = nullptr;
 };
+
+int64_t ns_of(const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+fs::file_type kind_of(mode_t mode) {
+  if (S_ISREG(mode)) return fs::file_type::regular;
+  if (S_ISDIR(mode)) return fs::file_type::directory;
+  if (S_ISLNK(mode)) return fs::file_type::symlink;
+  return fs::file_type::unknown;  // a device, pipe or socket: nothing the game opens
+}
+
+// The folder's listing, read again when the folder changed; nullptr when it cannot be
+// read (no folder, or one that may be entered but not listed).
+Listing* folder_listing(const fs::path& folder) {
+  struct stat st;
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+  auto found = g_listings.find(folder.native());
+  if (found != g_listings.end()) {
+    Listing& l = found->second;
+    if (!l.racy && l.device == uint64_t(st.st_dev) && l.inode == uint64_t(st.st_ino) &&
+        l.modified_ns == ns_of(st.st_mtim) && l.changed_ns == ns_of(st.st_ctim))
+      return &l;
+    g_listings.erase(found);
+  }
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return nullptr;
+  Listing l;
+  l.device = uint64_t(st.st_dev);
+  l.inode = uint64_t(st.st_ino);
+  l.modified_ns = ns_of(st.st_mtim);
+  l.changed_ns = ns_of(st.st_ctim);
+  while (const dirent* e = ::readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    fs::file_type kind = fs::file_type::unknown;
+    if (e->d_type == DT_REG) kind = fs::file_type::regular;
+    else if (e->d_type == DT_DIR) kind = fs::file_type::directory;
+    else if (e->d_type == DT_LNK) kind = fs::file_type::symlink;
+    else if (struct stat es; e->d_type == DT_UNKNOWN && ::fstatat(::dirfd(d), e->d_name, &es, AT_SYMLINK_NOFOLLOW) == 0)
+      kind = kind_of(es.st_mode);
+    l.entries.push_back(Listed{e->d_name, kind});
+  }
+  ::closedir(d);
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  l.racy = ns_of(now) - std::max(l.modified_ns, l.changed_ns) < kRacyListingNs;
+  if (g_listings.size() >= kMaxListings) g_listings.clear();
+  return &g_listings.emplace(folder.native(), std::move(l)).first->second;
+}
 
 // Finds the entry of folder whose name matches component without regard to case.
 // An exact match wins over other case variants, then the first in sorted order.
 std::optional<Entry> match_component(const fs::path& folder, const std::string& component) {
-  std::error_code ec;
-  fs::path exact = folder / component;
-  fs::file_status st = fs::symlink_status(exact, ec);
-  if (fs::exists(st)) return Entry{std::move(exact), st};
-  std::optional<fs::directory_entry> best;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!iequals(it->path().filename().string(), component)) continue;
-    if (!best || it->path().filename() < best->path().filename()) best = *it;
+  Listing* l = folder_listing(folder);
+  if (!l) {
+    // A folder that cannot be listed may still be entered: the exact name alone.
+    std::error_code ec;
+    fs::path exact = folder / component;
+    fs::file_status st = fs::symlink_status(exact, ec);
+    if (fs::exists(st)) return Entry{std::move(exact), st};
+    return std::nullopt;
+  }
+  Listed* best = nullptr;
+  for (Listed& e : l->entries) {
+    if (e.name == component) {
+      best = &e;
+      break;
+    }
+    if (iequals(e.name, component) && (!best || e.name < best->name)) best = &e;
   }
   if (!best) return std::nullopt;
-  return Entry{best->path(), best->symlink_status(ec)};
+  return Entry{folder / best->name, fs::file_status(best->kind), best};
 }
 
 const fs::path& real_game_dir() {
@@ -128,15 +217,33 @@ const fs::path& real_game_dir() {
 
 // Whether the real location of p, every symbolic link on the way followed, lies inside
 // the real game folder. A link to something that does not exist is refused too: a
-// write through it would create a file wherever it points.
+// write through it would create a file wherever it points. (realpath into a buffer of
+// our own: the library's canonical takes a fresh 4 KB block for every call.)
 bool stays_inside_game_dir(const fs::path& p) {
-  std::error_code ec;
-  const fs::path& root = real_game_dir();
+  const std::string& root = real_game_dir().native();
   if (root.empty()) return false;
-  fs::path real = fs::canonical(p, ec);
-  if (ec) return false;
-  fs::path rel = real.lexically_relative(root);
-  return !rel.empty() && *rel.begin() != "..";
+  char real[PATH_MAX];
+  if (!::realpath(p.c_str(), real)) return false;
+  const std::string_view r(real);
+  return root == "/" || r == root || (r.starts_with(root) && r[root.size()] == '/');
+}
+
+// Follows a link found in a folder: whether it stays inside the game folder, and the
+// kind of what it leads to; the answer is kept in the folder's listing, as the
+// resolved folders keep theirs.
+bool link_inside(const fs::path& p, Listed* listed, fs::file_type& target) {
+  if (listed && listed->link != Listed::Link::Unknown) {
+    target = listed->target;
+    return listed->link == Listed::Link::Inside;
+  }
+  const bool inside = stays_inside_game_dir(p);
+  std::error_code ec;
+  target = inside ? fs::status(p, ec).type() : fs::file_type::none;
+  if (listed) {
+    listed->link = inside ? Listed::Link::Inside : Listed::Link::Outside;
+    listed->target = target;
+  }
+  return inside;
 }
 
 // What a name resolves to: where it is and whether it is (after links) a folder.
@@ -153,10 +260,10 @@ struct Resolved {
 // An entry in a folder that lies inside the game folder is inside too unless it is a
 // link; a link is followed and checked.
 bool entry_inside(const Entry& e, bool& is_dir) {
-  std::error_code ec;
   if (fs::is_symlink(e.status)) {
-    if (!stays_inside_game_dir(e.path)) return false;
-    is_dir = fs::is_directory(fs::status(e.path, ec));
+    fs::file_type target = fs::file_type::none;
+    if (!link_inside(e.path, e.listed, target)) return false;
+    is_dir = target == fs::file_type::directory;
     return true;
   }
   is_dir = fs::is_directory(e.status);
@@ -173,26 +280,28 @@ std::string joined(const std::vector<std::string>& parts, size_t count) {
 }
 
 // The folder holding the name's last component, resolved and checked, from the cache
-// where it can be.
-std::optional<fs::path> resolve_folder(const std::vector<std::string>& parts) {
+// where it can be; it stays valid until the cache is next dropped.
+const fs::path* resolve_folder(const std::vector<std::string>& parts) {
   const size_t folders = parts.size() - 1;
-  if (folders == 0) return g_game_dir;
-  size_t known = folders;
-  fs::path dir;
-  for (; known > 0; --known) {
-    auto it = g_folders.find(joined(parts, known));
+  if (folders == 0) return &g_game_dir;
+  const std::string names = joined(parts, folders);
+  size_t known = folders, length = names.size();
+  const fs::path* dir = &g_game_dir;
+  while (known > 0) {
+    auto it = g_folders.find(std::string_view(names).substr(0, length));
     if (it != g_folders.end()) {
-      dir = it->second;
+      dir = &it->second;
       break;
     }
+    --known;
+    length = known == 0 ? 0 : length - parts[known].size() - 1;
   }
-  if (known == 0) dir = g_game_dir;
   for (size_t i = known; i < folders; ++i) {
-    auto e = match_component(dir, parts[i]);
+    auto e = match_component(*dir, parts[i]);
     bool is_dir = false;
-    if (!e || !entry_inside(*e, is_dir) || !is_dir) return std::nullopt;
-    dir = std::move(e->path);
-    g_folders.emplace(joined(parts, i + 1), dir);
+    if (!e || !entry_inside(*e, is_dir) || !is_dir) return nullptr;
+    length += (i ? 1 : 0) + parts[i].size();
+    dir = &g_folders.insert_or_assign(names.substr(0, length), std::move(e->path)).first->second;
   }
   return dir;
 }
@@ -246,7 +355,7 @@ std::optional<Resolved> resolve(std::string_view name, bool for_write) {
   if (!parts) return std::nullopt;
   if (g_memory) return resolve_in_memory(*parts, for_write);
   if (real_game_dir().empty()) return std::nullopt;
-  auto dir = resolve_folder(*parts);
+  const fs::path* dir = resolve_folder(*parts);
   if (!dir) return std::nullopt;
   auto e = match_component(*dir, parts->back());
   Resolved r;
@@ -266,6 +375,7 @@ std::optional<Resolved> resolve(std::string_view name, bool for_write) {
 void changed(const fs::path& path) {
   ++g_change_count;
   g_folders.clear();
+  g_listings.clear();
   for (FileChangeListener l : g_listeners) l(path);
 }
 
@@ -659,15 +769,19 @@ std::vector<std::string> list_dir(std::string_view folder, ListKind kind) {
     if (r && r->is_dir) dir = std::move(r->path);
   }
   std::vector<std::string> names;
-  std::error_code ec;
-  if (!dir) return names;
-  for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
-    bool is_dir = it->is_directory(ec);
-    if (kind == ListKind::Files && (is_dir || !it->is_regular_file(ec))) continue;
-    if (kind == ListKind::Folders && !is_dir) continue;
+  Listing* listing = dir ? folder_listing(*dir) : nullptr;
+  if (!listing) return names;
+  for (Listed& entry : listing->entries) {
+    fs::file_type type = entry.kind;
     // The folder itself lies inside, so only a link can lead out (the game could not open it).
-    if (it->is_symlink(ec) && !stays_inside_game_dir(it->path())) continue;
-    names.push_back(it->path().filename().string());
+    if (type == fs::file_type::symlink) {
+      const bool known = entry.link != Listed::Link::Unknown;
+      if (!link_inside(known ? fs::path() : *dir / entry.name, &entry, type)) continue;
+    }
+    const bool is_dir = type == fs::file_type::directory;
+    if (kind == ListKind::Files && type != fs::file_type::regular) continue;
+    if (kind == ListKind::Folders && !is_dir) continue;
+    names.push_back(entry.name);
   }
   std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     int c = icompare(a, b);

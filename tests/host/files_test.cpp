@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/files.h"
@@ -101,6 +103,35 @@ TEST_F(ResolverTest, SymbolicLinksMayNotLeadOutOfTheGameFolder) {
   EXPECT_FALSE(fs::exists(outside / "new.txt"));
   EXPECT_FALSE(fs::exists(outside / "x.set"));
   EXPECT_EQ(host::list_dir("data", host::ListKind::All), std::vector<std::string>{"inside.ini"});
+  fs::remove_all(outside);
+}
+
+// Folders are listed once and the listing kept, but what changes behind the game's back
+// (a file added, removed, or a link made) is seen at the next lookup. The pauses let the
+// listings age past the clock tick within which a change could keep a folder's times.
+TEST_F(ResolverTest, FolderChangesBehindTheGameAreSeen) {
+  const fs::path outside = root_.string() + "_outside";
+  fs::create_directories(outside);
+  std::ofstream(outside / "secret.ini") << "not the game's";
+  const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); };
+  settle();
+  EXPECT_TRUE(host::resolve_existing("INF/FISHING.INI"));
+  EXPECT_FALSE(host::resolve_existing("inf/baits.ini"));
+
+  std::ofstream(root_ / "Inf" / "Baits.ini") << "b";
+  EXPECT_TRUE(host::resolve_existing("inf/BAITS.INI")) << "added";
+  EXPECT_EQ(host::list_dir("inf"), (std::vector<std::string>{"Baits.ini", "Fishing.INI"}));
+  settle();
+  EXPECT_TRUE(host::resolve_existing("inf/baits.ini"));
+  fs::remove(root_ / "Inf" / "Baits.ini");
+  EXPECT_FALSE(host::resolve_existing("inf/baits.ini")) << "removed";
+  EXPECT_EQ(host::list_dir("inf"), (std::vector<std::string>{"Fishing.INI"}));
+  settle();
+  EXPECT_FALSE(host::resolve_existing("inf/secret.ini"));
+  fs::create_symlink(outside / "secret.ini", root_ / "Inf" / "Secret.ini");
+  EXPECT_FALSE(host::resolve_existing("inf/secret.ini")) << "a link out, made since";
+  EXPECT_FALSE(host::read_file("inf/SECRET.INI"));
+  EXPECT_EQ(host::list_dir("inf"), (std::vector<std::string>{"Fishing.INI"}));
   fs::remove_all(outside);
 }
 
