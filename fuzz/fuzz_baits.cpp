@@ -2,18 +2,12 @@
 #include <cstdint>
 #include <cstring>
 
-#include "fuzz/fuzz_game_folder.h"
+#include "fuzz/fuzz_ini_input.h"
 #include "world/bait.h"
 
-namespace {
-const FuzzGameFolder& folder() {
-  static const FuzzGameFolder f;
-  return f;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!folder().write("inf/baits.ini", data, size)) return 0;
+  const FuzzIniInput input("inf/baits.ini", data, size);
+  if (!input) return 0;
   bait_unload();
   const int read = bait_load_all();
   // Sections Bait(0) up to the first without a Ref, plus the end marker.

@@ -6,15 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "fuzz/fuzz_game_folder.h"
+#include "fuzz/fuzz_ini_input.h"
 #include "lib/ini.h"
 
 namespace {
-const FuzzGameFolder& folder() {
-  static const FuzzGameFolder f;
-  return f;
-}
-
 std::string trimmed(std::string s) {
   const char* blanks = " \t";
   size_t a = s.find_first_not_of(blanks);
@@ -41,7 +36,8 @@ void names_in(const uint8_t* data, size_t size, std::vector<std::string>& sectio
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!folder().write("t.ini", data, size)) return 0;
+  const FuzzIniInput input("t.ini", data, size);
+  if (!input) return 0;
   std::vector<std::string> sections = {"Fishing", "", "venue(1)"}, keys = {"Log", "", "L000"};
   names_in(data, size, sections, keys);
   for (const std::string& s : sections)

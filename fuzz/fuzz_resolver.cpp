@@ -6,6 +6,8 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -57,13 +59,20 @@ struct Folders {
       std::fclose(f);
     }
   }
-  // Whether p, every link followed (as far as they lead), lies inside the game folder.
+  // Whether p, every link followed, lies inside the game folder: p itself when it is
+  // there (a link that leads nowhere is not inside), else the folder p would be made in.
   bool inside(const fs::path& p) const {
-    std::error_code ec;
-    fs::path real = fs::weakly_canonical(p, ec);
-    if (ec) return false;
-    fs::path rel = real.lexically_relative(real_game);
-    return !rel.empty() && *rel.begin() != "..";
+    char real[PATH_MAX];
+    std::string at;
+    if (::realpath(p.c_str(), real)) {
+      at = real;
+    } else {
+      struct stat st;
+      if (::lstat(p.c_str(), &st) == 0 || !::realpath(p.parent_path().c_str(), real)) return false;
+      at = std::string(real) + "/" + p.filename().string();
+    }
+    const std::string& root = real_game.native();
+    return at == root || (at.starts_with(root) && at[root.size()] == '/');
   }
 };
 

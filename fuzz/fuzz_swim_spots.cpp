@@ -1,20 +1,12 @@
 // Swim spots drawn from an arbitrary peg map file (any length, any bytes).
 #include <cstdint>
 
-#include "fuzz/fuzz_game_folder.h"
+#include "fuzz/fuzz_one_peg.h"
 #include "lib/rnd.h"
 #include "world/angler.h"
 
-namespace {
-const FuzzGameFolder& folder() {
-  static const FuzzGameFolder f({{"inf/venues.ini", "[venue(0)]\r\nname=F\r\nPegs=1\r\npegdir=pegs.ini\r\n"},
-                                         {"pegs.ini", "[peg(1)]\r\ndata=peg1.map\r\n"}});
-  return f;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!folder().write("peg1.map", data, size)) return 0;
+  if (!fuzz_one_peg_map(data, size)) return 0;
   PegAnglerState a;
   a.venue = 0;
   a.peg = 1;

@@ -2,19 +2,13 @@
 // range), drifted a few frames, its type's names and the forecast texts read.
 #include <cstdint>
 
-#include "fuzz/fuzz_game_folder.h"
+#include "fuzz/fuzz_ini_input.h"
 #include "lib/rnd.h"
 #include "world/weather.h"
 
-namespace {
-const FuzzGameFolder& folder() {
-  static const FuzzGameFolder f;
-  return f;
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  if (!folder().write("inf/weather.ini", data, size)) return 0;
+  const FuzzIniInput input("inf/weather.ini", data, size);
+  if (!input) return 0;
   rnd_seed(uint32_t(size));
   for (int month = 0; month <= 13; ++month) {
     WeatherState w = weather_draw_day(month);

@@ -1,14 +1,18 @@
 #include "host/files.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <set>
 #include <system_error>
 #include <unordered_map>
@@ -26,7 +30,36 @@ fs::path g_real_game_dir;
 // where they are, their link check done. Each open then checks only its last component.
 // Dropped whenever the game writes, renames or deletes through here, and when the game
 // folder changes.
-std::unordered_map<std::string, fs::path> g_folders;
+struct NameHash {
+  using is_transparent = void;
+  size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+};
+std::unordered_map<std::string, fs::path, NameHash, std::equal_to<>> g_folders;
+
+// What a folder held when it was last listed: each entry's name and kind (links not
+// followed), kept by the folder's path while its identity and times stay the same
+// (adding, removing or renaming an entry changes them), so that a name matched without
+// regard to case, or a name that is not there, costs one stat of its folder instead of
+// reading the whole folder. A folder changed so recently that a later change could
+// keep its times is listed again every time until it is older. Dropped with the
+// resolved folders.
+struct Listed {
+  std::string name;
+  fs::file_type kind;  // links not followed
+  // A link, once followed: whether it stays inside the game folder (a link to nothing
+  // does not) and what it leads to.
+  enum class Link : uint8_t { Unknown, Inside, Outside } link = Link::Unknown;
+  fs::file_type target = fs::file_type::none;
+};
+struct Listing {
+  uint64_t device = 0, inode = 0;
+  int64_t modified_ns = 0, changed_ns = 0;
+  bool racy = false;
+  std::vector<Listed> entries;
+};
+std::unordered_map<std::string, Listing> g_listings;
+constexpr size_t kMaxListings = 256;
+constexpr int64_t kRacyListingNs = 50'000'000;
 
 uint64_t g_change_count = 0;
 std::vector<FileChangeListener> g_listeners;
@@ -46,20 +79,45 @@ struct MemoryFile {
   uint64_t serial = 0;  // new at every write: the file's identity in its stamp
 };
 bool g_memory = false;
-std::map<std::string, MemoryFile> g_memory_files;
+std::map<std::string, MemoryFile, std::less<>> g_memory_files;
 uint64_t g_memory_serial = 0;
 const fs::path g_memory_root = "/quillmere-memory-folder";
 
+// The part of a path the memory folder gave out ("/quillmere-memory-folder/inf/a.ini")
+// after its root, when it is plain (no ".", ".." or empty parts): such paths are cut
+// as strings, since this runs at every INI lookup of a fuzz target, where taking a path
+// apart costs more than the lookup.
+bool plain_memory_relative(const fs::path& p, std::string_view& rel) {
+  const std::string& s = p.native();
+  const std::string& root = g_memory_root.native();
+  if (s.size() <= root.size() + 1 || s.compare(0, root.size(), root) != 0 || s[root.size()] != '/') return false;
+  rel = std::string_view(s).substr(root.size() + 1);
+  return rel.front() != '.' && rel.back() != '/' && rel.find("//") == std::string_view::npos &&
+         rel.find("/.") == std::string_view::npos;
+}
+
 // The key of a path under the memory folder's root, or "" for anything else.
 std::string memory_key(const fs::path& p) {
+  std::string_view plain;
+  if (plain_memory_relative(p, plain)) return lowered(std::string(plain));
   fs::path rel = p.lexically_relative(g_memory_root);
   if (rel.empty() || *rel.begin() == ".." || rel == ".") return {};
   return lowered(rel.generic_string());
 }
 
-MemoryFile* memory_file(const fs::path& p) {
-  auto it = g_memory_files.find(memory_key(p));
+MemoryFile* memory_file_by_key(std::string_view key) {
+  auto it = g_memory_files.find(key);
   return it == g_memory_files.end() ? nullptr : &it->second;
+}
+
+MemoryFile* memory_file(const fs::path& p) {
+  std::string_view plain;
+  char key[256];
+  if (plain_memory_relative(p, plain) && plain.size() < sizeof key) {
+    for (size_t i = 0; i < plain.size(); ++i) key[i] = char(lower(static_cast<unsigned char>(plain[i])));
+    return memory_file_by_key(std::string_view(key, plain.size()));
+  }
+  return memory_file_by_key(memory_key(p));
 }
 
 // Whether a memory file's path runs through the folder of that key ("" is the root).
@@ -69,26 +127,83 @@ bool memory_folder_exists(const std::string& key) {
   return it != g_memory_files.end() && it->first.starts_with(key + '/');
 }
 
-// An entry found in a folder, with what lstat says of it (links not followed).
+// An entry found in a folder, with what lstat says of it (links not followed), and
+// its record in the folder's listing (nullptr when the folder could not be listed).
 struct Entry {
   fs::path path;
   fs::file_status status;
+  Listed* listed = nullptr;
 };
+
+int64_t ns_of(const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nsec; }
+
+fs::file_type kind_of(mode_t mode) {
+  if (S_ISREG(mode)) return fs::file_type::regular;
+  if (S_ISDIR(mode)) return fs::file_type::directory;
+  if (S_ISLNK(mode)) return fs::file_type::symlink;
+  return fs::file_type::unknown;  // a device, pipe or socket: nothing the game opens
+}
+
+// The folder's listing, read again when the folder changed; nullptr when it cannot be
+// read (no folder, or one that may be entered but not listed).
+Listing* folder_listing(const fs::path& folder) {
+  struct stat st;
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return nullptr;
+  auto found = g_listings.find(folder.native());
+  if (found != g_listings.end()) {
+    Listing& l = found->second;
+    if (!l.racy && l.device == uint64_t(st.st_dev) && l.inode == uint64_t(st.st_ino) &&
+        l.modified_ns == ns_of(st.st_mtim) && l.changed_ns == ns_of(st.st_ctim))
+      return &l;
+    g_listings.erase(found);
+  }
+  DIR* d = ::opendir(folder.c_str());
+  if (!d) return nullptr;
+  Listing l;
+  l.device = uint64_t(st.st_dev);
+  l.inode = uint64_t(st.st_ino);
+  l.modified_ns = ns_of(st.st_mtim);
+  l.changed_ns = ns_of(st.st_ctim);
+  while (const dirent* e = ::readdir(d)) {
+    if (std::strcmp(e->d_name, ".") == 0 || std::strcmp(e->d_name, "..") == 0) continue;
+    fs::file_type kind = fs::file_type::unknown;
+    if (e->d_type == DT_REG) kind = fs::file_type::regular;
+    else if (e->d_type == DT_DIR) kind = fs::file_type::directory;
+    else if (e->d_type == DT_LNK) kind = fs::file_type::symlink;
+    else if (struct stat es; e->d_type == DT_UNKNOWN && ::fstatat(::dirfd(d), e->d_name, &es, AT_SYMLINK_NOFOLLOW) == 0)
+      kind = kind_of(es.st_mode);
+    l.entries.push_back(Listed{e->d_name, kind});
+  }
+  ::closedir(d);
+  timespec now;
+  clock_gettime(CLOCK_REALTIME, &now);
+  l.racy = ns_of(now) - std::max(l.modified_ns, l.changed_ns) < kRacyListingNs;
+  if (g_listings.size() >= kMaxListings) g_listings.clear();
+  return &g_listings.emplace(folder.native(), std::move(l)).first->second;
+}
 
 // Finds the entry of folder whose name matches component without regard to case.
 // An exact match wins over other case variants, then the first in sorted order.
 std::optional<Entry> match_component(const fs::path& folder, const std::string& component) {
-  std::error_code ec;
-  fs::path exact = folder / component;
-  fs::file_status st = fs::symlink_status(exact, ec);
-  if (fs::exists(st)) return Entry{std::move(exact), st};
-  std::optional<fs::directory_entry> best;
-  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!iequals(it->path().filename().string(), component)) continue;
-    if (!best || it->path().filename() < best->path().filename()) best = *it;
+  Listing* l = folder_listing(folder);
+  if (!l) {
+    // A folder that cannot be listed may still be entered: the exact name alone.
+    std::error_code ec;
+    fs::path exact = folder / component;
+    fs::file_status st = fs::symlink_status(exact, ec);
+    if (fs::exists(st)) return Entry{std::move(exact), st};
+    return std::nullopt;
+  }
+  Listed* best = nullptr;
+  for (Listed& e : l->entries) {
+    if (e.name == component) {
+      best = &e;
+      break;
+    }
+    if (iequals(e.name, component) && (!best || e.name < best->name)) best = &e;
   }
   if (!best) return std::nullopt;
-  return Entry{best->path(), best->symlink_status(ec)};
+  return Entry{folder / best->name, fs::file_status(best->kind), best};
 }
 
 const fs::path& real_game_dir() {
@@ -102,15 +217,33 @@ const fs::path& real_game_dir() {
 
 // Whether the real location of p, every symbolic link on the way followed, lies inside
 // the real game folder. A link to something that does not exist is refused too: a
-// write through it would create a file wherever it points.
+// write through it would create a file wherever it points. (realpath into a buffer of
+// our own: the library's canonical takes a fresh 4 KB block for every call.)
 bool stays_inside_game_dir(const fs::path& p) {
-  std::error_code ec;
-  const fs::path& root = real_game_dir();
+  const std::string& root = real_game_dir().native();
   if (root.empty()) return false;
-  fs::path real = fs::canonical(p, ec);
-  if (ec) return false;
-  fs::path rel = real.lexically_relative(root);
-  return !rel.empty() && *rel.begin() != "..";
+  char real[PATH_MAX];
+  if (!::realpath(p.c_str(), real)) return false;
+  const std::string_view r(real);
+  return root == "/" || r == root || (r.starts_with(root) && r[root.size()] == '/');
+}
+
+// Follows a link found in a folder: whether it stays inside the game folder, and the
+// kind of what it leads to; the answer is kept in the folder's listing, as the
+// resolved folders keep theirs.
+bool link_inside(const fs::path& p, Listed* listed, fs::file_type& target) {
+  if (listed && listed->link != Listed::Link::Unknown) {
+    target = listed->target;
+    return listed->link == Listed::Link::Inside;
+  }
+  const bool inside = stays_inside_game_dir(p);
+  std::error_code ec;
+  target = inside ? fs::status(p, ec).type() : fs::file_type::none;
+  if (listed) {
+    listed->link = inside ? Listed::Link::Inside : Listed::Link::Outside;
+    listed->target = target;
+  }
+  return inside;
 }
 
 // What a name resolves to: where it is and whether it is (after links) a folder.
@@ -118,15 +251,19 @@ struct Resolved {
   fs::path path;
   bool exists = false;
   bool is_dir = false;
+  // In the memory folder: the name's key there and the name as spelled there; the
+  // path is made from it only when asked for (resolved_path), as reads need none.
+  std::string key;
+  std::string name;
 };
 
 // An entry in a folder that lies inside the game folder is inside too unless it is a
 // link; a link is followed and checked.
 bool entry_inside(const Entry& e, bool& is_dir) {
-  std::error_code ec;
   if (fs::is_symlink(e.status)) {
-    if (!stays_inside_game_dir(e.path)) return false;
-    is_dir = fs::is_directory(fs::status(e.path, ec));
+    fs::file_type target = fs::file_type::none;
+    if (!link_inside(e.path, e.listed, target)) return false;
+    is_dir = target == fs::file_type::directory;
     return true;
   }
   is_dir = fs::is_directory(e.status);
@@ -143,26 +280,28 @@ std::string joined(const std::vector<std::string>& parts, size_t count) {
 }
 
 // The folder holding the name's last component, resolved and checked, from the cache
-// where it can be.
-std::optional<fs::path> resolve_folder(const std::vector<std::string>& parts) {
+// where it can be; it stays valid until the cache is next dropped.
+const fs::path* resolve_folder(const std::vector<std::string>& parts) {
   const size_t folders = parts.size() - 1;
-  if (folders == 0) return g_game_dir;
-  size_t known = folders;
-  fs::path dir;
-  for (; known > 0; --known) {
-    auto it = g_folders.find(joined(parts, known));
+  if (folders == 0) return &g_game_dir;
+  const std::string names = joined(parts, folders);
+  size_t known = folders, length = names.size();
+  const fs::path* dir = &g_game_dir;
+  while (known > 0) {
+    auto it = g_folders.find(std::string_view(names).substr(0, length));
     if (it != g_folders.end()) {
-      dir = it->second;
+      dir = &it->second;
       break;
     }
+    --known;
+    length = known == 0 ? 0 : length - parts[known].size() - 1;
   }
-  if (known == 0) dir = g_game_dir;
   for (size_t i = known; i < folders; ++i) {
-    auto e = match_component(dir, parts[i]);
+    auto e = match_component(*dir, parts[i]);
     bool is_dir = false;
-    if (!e || !entry_inside(*e, is_dir) || !is_dir) return std::nullopt;
-    dir = std::move(e->path);
-    g_folders.emplace(joined(parts, i + 1), dir);
+    if (!e || !entry_inside(*e, is_dir) || !is_dir) return nullptr;
+    length += (i ? 1 : 0) + parts[i].size();
+    dir = &g_folders.insert_or_assign(names.substr(0, length), std::move(e->path)).first->second;
   }
   return dir;
 }
@@ -171,27 +310,44 @@ std::optional<fs::path> resolve_folder(const std::vector<std::string>& parts) {
 // spell it: a folder has one name, whatever case later names use.
 std::string memory_spelling(const std::vector<std::string>& parts) {
   std::string name = joined(parts, parts.size());
-  for (size_t i = 1; i < parts.size(); ++i) {
-    const size_t length = joined(parts, i).size();
-    const std::string key = lowered(name.substr(0, length));
-    if (!memory_folder_exists(key)) break;
-    name.replace(0, length, g_memory_files.lower_bound(key + '/')->second.name, 0, length);
+  if (parts.size() == 1) return name;
+  const std::string key = lowered(name);
+  size_t length = 0;
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    length += (i ? 1 : 0) + parts[i].size();
+    // The first file under the folder, if any: key + '/' comes right after the folder's
+    // key in the map's order of keys beginning so.
+    auto it = g_memory_files.lower_bound(std::string_view(key).substr(0, length + 1));
+    if (it == g_memory_files.end() || !it->first.starts_with(std::string_view(key).substr(0, length + 1))) break;
+    name.replace(0, length, it->second.name, 0, length);
   }
   return name;
+}
+
+fs::path memory_path(std::string_view name) {
+  std::string p = g_memory_root.native();
+  p += '/';
+  p += name;
+  return fs::path(std::move(p));
+}
+
+const fs::path& resolved_path(Resolved& r) {
+  if (r.path.empty() && !r.name.empty()) r.path = memory_path(r.name);
+  return r.path;
 }
 
 // resolve() in the memory folder: a file, a folder some file's path runs through, or
 // (to write) a new name whose folders are no files.
 std::optional<Resolved> resolve_in_memory(const std::vector<std::string>& parts, bool for_write) {
-  const std::string name = memory_spelling(parts);
-  const std::string key = lowered(name);
+  std::string name = memory_spelling(parts);
+  std::string key = lowered(name);
   if (auto it = g_memory_files.find(key); it != g_memory_files.end())
-    return Resolved{g_memory_root / it->second.name, true, false};
-  if (memory_folder_exists(key)) return Resolved{g_memory_root / name, true, true};
+    return Resolved{{}, true, false, std::move(key), it->second.name};
+  if (memory_folder_exists(key)) return Resolved{{}, true, true, std::move(key), std::move(name)};
   if (!for_write) return std::nullopt;
   for (size_t i = 1; i < parts.size(); ++i)
     if (g_memory_files.count(lowered(joined(parts, i)))) return std::nullopt;
-  return Resolved{g_memory_root / name, false, false};
+  return Resolved{{}, false, false, std::move(key), std::move(name)};
 }
 
 std::optional<Resolved> resolve(std::string_view name, bool for_write) {
@@ -199,7 +355,7 @@ std::optional<Resolved> resolve(std::string_view name, bool for_write) {
   if (!parts) return std::nullopt;
   if (g_memory) return resolve_in_memory(*parts, for_write);
   if (real_game_dir().empty()) return std::nullopt;
-  auto dir = resolve_folder(*parts);
+  const fs::path* dir = resolve_folder(*parts);
   if (!dir) return std::nullopt;
   auto e = match_component(*dir, parts->back());
   Resolved r;
@@ -219,6 +375,7 @@ std::optional<Resolved> resolve(std::string_view name, bool for_write) {
 void changed(const fs::path& path) {
   ++g_change_count;
   g_folders.clear();
+  g_listings.clear();
   for (FileChangeListener l : g_listeners) l(path);
 }
 
@@ -287,12 +444,14 @@ std::optional<std::vector<std::string>> split_game_path(std::string_view name) {
 std::optional<fs::path> resolve_existing(std::string_view name) {
   auto r = resolve(name, false);
   if (!r) return std::nullopt;
+  resolved_path(*r);
   return std::move(r->path);
 }
 
 std::optional<fs::path> resolve_for_write(std::string_view name) {
   auto r = resolve(name, true);
   if (!r) return std::nullopt;
+  resolved_path(*r);
   return std::move(r->path);
 }
 
@@ -346,20 +505,82 @@ int open_for_writing(const fs::path& p, int access, bool create, bool truncate) 
 }  // namespace
 
 namespace {
+// A stream over a memory file, read as fmemopen(bytes, size, "r") reads (seeks within
+// the bytes and to their end), or one that takes every byte written and drops it. Its
+// buffer lies in the stream's own record, and closed streams' records are used again:
+// a stream of fmemopen takes a fresh 8 KB buffer at its first read (64 KB to write
+// into), and readers that open a file many times an input (the INI reader's scan)
+// spent most of a fuzz input on them.
+struct MemoryStream {
+  const uint8_t* data = nullptr;
+  size_t size = 0;
+  size_t pos = 0;
+  char buffer[4096];
+};
+std::vector<std::unique_ptr<MemoryStream>> g_spare_streams;  // records of closed streams
+
+ssize_t memory_stream_read(void* cookie, char* out, size_t n) {
+  auto* m = static_cast<MemoryStream*>(cookie);
+  const size_t count = std::min(n, m->size - m->pos);
+  if (count) std::memcpy(out, m->data + m->pos, count);
+  m->pos += count;
+  return ssize_t(count);
+}
+
+ssize_t memory_stream_drop(void*, const char*, size_t n) { return ssize_t(n); }
+
+int memory_stream_seek(void* cookie, off64_t* offset, int whence) {
+  auto* m = static_cast<MemoryStream*>(cookie);
+  const off64_t base = whence == SEEK_SET ? 0 : whence == SEEK_CUR ? off64_t(m->pos) : off64_t(m->size);
+  if (whence != SEEK_SET && whence != SEEK_CUR && whence != SEEK_END) return -1;
+  if (*offset < -base || *offset > off64_t(m->size) - base) return -1;
+  m->pos = size_t(base + *offset);
+  *offset = off64_t(m->pos);
+  return 0;
+}
+
+int memory_stream_close(void* cookie) {
+  std::unique_ptr<MemoryStream> closed(static_cast<MemoryStream*>(cookie));
+  if (g_spare_streams.size() < 8) g_spare_streams.push_back(std::move(closed));
+  return 0;
+}
+
+FILE* open_memory_stream(const uint8_t* data, size_t size, bool writes) {
+  std::unique_ptr<MemoryStream> m;
+  if (g_spare_streams.empty()) {
+    m = std::make_unique_for_overwrite<MemoryStream>();
+  } else {
+    m = std::move(g_spare_streams.back());
+    g_spare_streams.pop_back();
+  }
+  m->data = data;
+  m->size = writes ? 0 : size;
+  m->pos = 0;
+  cookie_io_functions_t calls{memory_stream_read, writes ? memory_stream_drop : nullptr, memory_stream_seek,
+                              memory_stream_close};
+  FILE* f = ::fopencookie(m.get(), writes ? "w+" : "r", calls);
+  if (!f) {
+    g_spare_streams.push_back(std::move(m));
+    return nullptr;
+  }
+  MemoryStream* kept = m.release();  // the stream's close frees it
+  ::setvbuf(f, kept->buffer, _IOFBF, sizeof kept->buffer);
+  return f;
+}
+
 // open_file in the memory folder: a read sees the bytes as they are now; a write in
-// place ("r+" only on a file that is there) goes to a buffer of its own, dropped.
-FILE* open_in_memory(const Resolved& r, bool writes, const char* mode) {
-  static char nothing[1];
+// place ("r+" only on a file that is there) takes the bytes and drops them.
+FILE* open_in_memory(Resolved& r, bool writes, const char* mode) {
   if (!writes) {
-    MemoryFile* m = memory_file(r.path);
+    MemoryFile* m = memory_file_by_key(r.key);
     if (!m) return nullptr;
-    observe_open(r.path, false);
-    return m->bytes.empty() ? ::fmemopen(nothing, 0, "r") : ::fmemopen(m->bytes.data(), m->bytes.size(), "r");
+    if (g_open_observer) observe_open(resolved_path(r), false);
+    return open_memory_stream(m->bytes.data(), m->bytes.size(), false);
   }
   if (mode[0] == 'r' && !r.exists) return nullptr;
-  observe_open(r.path, true);
+  observe_open(resolved_path(r), true);
   changed(r.path);
-  return ::fmemopen(nullptr, 1 << 16, "w+");
+  return open_memory_stream(nullptr, 0, true);
 }
 }  // namespace
 
@@ -396,9 +617,9 @@ bool read_file_into(std::string_view name, std::vector<uint8_t>& data, size_t ma
   auto r = resolve(name, false);
   if (!r || r->is_dir) return false;
   if (g_memory) {
-    MemoryFile* m = memory_file(r->path);
+    MemoryFile* m = memory_file_by_key(r->key);
     if (!m || m->bytes.size() > max_bytes) return false;
-    observe_open(r->path, false);
+    if (g_open_observer) observe_open(resolved_path(*r), false);
     data.assign(m->bytes.begin(), m->bytes.end());
     return true;
   }
@@ -437,11 +658,11 @@ std::optional<std::vector<uint8_t>> read_file(std::string_view name, size_t max_
 bool write_file_atomic(std::string_view name, const void* data, size_t size) {
   auto r = resolve(name, true);
   if (!r || r->is_dir) return false;
-  const fs::path& p = r->path;
+  const fs::path& p = resolved_path(*r);
   if (g_memory) {
     const auto* bytes = static_cast<const uint8_t*>(data);
-    MemoryFile& m = g_memory_files[memory_key(p)];
-    if (m.name.empty()) m.name = p.lexically_relative(g_memory_root).generic_string();
+    MemoryFile& m = g_memory_files[r->key];
+    if (m.name.empty()) m.name = r->name;
     m.bytes.assign(bytes, bytes + size);
     m.serial = ++g_memory_serial;
     observe_open(p, true);
@@ -475,8 +696,8 @@ bool remove_file(std::string_view name) {
   auto r = resolve(name, false);
   if (!r || r->is_dir) return false;
   std::error_code ec;
-  bool removed = g_memory ? g_memory_files.erase(memory_key(r->path)) == 1 : fs::remove(r->path, ec);
-  changed(r->path);
+  bool removed = g_memory ? g_memory_files.erase(r->key) == 1 : fs::remove(r->path, ec);
+  changed(resolved_path(*r));
   return removed;
 }
 
@@ -519,7 +740,7 @@ std::vector<std::string> list_memory_dir(std::string_view folder, ListKind kind)
   if (!(folder.empty() || folder == "." || folder == "./")) {
     auto r = resolve(folder, false);
     if (!r || !r->is_dir) return names;
-    prefix = memory_key(r->path) + '/';
+    prefix = r->key + '/';
   }
   std::set<std::string> seen;
   for (auto it = g_memory_files.lower_bound(prefix); it != g_memory_files.end() && it->first.starts_with(prefix); ++it) {
@@ -548,15 +769,19 @@ std::vector<std::string> list_dir(std::string_view folder, ListKind kind) {
     if (r && r->is_dir) dir = std::move(r->path);
   }
   std::vector<std::string> names;
-  std::error_code ec;
-  if (!dir) return names;
-  for (fs::directory_iterator it(*dir, ec), end; !ec && it != end; it.increment(ec)) {
-    bool is_dir = it->is_directory(ec);
-    if (kind == ListKind::Files && (is_dir || !it->is_regular_file(ec))) continue;
-    if (kind == ListKind::Folders && !is_dir) continue;
+  Listing* listing = dir ? folder_listing(*dir) : nullptr;
+  if (!listing) return names;
+  for (Listed& entry : listing->entries) {
+    fs::file_type type = entry.kind;
     // The folder itself lies inside, so only a link can lead out (the game could not open it).
-    if (it->is_symlink(ec) && !stays_inside_game_dir(it->path())) continue;
-    names.push_back(it->path().filename().string());
+    if (type == fs::file_type::symlink) {
+      const bool known = entry.link != Listed::Link::Unknown;
+      if (!link_inside(known ? fs::path() : *dir / entry.name, &entry, type)) continue;
+    }
+    const bool is_dir = type == fs::file_type::directory;
+    if (kind == ListKind::Files && type != fs::file_type::regular) continue;
+    if (kind == ListKind::Folders && !is_dir) continue;
+    names.push_back(entry.name);
   }
   std::stable_sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
     int c = icompare(a, b);

@@ -28,12 +28,28 @@ bool lowered(std::string_view name, char (&out)[kNameSize], size_t& length) {
 }  // namespace
 
 IniTable::IniTable(std::string_view bytes) {
+  // Room for everything up front, from bounds the bytes give: keys and values are parts
+  // of the file's lines, a key line holds an '=' and a section line a '[', and lines
+  // end at CR, LF or every 255 characters. Growing by doubling would copy a large
+  // catalogue several times over.
+  size_t equals = 0, opens = 0, line_ends = 0;
+  for (char c : bytes) {
+    equals += c == '=';
+    opens += c == '[';
+    line_ends += c == '\r' || c == '\n';
+  }
+  text_.reserve(bytes.size());
+  entries_.reserve(std::min(equals, line_ends + bytes.size() / 255 + 1));
+  sections_.reserve(std::min(opens, line_ends + bytes.size() / 255 + 1));
+  std::vector<Section*> by_number;  // each name's record, by its number
+  bool grouped = true;              // each name's key lines one run (no name came back after another)
+
   // Lines are cut as the reader cuts them: at CR or LF (the byte after dropped), or
   // after 255 characters; each is then classified and parsed by the reader's own steps.
   char line[256];
   char name[kNameSize];
   char value[256];
-  std::vector<Entry>* current = nullptr;  // lines before the first section belong to none
+  Section* current = nullptr;  // lines before the first section belong to none
   size_t pos = 0;
   bool last = false;
   while (!last) {
@@ -60,7 +76,14 @@ IniTable::IniTable(std::string_view bytes) {
       if (ini_parse_section(line, first, name, kNameSize)) {
         std::string key(name);
         for (char& ch : key) ch = lower(ch);
-        current = &sections_[std::move(key)];
+        auto [it, added] = sections_.try_emplace(std::move(key));
+        if (added) {
+          it->second.number = uint32_t(by_number.size());
+          by_number.push_back(&it->second);
+        } else if (it->second.end != 0 && current != &it->second) {
+          grouped = false;  // a name seen before, with key lines, comes back
+        }
+        current = &it->second;
       }
     } else if (kind == INI_LINE_KEY && current) {
       int eq = 0;
@@ -73,11 +96,30 @@ IniTable::IniTable(std::string_view bytes) {
       e.value = uint32_t(text_.size());
       e.value_length = uint8_t(std::strlen(value));
       text_.append(value, e.value_length);
-      current->push_back(e);
-      ++entries_;
+      e.section = current->number;
+      if (current->end == 0) current->first = uint32_t(entries_.size());
+      ++current->end;  // while parsing: how many key lines the name has
+      entries_.push_back(e);
     }
   }
-  text_.shrink_to_fit();
+
+  if (grouped) {
+    for (Section* s : by_number) s->end += s->first;
+  } else {
+    // Each name's key lines together, in file order: a stable counting sort.
+    uint32_t at = 0;
+    for (Section* s : by_number) {
+      s->first = at;
+      at += s->end;
+      s->end = s->first;
+    }
+    std::vector<Entry> sorted(entries_.size());
+    for (const Entry& e : entries_) sorted[by_number[e.section]->end++] = e;
+    entries_ = std::move(sorted);
+  }
+  // What the bounds over-reserved is given back when it is much.
+  if (text_.capacity() > 2 * text_.size() + 64) text_.shrink_to_fit();
+  if (entries_.capacity() > 2 * entries_.size() + 4) entries_.shrink_to_fit();
 }
 
 std::optional<std::string_view> IniTable::find(std::string_view section, std::string_view key) const {
@@ -86,9 +128,11 @@ std::optional<std::string_view> IniTable::find(std::string_view section, std::st
   if (!lowered(section, s, s_len) || !lowered(key, k, k_len)) return std::nullopt;
   auto it = sections_.find(std::string_view(s, s_len));
   if (it == sections_.end()) return std::nullopt;
-  for (const Entry& e : it->second)
+  for (uint32_t i = it->second.first; i < it->second.end; ++i) {
+    const Entry& e = entries_[i];
     if (e.key_length == k_len && std::memcmp(text_.data() + e.key, k, k_len) == 0)
       return std::string_view(text_.data() + e.value, e.value_length);
+  }
   return std::nullopt;
 }
 
@@ -99,7 +143,7 @@ bool IniTable::has_section(std::string_view section) const {
 }
 
 size_t IniTable::bytes() const {
-  return sizeof(IniTable) + text_.capacity() + entries_ * sizeof(Entry) + sections_.size() * 96;
+  return sizeof(IniTable) + text_.capacity() + entries_.capacity() * sizeof(Entry) + sections_.size() * 96;
 }
 
 namespace {

@@ -39,16 +39,24 @@ class IniTable {
   struct Entry {
     uint32_t key;    // offset in text_ of the key, lower case
     uint32_t value;  // offset in text_ of the value, as written
+    uint32_t section;  // while parsing: the number of its section's name, in order of first sight
     uint8_t key_length;
     uint8_t value_length;
+  };
+  // The key lines of every section of one name (any case), in file order:
+  // entries_[first, end).
+  struct Section {
+    uint32_t number = 0;
+    uint32_t first = 0;
+    uint32_t end = 0;
   };
   struct Hash {
     using is_transparent = void;
     size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
   };
   std::string text_;  // keys and values, back to back
-  std::unordered_map<std::string, std::vector<Entry>, Hash, std::equal_to<>> sections_;  // by lower-case name
-  size_t entries_ = 0;
+  std::vector<Entry> entries_;  // grouped by section name, in file order within each
+  std::unordered_map<std::string, Section, Hash, std::equal_to<>> sections_;  // by lower-case name
 };
 
 // The table of the file the game names path, or nullptr when it cannot be read

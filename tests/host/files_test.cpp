@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/files.h"
@@ -104,6 +106,35 @@ TEST_F(ResolverTest, SymbolicLinksMayNotLeadOutOfTheGameFolder) {
   fs::remove_all(outside);
 }
 
+// Folders are listed once and the listing kept, but what changes behind the game's back
+// (a file added, removed, or a link made) is seen at the next lookup. The pauses let the
+// listings age past the clock tick within which a change could keep a folder's times.
+TEST_F(ResolverTest, FolderChangesBehindTheGameAreSeen) {
+  const fs::path outside = root_.string() + "_outside";
+  fs::create_directories(outside);
+  std::ofstream(outside / "secret.ini") << "not the game's";
+  const auto settle = [] { std::this_thread::sleep_for(std::chrono::milliseconds(60)); };
+  settle();
+  EXPECT_TRUE(host::resolve_existing("INF/FISHING.INI"));
+  EXPECT_FALSE(host::resolve_existing("inf/baits.ini"));
+
+  std::ofstream(root_ / "Inf" / "Baits.ini") << "b";
+  EXPECT_TRUE(host::resolve_existing("inf/BAITS.INI")) << "added";
+  EXPECT_EQ(host::list_dir("inf"), (std::vector<std::string>{"Baits.ini", "Fishing.INI"}));
+  settle();
+  EXPECT_TRUE(host::resolve_existing("inf/baits.ini"));
+  fs::remove(root_ / "Inf" / "Baits.ini");
+  EXPECT_FALSE(host::resolve_existing("inf/baits.ini")) << "removed";
+  EXPECT_EQ(host::list_dir("inf"), (std::vector<std::string>{"Fishing.INI"}));
+  settle();
+  EXPECT_FALSE(host::resolve_existing("inf/secret.ini"));
+  fs::create_symlink(outside / "secret.ini", root_ / "Inf" / "Secret.ini");
+  EXPECT_FALSE(host::resolve_existing("inf/secret.ini")) << "a link out, made since";
+  EXPECT_FALSE(host::read_file("inf/SECRET.INI"));
+  EXPECT_EQ(host::list_dir("inf"), (std::vector<std::string>{"Fishing.INI"}));
+  fs::remove_all(outside);
+}
+
 TEST_F(ResolverTest, AtomicWriteDoesNotFollowALinkAtItsTemporaryName) {
   // A save writes beside its target first; a link left at that name must not carry
   // the save out of the game folder.
@@ -175,4 +206,41 @@ TEST(MemoryFolder, AnswersAsTheDiskDoes) {
   EXPECT_FALSE(host::resolve_existing("gsn"));
   host::use_memory_folder(false);
   EXPECT_FALSE(host::memory_folder_in_use());
+}
+
+// Streams over memory files read and seek as streams over the disk's files do, however
+// many are open at once and whichever closed before.
+TEST(MemoryFolder, StreamsReadAndSeekAsFiles) {
+  host::use_memory_folder(true);
+  ASSERT_TRUE(host::write_file_atomic("digits.txt", "0123456789", 10));
+  ASSERT_TRUE(host::write_file_atomic("empty.txt", "", 0));
+  for (int round = 0; round < 2; ++round) {
+    std::vector<FILE*> open;
+    for (int i = 0; i < 12; ++i) {
+      FILE* f = host::open_file("DIGITS.TXT", "rb");
+      ASSERT_NE(f, nullptr);
+      EXPECT_EQ(std::fgetc(f), '0');
+      EXPECT_EQ(std::fseek(f, i % 10, SEEK_SET), 0);
+      EXPECT_EQ(std::fgetc(f), '0' + i % 10) << i;
+      open.push_back(f);
+    }
+    FILE* f = open[3];
+    EXPECT_EQ(std::ftell(f), 4);
+    EXPECT_EQ(std::fseek(f, 2, SEEK_CUR), 0);
+    EXPECT_EQ(std::fgetc(f), '6');
+    EXPECT_EQ(std::fseek(f, -3, SEEK_END), 0);
+    char tail[8] = {};
+    EXPECT_EQ(std::fread(tail, 1, sizeof tail, f), 3u);
+    EXPECT_STREQ(tail, "789");
+    EXPECT_EQ(std::fseek(f, 0, SEEK_END), 0);
+    EXPECT_EQ(std::ftell(f), 10);
+    EXPECT_NE(std::fseek(f, 11, SEEK_SET), 0) << "past the end";
+    EXPECT_NE(std::fseek(f, -1, SEEK_SET), 0) << "before the start";
+    for (FILE* each : open) std::fclose(each);
+    FILE* e = host::open_file("empty.txt", "rb");
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(std::fgetc(e), EOF);
+    std::fclose(e);
+  }
+  host::use_memory_folder(false);
 }
