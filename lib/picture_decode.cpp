@@ -1,6 +1,7 @@
 #include "lib/picture_decode.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
@@ -147,35 +148,82 @@ void PictureRows::next_row(uint16_t* out) {
   }
 }
 
+namespace {
+
+// Literal bytes before the first run marker (a byte of 0xC0 or more) among the eight
+// at p, eight when there is none.
+size_t literals_in_eight(const uint8_t* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  const uint64_t markers = w & (w << 1) & 0x8080808080808080ull;  // both top bits of a byte
+  if (markers == 0) return 8;
+  if constexpr (std::endian::native == std::endian::little) return size_t(std::countr_zero(markers)) / 8;
+  size_t n = 0;
+  while (p[n] < 0xC0) ++n;
+  return n;
+}
+
+}  // namespace
+
 // The run-length stream fills plane lines one after another; a run may carry on into
 // the next line or plane. Decoded a row at a time (every plane's line of it), with the
 // run left over kept for the next row; bytes past the width are padding. Rows the data
 // does not reach are decoded from zero bytes, and so is the rest of a row it stops in.
+//
+// Runs and literals alternate every few bytes in a photograph, so the bytes go eight
+// at a time where there is room: a literal stretch is copied eight bytes at once (what
+// lies past its end is written over next), a short run is written as eight bytes. The
+// state stays in locals (whose address nothing takes) while the row is filled.
 void PictureRows::next_pcx_row(uint16_t* out) {
-  const size_t group = row_.size();
-  uint8_t* row = row_.data();
-  size_t filled = 0;
-  while (filled < group) {
-    if (run_left_ > 0) {
-      size_t n = std::min(run_left_, group - filled);
-      std::memset(row + filled, run_value_, n);
-      filled += n;
-      run_left_ -= n;
+  uint8_t* to = row_.data();
+  uint8_t* const row_end = to + row_.size();
+  const uint8_t* in = cur_;
+  const uint8_t* in_end = end_;
+  size_t run = run_left_;
+  uint8_t value = run_value_;
+  while (to < row_end) {
+    if (run > 0) {
+      const size_t n = std::min(run, size_t(row_end - to));
+      if (n <= 8 && row_end - to >= 8) {
+        const uint64_t eight = value * 0x0101010101010101ull;
+        std::memcpy(to, &eight, 8);
+      } else {
+        std::memset(to, value, n);
+      }
+      to += n;
+      run -= n;
       continue;
     }
-    if (cur_ == end_ && !refill()) break;
-    // Bytes below 0xC0 stand for themselves: copied while they last.
-    const uint8_t* p = cur_;
-    const uint8_t* stop = p + std::min(size_t(end_ - p), group - filled);
-    while (p < stop && *p < 0xC0) row[filled++] = *p++;
-    cur_ = p;
-    if (p == stop) continue;
-    const uint8_t count = *cur_++;
-    if (cur_ == end_ && !refill()) break;  // a run's count as the last byte: dropped
-    run_value_ = *cur_++;
-    run_left_ = count & 0x3F;
+    if (in == in_end) {
+      if (!refill()) break;
+      in = cur_;
+      in_end = end_;
+    }
+    size_t room = std::min(size_t(in_end - in), size_t(row_end - to));
+    while (room >= 8) {
+      const size_t n = literals_in_eight(in);
+      std::memcpy(to, in, 8);
+      in += n;
+      to += n;
+      room = n == 8 ? room - 8 : 0;
+    }
+    while (in < in_end && to < row_end && *in < 0xC0) *to++ = *in++;
+    if (in == in_end || to == row_end) continue;
+    const uint8_t count = *in++;
+    if (in == in_end) {
+      if (!refill()) break;  // a run's count as the last byte: dropped
+      in = cur_;
+      in_end = end_;
+    }
+    value = *in++;
+    run = count & 0x3F;
   }
-  if (filled < group) std::memset(row + filled, 0, group - filled);
+  cur_ = in;
+  end_ = in_end;
+  run_left_ = run;
+  run_value_ = value;
+  if (to < row_end) std::memset(to, 0, size_t(row_end - to));
+  const uint8_t* row = row_.data();
 
   if (planes_ == 1) {
     for (int x = 0; x < width_; ++x) out[x] = palette_[row[x]];
