@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <limits>
 #include <map>
 #include <memory>
 #include <set>
@@ -653,6 +654,42 @@ std::optional<std::vector<uint8_t>> read_file(std::string_view name, size_t max_
   std::vector<uint8_t> data;
   if (!read_file_into(name, data, max_bytes)) return std::nullopt;
   return data;
+}
+
+FileReader::FileReader(std::string_view name) {
+  auto r = resolve(name, false);
+  if (!r || r->is_dir) return;
+  if (g_memory) {
+    const MemoryFile* m = memory_file(r->path);
+    if (!m) return;
+    observe_open(r->path, false);
+    bytes_ = m->bytes;
+    size_ = bytes_.size();
+    memory_ = true;
+    return;
+  }
+  fd_ = open_regular_for_reading(r->path);
+  struct stat st;
+  if (fd_ >= 0 && ::fstat(fd_, &st) == 0) size_ = uint64_t(st.st_size);
+}
+
+FileReader::~FileReader() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+long FileReader::read_at(uint64_t offset, void* out, size_t n) {
+  if (memory_) {
+    if (offset >= bytes_.size()) return 0;
+    n = size_t(std::min<uint64_t>(n, bytes_.size() - offset));
+    std::memcpy(out, bytes_.data() + offset, n);
+    return long(n);
+  }
+  if (fd_ < 0 || offset > uint64_t(std::numeric_limits<off_t>::max())) return -1;
+  for (;;) {
+    ssize_t got = ::pread(fd_, out, n, off_t(offset));
+    if (got < 0 && errno == EINTR) continue;
+    return long(got);
+  }
 }
 
 bool write_file_atomic(std::string_view name, const void* data, size_t size) {

@@ -54,6 +54,29 @@ std::optional<std::vector<uint8_t>> read_file(std::string_view name, size_t max_
 // The same into a caller's buffer, reusing its memory; false (out emptied) when not read.
 bool read_file_into(std::string_view name, std::vector<uint8_t>& out, size_t max_bytes = 64u << 20);
 
+// A regular file opened to read a piece at a time, through the resolver as read_file
+// (the memory folder too): a large picture is decoded as it is read, through a small
+// buffer, instead of being held whole in memory first.
+class FileReader {
+ public:
+  explicit FileReader(std::string_view name);
+  ~FileReader();
+  FileReader(const FileReader&) = delete;
+  FileReader& operator=(const FileReader&) = delete;
+
+  bool is_open() const { return fd_ >= 0 || memory_; }
+  // The file's size when it was opened.
+  uint64_t size() const { return size_; }
+  // Reads up to n bytes at offset into out: the count read, 0 at the end, -1 on an error.
+  long read_at(uint64_t offset, void* out, size_t n);
+
+ private:
+  int fd_ = -1;
+  bool memory_ = false;
+  std::vector<uint8_t> bytes_;  // a memory folder file's bytes as they were at the open
+  uint64_t size_ = 0;
+};
+
 // Writes a whole file safely: a temporary file beside it, then a rename over the old one.
 bool write_file_atomic(std::string_view name, const void* data, size_t size);
 

@@ -1,7 +1,5 @@
 #include "host/host.h"
 
-#include <png.h>
-
 #include <charconv>
 #include <cstdio>
 #include <cstring>
@@ -139,32 +137,6 @@ RgbImage render_display(const Display& d) {
     img.rgb.assign(size_t(img.width) * img.height * 3, 0);
   }
   return img;
-}
-
-bool write_png(const std::filesystem::path& file, const RgbImage& img) {
-  FILE* f = std::fopen(file.c_str(), "wb");
-  if (!f) return false;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png ? png_create_info_struct(png) : nullptr;
-  if (!png || !info) {
-    png_destroy_write_struct(&png, info ? &info : nullptr);
-    std::fclose(f);
-    return false;
-  }
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    std::fclose(f);
-    return false;
-  }
-  png_init_io(png, f);
-  png_set_IHDR(png, info, png_uint_32(img.width), png_uint_32(img.height), 8, PNG_COLOR_TYPE_RGB,
-               PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  png_write_info(png, info);
-  for (int y = 0; y < img.height; ++y)
-    png_write_row(png, const_cast<png_bytep>(&img.rgb[size_t(y) * img.width * 3]));
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return std::fclose(f) == 0;
 }
 
 bool Host::write_screenshot(const std::filesystem::path& file) const {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <new>
 #include <cstring>
+#include <optional>
 #include <string_view>
 
 #include "host/files.h"
@@ -20,13 +21,10 @@ namespace {
 // What a draw with IMG_DROP_AFTER returns: the record itself is gone by then.
 ImageRecord dropped_record;
 
-// Memory kept between loads: the bytes of the last file read, and the pixels of the
-// largest picture let go. A large picture drawn once and dropped (the menu's backdrop,
-// every time the menu is drawn) then reuses memory instead of taking fresh pages each time.
-std::vector<uint8_t> g_file_bytes;
+// The pixels of the largest picture let go: a large picture loaded and dropped again
+// and again then reuses memory instead of taking fresh pages each time.
 std::vector<uint16_t> g_spare_pixels;
 constexpr size_t kMaxKeptPixels = size_t(1) << 20;
-constexpr size_t kMaxKeptFileBytes = size_t(4) << 20;
 
 void keep_spare(std::vector<uint16_t>&& pixels) {
   if (pixels.capacity() > g_spare_pixels.capacity() && pixels.capacity() <= kMaxKeptPixels)
@@ -47,30 +45,88 @@ const char* format_name(PictureFormat format) {
   return format == PictureFormat::Gph ? "GPH picture" : format == PictureFormat::Ovg ? "OVG picture" : "PCX picture";
 }
 
+// A picture file read a piece at a time through a buffer on the reader's stack: even
+// the largest picture costs no memory beyond its pixels, and fresh memory is dear
+// (every page of it is zeroed and mapped by the system at its first touch).
+class PictureFile final : public PictureBytes {
+ public:
+  explicit PictureFile(const std::string& name) : file_(name) {}
+  // Whether the file could be opened and is not too large to be a picture.
+  bool readable() const { return file_.is_open() && file_.size() <= kPictureMaxFileBytes; }
+  size_t size() const override { return readable() ? size_t(file_.size()) : 0; }
+  std::span<const uint8_t> piece_at(size_t offset) override {
+    if (offset >= held_from_ && offset < held_from_ + held_)
+      return std::span<const uint8_t>(buffer_ + (offset - held_from_), held_ - (offset - held_from_));
+    const size_t want = std::min(sizeof buffer_, size() > offset ? size() - offset : 0);
+    const long got = want ? file_.read_at(offset, buffer_, want) : 0;
+    held_from_ = offset;
+    held_ = got > 0 ? size_t(got) : 0;
+    return std::span<const uint8_t>(buffer_, held_);
+  }
+
+ private:
+  host::FileReader file_;
+  uint8_t buffer_[32768];
+  size_t held_from_ = 0, held_ = 0;
+};
+
+// Opens a picture and reads its header; what failed is reported (but for the names
+// that mean "no picture"), and false returned.
+bool start_picture(const char* path, PictureFormat format, PictureFile& file, PictureRows& rows) {
+  if (rows.start(format, file)) return true;
+  const std::string name = open_name(path);
+  if (!host::is_placeholder_name(name))
+    report_file_problem(name, file.readable() ? report_unreadable(file.size(), format_name(format)) : "cannot be read");
+  return false;
+}
+
 ImageRecord* load_with(const char* path, PictureFormat format) {
   if (!path) return nullptr;
-  const std::string name = open_name(path);
-  const bool read = host::read_file_into(name, g_file_bytes, kPictureMaxFileBytes);
-  auto picture = read ? picture_decode(format, g_file_bytes, std::move(g_spare_pixels)) : std::nullopt;
-  g_spare_pixels.clear();
-  if (!picture && !host::is_placeholder_name(name))
-    report_file_problem(name, read ? report_unreadable(g_file_bytes.size(), format_name(format)) : "cannot be read");
-  if (g_file_bytes.capacity() > kMaxKeptFileBytes) g_file_bytes = {};
-  if (!picture) return nullptr;
-  if (picture->pixels.capacity() > 2 * picture->pixels.size()) {
-    // A small picture decoded into a large spare: it keeps memory of its own size and
-    // the spare stays for the next large one, so no cached picture holds a dropped one's memory.
-    std::vector<uint16_t> fitted(picture->pixels.begin(), picture->pixels.end());
-    g_spare_pixels = std::move(picture->pixels);
-    picture->pixels = std::move(fitted);
+  PictureFile file(open_name(path));
+  PictureRows rows;
+  if (!start_picture(path, format, file, rows)) return nullptr;
+  const size_t count = size_t(rows.width()) * size_t(rows.height());
+  std::vector<uint16_t> pixels;
+  if (g_spare_pixels.capacity() >= count && g_spare_pixels.capacity() <= 2 * count) {
+    // Every pixel is written below: the spare keeps none of its old pixels.
+    pixels = std::move(g_spare_pixels);
+    g_spare_pixels.clear();
   }
+  pixels.resize(count);
+  for (int y = 0; y < rows.height(); ++y) rows.next_row(&pixels[size_t(y) * size_t(rows.width())]);
   ImageRecord* rec = img_cache_add(path);
   if (!rec) return nullptr;
-  rec->width = int16_t(picture->width);
-  rec->height = int16_t(picture->height);
-  rec->transparent = picture->transparent;
-  rec->pixels = std::move(picture->pixels);
+  rec->width = int16_t(rows.width());
+  rec->height = int16_t(rows.height());
+  rec->transparent = rows.transparent();
+  rec->pixels = std::move(pixels);
   return rec;
+}
+
+// The format a path's extension names (cut to three characters), or none.
+std::optional<PictureFormat> format_of(const char* path) {
+  const char* ext = file_extension(file_name_part(path));
+  if (!ext || std::strlen(ext) < 3) return std::nullopt;
+  std::string_view e(ext, 3);
+  if (host::iequals(e, "gph")) return PictureFormat::Gph;
+  if (host::iequals(e, "ovg")) return PictureFormat::Ovg;
+  if (host::iequals(e, "pcx")) return PictureFormat::Pcx;
+  return std::nullopt;
+}
+
+// A picture drawn once and dropped that is not in the cache is decoded straight onto
+// the target as its file is read, a row at a time: what the cache would hold for a
+// moment is never made.
+ImageRecord* draw_uncached(int x, int y, bool skip, const char* path, PictureFormat format, DrawTarget target) {
+  PictureFile file(open_name(path));
+  PictureRows rows;
+  if (!start_picture(path, format, file, rows)) return nullptr;
+  std::vector<uint16_t> row(size_t(rows.width()));
+  for (int j = 0; j < rows.height(); ++j) {
+    rows.next_row(row.data());
+    screen_put_row(x, y + j, rows.width(), row.data(), skip, rows.transparent(), target);
+  }
+  return &dropped_record;
 }
 
 // Float coordinates truncated toward zero, kept within a range that cannot overflow.
@@ -143,7 +199,6 @@ void img_free_all() {
     image_cache = gone->next;
   }
   g_spare_pixels = {};
-  g_file_bytes = {};
 }
 
 ImageRecord* img_load_gph(const char* path) { return load_with(path, PictureFormat::Gph); }
@@ -153,17 +208,15 @@ ImageRecord* img_load_pcx(const char* path) { return load_with(path, PictureForm
 ImageRecord* img_load(const char* path) {
   if (!path) return nullptr;
   if (ImageRecord* r = img_find(path)) return r;
-  const char* ext = file_extension(file_name_part(path));
-  if (!ext) return nullptr;
-  std::string_view e(ext, std::min<size_t>(std::strlen(ext), 3));
-  if (std::strlen(ext) < 3) return nullptr;
-  if (host::iequals(e, "gph")) return img_load_gph(path);
-  if (host::iequals(e, "ovg")) return img_load_ovg(path);
-  if (host::iequals(e, "pcx")) return img_load_pcx(path);
-  return nullptr;
+  auto format = format_of(path);
+  return format ? load_with(path, *format) : nullptr;
 }
 
 ImageRecord* img_draw(int x, int y, int flags, const char* path, DrawTarget target) {
+  if (path && (flags & IMG_DROP_AFTER) && !img_find(path)) {
+    auto format = format_of(path);
+    return format ? draw_uncached(x, y, flags & IMG_SKIP_TRANSPARENT, path, *format, target) : nullptr;
+  }
   ImageRecord* rec = img_load(path);
   if (!rec) return nullptr;
   bool skip = flags & IMG_SKIP_TRANSPARENT;

@@ -1,140 +1,264 @@
 #include "lib/picture_decode.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace {
 
-uint16_t rd16(std::span<const uint8_t> f, size_t at) { return uint16_t(f[at] | (f[at + 1] << 8)); }
-int32_t rd32(std::span<const uint8_t> f, size_t at) {
-  return int32_t(uint32_t(rd16(f, at)) | (uint32_t(rd16(f, at + 2)) << 16));
-}
+uint16_t rd16(const uint8_t* f) { return uint16_t(f[0] | (f[1] << 8)); }
+int32_t rd32(const uint8_t* f) { return int32_t(uint32_t(rd16(f)) | (uint32_t(rd16(f + 2)) << 16)); }
 
 bool side_ok(long v) { return v >= 1 && v <= kPictureMaxSide; }
-
-std::optional<DecodedPicture> blank(long width, long height, std::vector<uint16_t>& storage) {
-  if (!side_ok(width) || !side_ok(height)) return std::nullopt;
-  DecodedPicture p;
-  p.width = int(width);
-  p.height = int(height);
-  p.pixels = std::move(storage);
-  p.pixels.assign(size_t(width) * size_t(height), 0);
-  return p;
-}
 
 // 8-bit palette channels to 5:5:5.
 uint16_t rgb8(const uint8_t* e) { return uint16_t((e[0] >> 3) << 10 | (e[1] >> 3) << 5 | (e[2] >> 3)); }
 
 }  // namespace
 
-std::optional<DecodedPicture> picture_decode_gph(std::span<const uint8_t> f, std::vector<uint16_t> storage) {
-  if (f.size() < 775) return std::nullopt;
-  int x0 = f[770], y0 = f[771], x1 = f[772], y1 = f[773];
-  if (x1 < x0 || y1 < y0) return std::nullopt;
-  auto pic = blank(x1 - x0 + 1, y1 - y0 + 1, storage);
-  if (!pic) return std::nullopt;
-  uint16_t palette[256];
-  for (int i = 0; i < 256; ++i) {
-    const uint8_t* e = &f[size_t(i) * 3];
-    palette[i] = uint16_t(((e[0] >> 1) & 31) << 10 | ((e[1] >> 1) & 31) << 5 | ((e[2] >> 1) & 31));
+// Header bytes, wherever they lie: false when the file is shorter.
+bool PictureRows::copy(size_t offset, uint8_t* out, size_t n) {
+  while (n > 0) {
+    std::span<const uint8_t> piece = bytes_->piece_at(offset);
+    if (piece.empty()) return false;
+    size_t take = std::min(n, piece.size());
+    std::memcpy(out, piece.data(), take);
+    out += take;
+    offset += take;
+    n -= take;
   }
-  pic->transparent = palette[0];
-  size_t n = std::min(pic->pixels.size(), f.size() - 775);
-  for (size_t i = 0; i < n; ++i) pic->pixels[i] = palette[f[775 + i]];
-  return pic;
+  return true;
 }
 
-std::optional<DecodedPicture> picture_decode_ovg(std::span<const uint8_t> f, std::vector<uint16_t> storage) {
-  if (f.size() < 23 || f[0] != 'O' || f[1] != 'V' || f[2] != 'G') return std::nullopt;
-  int32_t header_length = rd32(f, 3);
-  if (header_length < 23) return std::nullopt;
-  int32_t offset = rd32(f, 9);
-  if (offset < 0 || size_t(offset) > f.size()) return std::nullopt;
-  long x0 = int16_t(rd16(f, 13)), y0 = int16_t(rd16(f, 15)), x1 = int16_t(rd16(f, 17)), y1 = int16_t(rd16(f, 19));
-  auto pic = blank(x1 - x0 + 1, y1 - y0 + 1, storage);
-  if (!pic) return std::nullopt;
-  pic->transparent = rd16(f, 21) & 0x7FFF;
-  size_t n = std::min(pic->pixels.size(), (f.size() - size_t(offset)) / 2);
-  for (size_t i = 0; i < n; ++i) pic->pixels[i] = rd16(f, size_t(offset) + 2 * i) & 0x7FFF;
-  return pic;
+// The pixel data is read in order from offset.
+void PictureRows::seek(size_t offset) {
+  cur_ = end_ = nullptr;
+  next_piece_ = offset;
+  ended_ = offset >= bytes_->size();
 }
 
-std::optional<DecodedPicture> picture_decode_pcx(std::span<const uint8_t> f, std::vector<uint16_t> storage) {
-  if (f.size() < 128 || f[3] != 8) return std::nullopt;
-  int planes = f[65];
-  if (planes != 1 && planes != 3) return std::nullopt;
-  long width = long(rd16(f, 8)) - rd16(f, 4) + 1, height = long(rd16(f, 10)) - rd16(f, 6) + 1;
-  size_t bytes_per_line = rd16(f, 66);
-  if (long(bytes_per_line) < width) return std::nullopt;
-  if (planes == 1 && f.size() < 128 + 768) return std::nullopt;
-  auto pic = blank(width, height, storage);
-  if (!pic) return std::nullopt;
-  const uint8_t* trailer = f.size() >= 128 + 768 ? &f[f.size() - 768] : nullptr;
-  pic->transparent = trailer ? rgb8(trailer) : 0;
+bool PictureRows::refill() {
+  if (ended_) return false;
+  std::span<const uint8_t> piece = bytes_->piece_at(next_piece_);
+  if (piece.empty()) {
+    ended_ = true;
+    return false;
+  }
+  cur_ = piece.data();
+  end_ = cur_ + piece.size();
+  next_piece_ += piece.size();
+  return true;
+}
 
-  // The run-length stream fills plane lines one after another; a run may carry on into
-  // the next line or plane. Decoded a row at a time (every plane's line of it), with
-  // the run left over kept for the next row; bytes past the width are padding. Rows the
-  // data does not reach are decoded from zero bytes.
-  const size_t group = size_t(planes) * bytes_per_line;
-  std::vector<uint8_t> row(group);
-  uint16_t palette[256];
-  if (planes == 1)
-    for (int i = 0; i < 256; ++i) palette[i] = rgb8(trailer + size_t(i) * 3);
-  size_t in = 128, run_left = 0;
-  uint8_t run_value = 0;
-  bool ended = false;
-  for (long y = 0; y < height; ++y) {
-    size_t filled = 0;
-    while (filled < group && !ended) {
-      if (run_left > 0) {
-        size_t n = std::min(run_left, group - filled);
-        std::memset(&row[filled], run_value, n);
-        filled += n;
-        run_left -= n;
-        continue;
+int PictureRows::next_byte() {
+  if (cur_ == end_ && !refill()) return -1;
+  return *cur_++;
+}
+
+bool PictureRows::start(PictureFormat format, PictureBytes& bytes) {
+  bytes_ = &bytes;
+  format_ = format;
+  width_ = height_ = 0;
+  transparent_ = 0;
+  run_left_ = 0;
+  const size_t size = bytes.size();
+  long width = 0, height = 0;
+  switch (format) {
+    case PictureFormat::Gph: {
+      uint8_t h[775];
+      if (size < sizeof h || !copy(0, h, sizeof h)) return false;
+      int x0 = h[770], y0 = h[771], x1 = h[772], y1 = h[773];
+      if (x1 < x0 || y1 < y0) return false;
+      width = x1 - x0 + 1;
+      height = y1 - y0 + 1;
+      for (int i = 0; i < 256; ++i) {
+        const uint8_t* e = &h[size_t(i) * 3];
+        palette_[i] = uint16_t(((e[0] >> 1) & 31) << 10 | ((e[1] >> 1) & 31) << 5 | ((e[2] >> 1) & 31));
       }
-      if (in >= f.size()) {
-        ended = true;
-        break;
-      }
-      uint8_t b = f[in++];
-      if ((b & 0xC0) != 0xC0) {
-        row[filled++] = b;  // a byte below 0xC0 stands for itself
-        continue;
-      }
-      if (in >= f.size()) {
-        ended = true;
-        break;
-      }
-      run_value = f[in++];
-      run_left = b & 0x3F;
+      transparent_ = palette_[0];
+      seek(775);
+      break;
     }
-    if (filled < group) std::memset(&row[filled], 0, group - filled);
-
-    uint16_t* out = &pic->pixels[size_t(y) * size_t(width)];
-    if (planes == 1) {
-      const uint8_t* src = row.data();
-      for (long x = 0; x < width; ++x) out[x] = palette[src[x]];
-    } else {
-      const uint8_t* r = row.data();
-      const uint8_t* g = r + bytes_per_line;
-      const uint8_t* b = g + bytes_per_line;
-      for (long x = 0; x < width; ++x) out[x] = uint16_t((r[x] >> 3) << 10 | (g[x] >> 3) << 5 | (b[x] >> 3));
+    case PictureFormat::Ovg: {
+      uint8_t h[23];
+      if (size < sizeof h || !copy(0, h, sizeof h) || h[0] != 'O' || h[1] != 'V' || h[2] != 'G') return false;
+      if (rd32(h + 3) < 23) return false;
+      int32_t offset = rd32(h + 9);
+      if (offset < 0 || size_t(offset) > size) return false;
+      width = long(int16_t(rd16(h + 17))) - int16_t(rd16(h + 13)) + 1;
+      height = long(int16_t(rd16(h + 19))) - int16_t(rd16(h + 15)) + 1;
+      transparent_ = rd16(h + 21) & 0x7FFF;
+      words_left_ = (size - size_t(offset)) / 2;
+      seek(size_t(offset));
+      break;
+    }
+    case PictureFormat::Pcx: {
+      // The trailer first: the pixel data runs on from the header, read in order.
+      uint8_t trailer[768];
+      const bool has_trailer = size >= 128 + sizeof trailer && copy(size - sizeof trailer, trailer, sizeof trailer);
+      uint8_t h[128];
+      if (size < sizeof h || !copy(0, h, sizeof h) || h[3] != 8) return false;
+      planes_ = h[65];
+      if (planes_ != 1 && planes_ != 3) return false;
+      width = long(rd16(h + 8)) - rd16(h + 4) + 1;
+      height = long(rd16(h + 10)) - rd16(h + 6) + 1;
+      bytes_per_line_ = rd16(h + 66);
+      if (long(bytes_per_line_) < width) return false;
+      if (planes_ == 1 && !has_trailer) return false;
+      if (!side_ok(width) || !side_ok(height)) return false;
+      transparent_ = has_trailer ? rgb8(trailer) : 0;
+      if (planes_ == 1)
+        for (int i = 0; i < 256; ++i) palette_[i] = rgb8(trailer + size_t(i) * 3);
+      row_.assign(size_t(planes_) * bytes_per_line_, 0);
+      run_value_ = 0;
+      seek(128);
+      break;
     }
   }
-  return pic;
+  if (!side_ok(width) || !side_ok(height)) return false;
+  width_ = int(width);
+  height_ = int(height);
+  return true;
+}
+
+void PictureRows::next_row(uint16_t* out) {
+  switch (format_) {
+    case PictureFormat::Gph:
+      for (int x = 0; x < width_; ++x) {
+        int b = next_byte();
+        out[x] = b < 0 ? 0 : palette_[b];
+      }
+      return;
+    case PictureFormat::Ovg:
+      for (int x = 0; x < width_; ++x) {
+        int lo = words_left_ ? next_byte() : -1;
+        int hi = lo < 0 ? -1 : next_byte();
+        if (hi < 0) {
+          words_left_ = 0;
+          out[x] = 0;
+          continue;
+        }
+        --words_left_;
+        out[x] = uint16_t(lo | hi << 8) & 0x7FFF;
+      }
+      return;
+    case PictureFormat::Pcx:
+      next_pcx_row(out);
+      return;
+  }
+}
+
+namespace {
+
+// Literal bytes before the first run marker (a byte of 0xC0 or more) among the eight
+// at p, eight when there is none.
+size_t literals_in_eight(const uint8_t* p) {
+  uint64_t w;
+  std::memcpy(&w, p, 8);
+  const uint64_t markers = w & (w << 1) & 0x8080808080808080ull;  // both top bits of a byte
+  if (markers == 0) return 8;
+  if constexpr (std::endian::native == std::endian::little) return size_t(std::countr_zero(markers)) / 8;
+  size_t n = 0;
+  while (p[n] < 0xC0) ++n;
+  return n;
+}
+
+}  // namespace
+
+// The run-length stream fills plane lines one after another; a run may carry on into
+// the next line or plane. Decoded a row at a time (every plane's line of it), with the
+// run left over kept for the next row; bytes past the width are padding. Rows the data
+// does not reach are decoded from zero bytes, and so is the rest of a row it stops in.
+//
+// Runs and literals alternate every few bytes in a photograph, so the bytes go eight
+// at a time where there is room: a literal stretch is copied eight bytes at once (what
+// lies past its end is written over next), a short run is written as eight bytes. The
+// state stays in locals (whose address nothing takes) while the row is filled.
+void PictureRows::next_pcx_row(uint16_t* out) {
+  uint8_t* to = row_.data();
+  uint8_t* const row_end = to + row_.size();
+  const uint8_t* in = cur_;
+  const uint8_t* in_end = end_;
+  size_t run = run_left_;
+  uint8_t value = run_value_;
+  while (to < row_end) {
+    if (run > 0) {
+      const size_t n = std::min(run, size_t(row_end - to));
+      if (n <= 8 && row_end - to >= 8) {
+        const uint64_t eight = value * 0x0101010101010101ull;
+        std::memcpy(to, &eight, 8);
+      } else {
+        std::memset(to, value, n);
+      }
+      to += n;
+      run -= n;
+      continue;
+    }
+    if (in == in_end) {
+      if (!refill()) break;
+      in = cur_;
+      in_end = end_;
+    }
+    size_t room = std::min(size_t(in_end - in), size_t(row_end - to));
+    while (room >= 8) {
+      const size_t n = literals_in_eight(in);
+      std::memcpy(to, in, 8);
+      in += n;
+      to += n;
+      room = n == 8 ? room - 8 : 0;
+    }
+    while (in < in_end && to < row_end && *in < 0xC0) *to++ = *in++;
+    if (in == in_end || to == row_end) continue;
+    const uint8_t count = *in++;
+    if (in == in_end) {
+      if (!refill()) break;  // a run's count as the last byte: dropped
+      in = cur_;
+      in_end = end_;
+    }
+    value = *in++;
+    run = count & 0x3F;
+  }
+  cur_ = in;
+  end_ = in_end;
+  run_left_ = run;
+  run_value_ = value;
+  if (to < row_end) std::memset(to, 0, size_t(row_end - to));
+  const uint8_t* row = row_.data();
+
+  if (planes_ == 1) {
+    for (int x = 0; x < width_; ++x) out[x] = palette_[row[x]];
+  } else {
+    const uint8_t* r = row;
+    const uint8_t* g = r + bytes_per_line_;
+    const uint8_t* b = g + bytes_per_line_;
+    for (int x = 0; x < width_; ++x) out[x] = uint16_t((r[x] >> 3) << 10 | (g[x] >> 3) << 5 | (b[x] >> 3));
+  }
 }
 
 std::optional<DecodedPicture> picture_decode(PictureFormat format, std::span<const uint8_t> file,
                                              std::vector<uint16_t> storage) {
-  switch (format) {
-    case PictureFormat::Gph:
-      return picture_decode_gph(file, std::move(storage));
-    case PictureFormat::Ovg:
-      return picture_decode_ovg(file, std::move(storage));
-    case PictureFormat::Pcx:
-      return picture_decode_pcx(file, std::move(storage));
-  }
-  return std::nullopt;
+  PictureSpan bytes(file);
+  PictureRows rows;
+  if (!rows.start(format, bytes)) return std::nullopt;
+  DecodedPicture p;
+  p.width = rows.width();
+  p.height = rows.height();
+  p.transparent = rows.transparent();
+  // Every pixel is written below: a reused buffer keeps no old pixel.
+  p.pixels = std::move(storage);
+  p.pixels.resize(size_t(p.width) * size_t(p.height));
+  for (int y = 0; y < p.height; ++y) rows.next_row(&p.pixels[size_t(y) * size_t(p.width)]);
+  return p;
+}
+
+std::optional<DecodedPicture> picture_decode_gph(std::span<const uint8_t> f, std::vector<uint16_t> storage) {
+  return picture_decode(PictureFormat::Gph, f, std::move(storage));
+}
+
+std::optional<DecodedPicture> picture_decode_ovg(std::span<const uint8_t> f, std::vector<uint16_t> storage) {
+  return picture_decode(PictureFormat::Ovg, f, std::move(storage));
+}
+
+std::optional<DecodedPicture> picture_decode_pcx(std::span<const uint8_t> f, std::vector<uint16_t> storage) {
+  return picture_decode(PictureFormat::Pcx, f, std::move(storage));
 }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "host/files.h"
 #include "lib/report.h"
@@ -33,7 +34,8 @@ int species_parse_keyword(SpeciesRecord* s) {
   if (gsf_read_word() == 0) return 99;  // end of file: nothing more to read
   std::string kw = gsf_word;
   const char* k = kw.c_str();
-  auto is = [&](const char* name) { return host::iequals(k, name); };
+  const std::string_view word = kw;
+  auto is = [&](std::string_view name) { return host::iequals(word, name); };
 
   if (kw[0] == ';') {
     gsf_skip_line();

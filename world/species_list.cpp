@@ -2,6 +2,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "host/files.h"
 #include "lib/rnd.h"
@@ -25,14 +26,16 @@ bool prefix_matches(const char* prefix, const char* text) {
 }  // namespace
 
 int species_factor_index(const char* keyword) {
+  const std::string_view word = keyword;
   for (int i = 0; i < FACT_COUNT; ++i)
-    if (host::iequals(keyword, kFactorWords[i])) return i;
+    if (host::iequals(word, kFactorWords[i])) return i;
   return -1;
 }
 
 int species_style_index(const char* keyword) {
+  const std::string_view word = keyword;
   for (int i = 0; i < 4; ++i)
-    if (host::iequals(keyword, kStyleWords[i])) return i;
+    if (host::iequals(word, kStyleWords[i])) return i;
   return -1;
 }
 

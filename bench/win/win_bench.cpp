@@ -7,10 +7,10 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/sound/wav_run.h"
 #include "frontend/main_menu.h"
 #include "host/files.h"
 #include "host/host.h"
@@ -68,35 +68,20 @@ BENCHMARK(BM_win_mixer)->Arg(32)->Arg(256)->Unit(benchmark::kMillisecond);
 // A minute of the sound table's effects, one every 1.5 s, into a WAV file on the
 // virtual clock (the DOS platform's twin is sound_bench's BM_wav_run_60s).
 void BM_wav_run_60s(benchmark::State& state) {
-  const fs::path dir = fs::temp_directory_path() / (std::string("quill_bench_winsound_") + std::to_string(::getpid()));
-  fs::remove_all(dir);
-  fs::create_directories(dir / "inf");
-  fs::copy_file(fs::path(QUILL_GAME_DIR) / "inf" / "sounds.ini", dir / "inf" / "sounds.ini");
-  fs::copy(fs::path(QUILL_GAME_DIR) / "sounds", dir / "sounds");
-  std::ofstream(dir / "script.txt") << "wait 70000\n";
-  host::set_game_dir(dir);
+  quill_bench::WavRunFolder folder("quill_bench_winsound");
   lib::set_edition(lib::Edition::Windows);
   game_settings.sound_effects_on = 1;
   for (auto _ : state) {
-    host::Options o;
-    o.headless = true;
-    o.game_dir = dir;
-    o.script = (dir / "script.txt").string();
-    o.sound_wav = (dir / "out.wav").string();
-    host::install(host::make_headless_host(o));
+    folder.install_host();
     snd_init();
     sfx_load_table();
-    for (int step = 0; step < 4000; ++step) {
-      if (step % 100 == 0) sfx_play(kSoundEffectAliases[(step / 100) % kWindowsSoundTableEffects], 100);
-      host::get().sleep_us(15'000);
-      snd_update();
-    }
+    quill_bench::run_sound_minute(
+        [](int n) { sfx_play(kSoundEffectAliases[n % kWindowsSoundTableEffects], 100); });
     sfx_free_all();
     snd_exit();
     host::uninstall();
   }
-  state.counters["wav_bytes"] = double(fs::file_size(dir / "out.wav"));
-  fs::remove_all(dir);
+  state.counters["wav_bytes"] = folder.wav_bytes();
 }
 BENCHMARK(BM_wav_run_60s)->Unit(benchmark::kMillisecond);
 

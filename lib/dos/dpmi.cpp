@@ -15,7 +15,7 @@ constexpr uint32_t kFirstFreePara = 0x1000;
 constexpr uint32_t kTopPara = kConventionalTop / 16;
 
 struct Machine {
-  ZeroedMemory low{kFirstMegabyte};
+  ZeroedMemory low{kFirstMegabyte, host::PageUse::Sparse};
   std::map<uint16_t, uint16_t> blocks;  // segment -> paragraphs
   std::map<uint8_t, RealModeHandler> handlers;
   PhysicalMapper mapper;

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <optional>
 
 #include "host/files.h"
+#include "host/zeroed_pages.h"
 #include "lib/dos/dpmi.h"
 #include "lib/dos/vbe.h"
 #include "lib/dos/vbe_adapter.h"
@@ -14,8 +16,16 @@
 
 namespace {
 
+// The back buffer's pixels: memory the run touches whole, since every present copies it.
+struct BackPixels {
+  std::optional<host::ZeroedPages> pages;
+  uint16_t* get() const { return pages ? reinterpret_cast<uint16_t*>(pages->data()) : nullptr; }
+  explicit operator bool() const { return pages.has_value(); }
+  void reset() { pages.reset(); }
+};
+
 struct BackBuffer {
-  std::unique_ptr<uint16_t[]> pixels;
+  BackPixels pixels;
   int width = 0, height = 0;
 };
 BackBuffer back;
@@ -259,7 +269,7 @@ int screen_alloc_back_buffer() {
   int w = screen_state.width, h = screen_state.height;
   if (w <= 0 || h <= 0) return 0;
   try {
-    back.pixels = std::make_unique_for_overwrite<uint16_t[]>(size_t(w) * h);
+    back.pixels.pages.emplace(size_t(w) * size_t(h) * sizeof(uint16_t), host::PageUse::Whole);
   } catch (const std::bad_alloc&) {
     return 0;
   }
@@ -273,7 +283,7 @@ void screen_free_back_buffer() {
   back.width = back.height = 0;
 }
 
-bool screen_has_back_buffer() { return back.pixels != nullptr; }
+bool screen_has_back_buffer() { return static_cast<bool>(back.pixels); }
 const uint16_t* screen_back_buffer() { return back.pixels.get(); }
 
 void screen_present() {

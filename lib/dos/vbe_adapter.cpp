@@ -38,7 +38,7 @@ constexpr ModeDesc kModes[] = {
 // The adapter's memory, and whether it is all zero still: it is zeroed again only when
 // something may have been written since.
 struct VideoMemory {
-  ZeroedMemory bytes{kVideoMemoryBytes};
+  ZeroedMemory bytes{kVideoMemoryBytes, host::PageUse::Whole};
   bool clear = true;  // no byte written since it was last all zero
 
   void make_clear() {

@@ -5,29 +5,23 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <new>
+
+#include "host/zeroed_pages.h"
 
 namespace dos {
 
 class ZeroedMemory {
  public:
-  explicit ZeroedMemory(size_t bytes) : bytes_(static_cast<uint8_t*>(std::calloc(bytes, 1))), size_(bytes) {
-    if (!bytes_) throw std::bad_alloc();
-  }
-  uint8_t* data() const { return bytes_.get(); }
-  size_t size() const { return size_; }
+  // use: whether the run touches the block here and there, or whole (see host/zeroed_pages.h).
+  ZeroedMemory(size_t bytes, host::PageUse use) : pages_(bytes, use) {}
+  uint8_t* data() const { return pages_.data(); }
+  size_t size() const { return pages_.size(); }
   // Zeroes every byte again.
-  void zero() { std::memset(bytes_.get(), 0, size_); }
+  void zero() { std::memset(pages_.data(), 0, pages_.size()); }
 
  private:
-  struct Free {
-    void operator()(uint8_t* p) const { std::free(p); }
-  };
-  std::unique_ptr<uint8_t, Free> bytes_;
-  size_t size_;
+  host::ZeroedPages pages_;
 };
 
 }  // namespace dos

@@ -273,6 +273,53 @@ TEST_F(ImageCacheTest, ASmallPictureAfterADroppedOneHoldsOnlyItsOwnMemory) {
   EXPECT_EQ(big->pixels.data(), big_memory);
 }
 
+// Pictures are decoded as their files are read, a piece at a time; a picture drawn once
+// and dropped goes straight onto the screen. Files of many pieces (an OVG whose words
+// straddle them, PCX runs across them), on disk and in the memory folder, come out as
+// the whole file decoded at once.
+TEST_F(ImageCacheTest, PicturesReadInPiecesMatchTheWholeFileDecoded) {
+  std::string error;
+  const content::Picture many = gradient(300, 150, 30000);
+  std::vector<uint8_t> ovg = must(content::write_ovg(gradient(300, 150), error));
+  ovg[9] = 41;  // the pixels start a byte later: every word crosses a piece's end
+  ovg.insert(ovg.begin() + 40, 0xEE);
+  struct Case {
+    const char* name;
+    PictureFormat format;
+    std::vector<uint8_t> bytes;
+  };
+  const std::vector<Case> cases = {
+      {"a/many.pcx", PictureFormat::Pcx, must(content::write_pcx(many, error))},
+      {"a/few.pcx", PictureFormat::Pcx, must(content::write_pcx(gradient(300, 150), error))},
+      {"a/wide.gph", PictureFormat::Gph, must(content::write_gph(gradient(250, 200), error))},
+      {"a/odd.ovg", PictureFormat::Ovg, ovg},
+  };
+  for (bool memory : {false, true}) {
+    host::use_memory_folder(memory);
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(c.name) + (memory ? " in memory" : " on disk"));
+      ASSERT_GT(c.bytes.size(), 40000u);  // more than one piece of 32 KB
+      if (memory) ASSERT_TRUE(host::write_file_atomic(c.name, c.bytes.data(), c.bytes.size()));
+      else write(c.name, c.bytes);
+      auto whole = picture_decode(c.format, c.bytes);
+      ASSERT_TRUE(whole);
+      screen_clear(DRAW_BACK);
+      ASSERT_NE(img_draw(0, 0, IMG_DROP_AFTER, c.name, DRAW_BACK), nullptr);
+      EXPECT_EQ(img_find(c.name), nullptr);
+      int wrong = 0;
+      for (int y = 0; y < whole->height; ++y)
+        for (int x = 0; x < whole->width; ++x) wrong += back(x, y) != whole->pixels[size_t(y) * whole->width + x];
+      EXPECT_EQ(wrong, 0);
+      ImageRecord* kept = img_load(c.name);
+      ASSERT_NE(kept, nullptr);
+      EXPECT_EQ(kept->pixels, whole->pixels);
+      EXPECT_EQ(kept->transparent, whole->transparent);
+      img_free(c.name);
+    }
+  }
+  host::use_memory_folder(false);
+}
+
 TEST_F(ImageCacheTest, ScaleColoursKeepsTheKey) {
   content::Picture p;
   p.width = 2;

@@ -172,6 +172,24 @@ TEST(StartupRun, LogSwitchesEmptyTheirLogs) {
   EXPECT_EQ(game.read_text("ntdebug.dat"), "");
 }
 
+// libpng (and zlib) are loaded when the first screenshot is written, not at start: a
+// run that takes none never maps them. The loader's own trace tells how each came in.
+TEST(StartupRun, PngLibraryIsLoadedOnlyForAScreenshot) {
+  qt::GameCopy game;
+  const std::string exit_by_menu = qt::login_script("fishing") + "click 430 390\nwait 500\n";
+  auto loaded = [&](const std::string& script) -> std::string {
+    qt::RunResult r = game.run({.script = script, .env = {{"LD_DEBUG", "files"}}});
+    EXPECT_EQ(r.status, 0) << r.describe();
+    const size_t at = r.err.find("file=libpng16.so.16");
+    if (at == std::string::npos) return std::string("never");
+    return r.err.substr(at, r.err.find('\n', at) - at).find("dynamically loaded") != std::string::npos ? "on demand"
+                                                                                                     : "at start";
+  };
+  EXPECT_EQ(loaded(exit_by_menu), "never");
+  EXPECT_EQ(loaded(qt::login_script("fishing") + "shot menu.png\nclick 430 390\nwait 500\n"), "on demand");
+  EXPECT_TRUE(std::filesystem::exists(game.shot("menu.png")));
+}
+
 // The logs start-up empties and appends to, placed as links to a file outside the game
 // folder: the outside file keeps its bytes. A hard-linked log is replaced by a file of
 // its own; a symbolic link leading out is left as it is and nothing is written there.
