@@ -18,7 +18,11 @@ std::optional<DecodedPicture> blank(long width, long height, std::vector<uint16_
   p.width = int(width);
   p.height = int(height);
   p.pixels = std::move(storage);
-  p.pixels.assign(size_t(width) * size_t(height), 0);
+  // What the storage holds already is cleared by one memset; only pixels beyond it are
+  // added (zero).
+  const size_t n = size_t(width) * size_t(height), kept = std::min(p.pixels.size(), n);
+  p.pixels.resize(n);
+  std::memset(p.pixels.data(), 0, kept * sizeof(uint16_t));
   return p;
 }
 
@@ -121,6 +125,13 @@ std::optional<DecodedPicture> picture_decode_pcx(std::span<const uint8_t> f, std
       const uint8_t* g = r + bytes_per_line;
       const uint8_t* b = g + bytes_per_line;
       for (long x = 0; x < width; ++x) out[x] = uint16_t((r[x] >> 3) << 10 | (g[x] >> 3) << 5 | (b[x] >> 3));
+    }
+    // Past the end of the data every row is decoded from zero bytes alike: the rest are
+    // copies of this one.
+    if (ended && filled == 0) {
+      for (long rest = y + 1; rest < height; ++rest)
+        std::memcpy(&pic->pixels[size_t(rest) * size_t(width)], out, size_t(width) * sizeof(uint16_t));
+      break;
     }
   }
   return pic;
