@@ -16,8 +16,15 @@ endif()
 # Real fuzzing needs the coverage of the code under test, not only of the fuzz entry:
 # every library is built with libFuzzer's instrumentation (the entries link the fuzzer).
 # Every other program links the instrumentation's runtime without libFuzzer's main.
+#
+# What is left without coverage is listed in cmake/fuzz_coverage_ignore.txt; its hash
+# goes into the flags, so that a change to it builds everything again.
 if(QUILL_FUZZ)
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  set(fuzz_ignore ${PROJECT_SOURCE_DIR}/cmake/fuzz_coverage_ignore.txt)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${fuzz_ignore})
+  file(MD5 ${fuzz_ignore} fuzz_ignore_hash)
+  add_compile_options(-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=${fuzz_ignore}
+                      -DQUILL_FUZZ_COVERAGE_LIST=${fuzz_ignore_hash})
   add_link_options(-fsanitize=fuzzer-no-link)
 endif()
 

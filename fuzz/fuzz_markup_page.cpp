@@ -2,8 +2,9 @@
 // gsn/two.gsn. The page is read through the page reader (both editions' rules) and the
 // help index's title reader, drawn on the headless screen with the game's fonts, then
 // shown in the viewer, which follows the page's first links (their names used as paths)
-// by scripted clicks and is closed by Esc. Clean under AddressSanitizer and
-// UndefinedBehaviorSanitizer, with every saved screen area given back.
+// by scripted clicks and is closed by Esc (the Windows edition's viewer, which hears keys
+// only from its window procedure, by closing the window). Clean under AddressSanitizer
+// and UndefinedBehaviorSanitizer, with every saved screen area given back.
 
 #include <algorithm>
 #include <cstdint>
@@ -99,7 +100,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const PageLink& l = page_links[i];
     text += "click " + std::to_string((l.x1 + l.x2) / 2) + " " + std::to_string((l.y1 + l.y2) / 2) + "\nwait 20\n";
   }
-  text += "key Escape\n";
+  // The DOS viewer closes on Esc; the Windows one hears keys from its window procedure
+  // alone (not on this platform), so the window's close ends it.
+  text += "key Escape\nwait 20\nclose\n";
   graphics_test::play_script_text(text);
   dos::mouse_driver_clear();
   dos::keyboard_reset();
@@ -107,6 +110,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   try {
     page_view(0, 0, "gsn/fuzz.gsn", DRAW_BACK);
   } catch (const host::ScriptEnded&) {
+  } catch (const host::WindowClosed&) {
   }
   return 0;
 }

@@ -1,10 +1,12 @@
 // Bytes as a venue table and a record file, shown in the record book: the input up to a
 // NUL byte is inf/venues.ini, the rest the all-time, personal, venue and peg record
-// files. The book runs headless in each of its four views (both editions by turns) on
-// a catalogue of 30 species, driven by a script: the row of the first record, its
-// detail, View and the notice with the fish rising, the detail's close, ">" and "<",
-// Close. Clean under AddressSanitizer and UndefinedBehaviorSanitizer; the book writes
-// no file.
+// files. The book runs headless in one of its four views on a catalogue of 30 species,
+// driven by a script: the row of the first record, its detail, View and the notice with
+// the fish rising, then the detail's close, ">", "<" and Close, or the window's close.
+// The input's length picks the view, the edition, the ledger's backdrop, how long the
+// fish rises and which way the book ends, so that every view is reached in both editions
+// over the inputs while each input shows one. Clean under AddressSanitizer and
+// UndefinedBehaviorSanitizer; the book writes no file.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -46,7 +48,9 @@ void game_folder() {
       const std::string name = "graphics/fish" + std::to_string(i) + ".pcx";
       f.emplace_back(name, built(name));
     }
-    f.emplace_back("pegs.ini", "[peg(1)]\r\nName=First\r\npic=graphics/book2.pcx\r\nRecords=records/p1.rec\r\n");
+    // The peg's picture is a small one of its own: the notice lets it go when it closes.
+    f.emplace_back("graphics/peg1.pcx", built("graphics/fish2.pcx"));
+    f.emplace_back("pegs.ini", "[peg(1)]\r\nName=First\r\npic=graphics/peg1.pcx\r\nRecords=records/p1.rec\r\n");
     return f;
   }();
   static const FuzzGameFolder folder;
@@ -100,20 +104,24 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!host::write_file_atomic(file, record, size_t(end - record))) return 0;
 
   const int row = first_record_row("data/records.dat");
-  const std::string script = "click 300 " + std::to_string(41 + 16 * row) +
-                             "\nwait 50\nclick 420 350\nwait 50\nwait 450\nclick 10 10\nwait 50\n"
-                             "click 500 100\nwait 50\nclick 620 460\nwait 50\nclick 590 460\nwait 50\n"
-                             "click 310 460\n";
-  for (int view = 1; view <= 4; ++view) {
-    lib::set_edition((size + view) % 2 ? lib::Edition::Windows : lib::Edition::Dos);
-    game_settings.menu_pictures = uint8_t(view % 2);
-    graphics_test::play_script_text(script);
-    dos::mouse_driver_clear();
-    mouse_init();
-    try {
-      records_show_book(view, 0, 1);
-    } catch (const host::ScriptEnded&) {
-    }
+  const int view = 1 + int(size % 4);
+  // The row, its detail, View and the notice with the fish rising, a click to end it
+  // (the book and the detail come back). Then, for half the inputs, the detail's close,
+  // ">" and "<" (the second page and back) and Close; for the other half the window's
+  // close, which ends the book where it is.
+  std::string script = "click 300 " + std::to_string(41 + 16 * row) + "\nwait 50\nclick 420 350\nwait " +
+                       std::to_string(50 + size / 16 % 4 * 100) + "\nclick 10 10\nwait 50\n";
+  script += size / 64 % 2 ? "click 500 100\nwait 50\nclick 620 460\nwait 50\nclick 590 460\nwait 50\nclick 310 460\n"
+                          : "close\n";
+  lib::set_edition(size / 4 % 2 ? lib::Edition::Windows : lib::Edition::Dos);
+  game_settings.menu_pictures = uint8_t(size / 8 % 2);
+  graphics_test::play_script_text(script);
+  dos::mouse_driver_clear();
+  mouse_init();
+  try {
+    records_show_book(view, 0, 1);
+  } catch (const host::ScriptEnded&) {
+  } catch (const host::WindowClosed&) {
   }
   // The book never writes.
   const auto kept = host::read_file("data/records.dat");

@@ -449,6 +449,12 @@ std::optional<fs::path> resolve_existing(std::string_view name) {
   return std::move(r->path);
 }
 
+fs::path real_location(const fs::path& resolved, std::error_code& ec) {
+  ec.clear();
+  if (g_memory) return resolved.lexically_normal();
+  return fs::weakly_canonical(resolved, ec);
+}
+
 std::optional<fs::path> resolve_for_write(std::string_view name) {
   auto r = resolve(name, true);
   if (!r) return std::nullopt;

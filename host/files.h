@@ -41,6 +41,11 @@ std::optional<std::filesystem::path> resolve_existing(std::string_view name);
 // nullopt when refused or when its folder does not exist.
 std::optional<std::filesystem::path> resolve_for_write(std::string_view name);
 
+// Where a resolved path really lies, every symbolic link on the way followed (as
+// std::filesystem::weakly_canonical; ec set on failure). In the memory folder, which
+// holds no links, the path itself, lexically normal, with no call on the disk.
+std::filesystem::path real_location(const std::filesystem::path& resolved, std::error_code& ec);
+
 // fopen through the resolver. Modes with 'r' (and not '+') read an existing regular
 // file; 'w' and 'a' may create one, "r+" updates one. Files written in place (logs:
 // appended with 'a') are never reached through a link: a symbolic link at the name is

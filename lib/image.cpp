@@ -93,7 +93,7 @@ ImageRecord* load_with(const char* path, PictureFormat format) {
     g_spare_pixels.clear();
   }
   pixels.resize(count);
-  for (int y = 0; y < rows.height(); ++y) rows.next_row(&pixels[size_t(y) * size_t(rows.width())]);
+  rows.read_all(pixels.data());
   ImageRecord* rec = img_cache_add(path);
   if (!rec) return nullptr;
   rec->width = int16_t(rows.width());
@@ -247,43 +247,97 @@ ImageRecord* img_draw_scaled(int x, int y, int flags, float factor, const char* 
   ImageRecord* rec = img_load(path);
   if (!rec) return nullptr;
   bool skip = flags & IMG_SKIP_TRANSPARENT;
+  // Screen positions grow with the picture's rows and columns, so the rows and columns
+  // before the screen are passed over and the loops end where the screen does.
+  const int sw = screen_width(), sh = screen_height();
   if (factor > 0.0f && factor <= 1.0f) {
     float step = 1.0f / factor;
     for (int vi = 0;; ++vi) {
       float v = float(vi) * step;
       if (!(v < float(rec->height))) break;
+      const int sy = y + trunc_coord(factor * v);
+      if (sy >= sh) break;
+      if (sy < 0) continue;
       for (int ui = 0;; ++ui) {
         float u = float(ui) * step;
         if (!(u < float(rec->width))) break;
+        const int sx = x + trunc_coord(factor * u);
+        if (sx >= sw) break;
+        if (sx < 0) continue;
         uint16_t p = rec->pixels[size_t(int(v)) * rec->width + size_t(int(u))];
         if (skip && p == rec->transparent) continue;
-        screen_put_pixel(x + trunc_coord(factor * u), y + trunc_coord(factor * v), p, target);
+        screen_put_pixel(sx, sy, p, target);
       }
     }
   } else if (factor > 1.0f) {
-    for (int j = 0; j < rec->height; ++j)
+    for (int j = 0; j < rec->height; ++j) {
+      const int y1 = trunc_coord(float(y) + factor * float(j)), y2 = trunc_coord(float(y) + factor * float(j + 1));
+      if (y1 >= sh) break;
+      if (y2 < 0) continue;
       for (int k = 0; k < rec->width; ++k) {
+        const int x1 = trunc_coord(float(x) + factor * float(k)), x2 = trunc_coord(float(x) + factor * float(k + 1));
+        if (x1 >= sw) break;
+        if (x2 + 1 < 0) continue;
         uint16_t p = rec->pixels[size_t(j) * rec->width + k];
         if (skip && p == rec->transparent) continue;
-        fill_cell(trunc_coord(float(x) + factor * float(k)), trunc_coord(float(y) + factor * float(j)),
-                  trunc_coord(float(x) + factor * float(k + 1)), trunc_coord(float(y) + factor * float(j + 1)), p,
-                  target);
+        fill_cell(x1, y1, x2, y2, p, target);
       }
+    }
   }
   return finish(rec, flags, path);
 }
 
+// Each picture row j fills, in every column, a span of screen rows from
+// bottom - 2j to bottom - factor (j - 1), one column wide (a fill of one column reaches
+// the next as well); later rows and columns draw over earlier ones. The spans overlap
+// heavily, so each screen column is painted from the last row back and every screen
+// pixel written once, by the row that would have drawn it last.
 ImageRecord* img_draw_flipped_stretched(int x, int y, float factor, int flags, const char* path, DrawTarget target) {
   ImageRecord* rec = img_load(path);
   if (!rec) return nullptr;
-  float bottom = float(y) + factor * float(rec->height);
-  for (int j = 0; j < rec->height; ++j)
-    for (int k = 0; k < rec->width; ++k) {
-      uint16_t p = rec->pixels[size_t(j) * rec->width + k];
-      if (p == rec->transparent) continue;
-      fill_cell(x + k, trunc_coord(bottom - 2.0f * float(j)), x + k, trunc_coord(bottom - factor * float(j - 1)), p,
-                target);
+  const int sw = screen_width(), sh = screen_height();
+  const int width = rec->width, height = rec->height;
+  float bottom = float(y) + factor * float(height);
+  // Each row's span, cut to the screen (first > last: none).
+  std::vector<std::pair<int, int>> spans(size_t(std::max(height, 0)));
+  int lowest = sh, highest = -1;  // the rows any span covers
+  for (int j = 0; j < height; ++j) {
+    const int y1 = trunc_coord(bottom - 2.0f * float(j)), y2 = trunc_coord(bottom - factor * float(j - 1));
+    spans[size_t(j)] = y2 < 0 || y1 >= sh ? std::pair{1, 0} : std::pair{std::max(y1, 0), std::min(y2, sh - 1)};
+    if (spans[size_t(j)].first <= spans[size_t(j)].second) {
+      lowest = std::min(lowest, spans[size_t(j)].first);
+      highest = std::max(highest, spans[size_t(j)].second);
     }
+  }
+  if (highest < 0) return finish(rec, flags, path);
+  // next[r]: the first row at or below r not yet painted in this column.
+  std::vector<int> next(size_t(std::max(sh, 0)) + 1);
+  auto unpainted = [&](int r) {
+    while (next[size_t(r)] != r) {
+      next[size_t(r)] = next[size_t(next[size_t(r)])];
+      r = next[size_t(r)];
+    }
+    return r;
+  };
+  const int64_t first_col = std::max<int64_t>(0, x), last_col = std::min<int64_t>(sw - 1, int64_t(x) + width);
+  for (int64_t col = first_col; col <= last_col; ++col) {
+    for (int r = lowest; r <= highest + 1; ++r) next[size_t(r)] = r;
+    // Picture column col - x draws here, and column col - x - 1 reaches over; the first wins.
+    const int64_t k = col - x;
+    for (int j = height - 1; j >= 0; --j) {
+      const auto [r1, r2] = spans[size_t(j)];
+      if (r1 > r2) continue;
+      const uint16_t* line = &rec->pixels[size_t(j) * size_t(width)];
+      const uint16_t* p = nullptr;
+      if (k < width && line[k] != rec->transparent) p = &line[k];
+      else if (k >= 1 && line[k - 1] != rec->transparent) p = &line[k - 1];
+      if (!p) continue;
+      for (int r = unpainted(r1); r <= r2; r = unpainted(r + 1)) {
+        screen_put_pixel(int(col), r, *p, target);
+        next[size_t(r)] = r + 1;
+      }
+    }
+  }
   return finish(rec, flags, path);
 }
 

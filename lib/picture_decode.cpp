@@ -148,6 +148,21 @@ void PictureRows::next_row(uint16_t* out) {
   }
 }
 
+void PictureRows::read_all(uint16_t* pixels) {
+  const size_t w = size_t(width_);
+  for (int y = 0; y < height_; ++y) {
+    uint16_t* out = pixels + size_t(y) * w;
+    // Past the end of the data every row is decoded from nothing alike: the rest are
+    // copies of this one (a short file declaring a large picture stays cheap).
+    const bool rest_alike = exhausted();
+    next_row(out);
+    if (rest_alike) {
+      for (int rest = y + 1; rest < height_; ++rest) std::memcpy(pixels + size_t(rest) * w, out, w * sizeof(uint16_t));
+      return;
+    }
+  }
+}
+
 namespace {
 
 // Literal bytes before the first run marker (a byte of 0xC0 or more) among the eight
@@ -247,7 +262,7 @@ std::optional<DecodedPicture> picture_decode(PictureFormat format, std::span<con
   // Every pixel is written below: a reused buffer keeps no old pixel.
   p.pixels = std::move(storage);
   p.pixels.resize(size_t(p.width) * size_t(p.height));
-  for (int y = 0; y < p.height; ++y) rows.next_row(&p.pixels[size_t(y) * size_t(p.width)]);
+  rows.read_all(p.pixels.data());
   return p;
 }
 

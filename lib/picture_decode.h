@@ -64,6 +64,8 @@ class PictureRows {
   uint16_t transparent() const { return transparent_; }
   // The next row's width() pixels into out.
   void next_row(uint16_t* out);
+  // Every row, width() x height() pixels, into pixels.
+  void read_all(uint16_t* pixels);
 
  private:
   bool copy(size_t offset, uint8_t* out, size_t n);
@@ -71,6 +73,8 @@ class PictureRows {
   bool refill();
   int next_byte();
   void next_pcx_row(uint16_t* out);
+  // No byte and no run is left: every row from here on decodes alike.
+  bool exhausted() const { return ended_ && cur_ == end_ && run_left_ == 0; }
 
   PictureBytes* bytes_ = nullptr;
   PictureFormat format_ = PictureFormat::Pcx;

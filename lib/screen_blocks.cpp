@@ -3,17 +3,43 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "host/files.h"
 #include "lib/screen.h"
 
+namespace {
+
+// The pixels of the last few blocks let go (the largest kept), each taken again by the
+// next block it holds as many pixels for: an area saved under a dialog or a page and put
+// back again and again then neither takes fresh memory nor clears it each time. At most
+// four screens' worth is kept.
+std::vector<std::vector<uint16_t>> g_spares;
+constexpr size_t kMaxSpares = 4, kMaxSparePixels = size_t(640) * 480;
+
+// The smallest spare of at least n pixels, cut to n with nothing written; else empty.
+std::vector<uint16_t> take_spare(size_t n) {
+  auto best = g_spares.end();
+  for (auto it = g_spares.begin(); it != g_spares.end(); ++it)
+    if (it->size() >= n && (best == g_spares.end() || it->size() < best->size())) best = it;
+  if (best == g_spares.end()) return {};
+  std::vector<uint16_t> pixels = std::move(*best);
+  g_spares.erase(best);
+  pixels.resize(n);
+  return pixels;
+}
+
+}  // namespace
+
 ScreenBlock* screen_block_new(int x0, int y0, int x1, int y1) {
   if (x1 < x0 || y1 < y0) return nullptr;
   auto block = std::unique_ptr<ScreenBlock>(new (std::nothrow) ScreenBlock);
   if (!block) return nullptr;
+  const size_t n = size_t(x1 - x0 + 1) * size_t(y1 - y0 + 1);
   try {
-    block->pixels.resize(size_t(x1 - x0 + 1) * size_t(y1 - y0 + 1));
+    block->pixels = take_spare(n);
+    block->pixels.resize(n);
   } catch (const std::bad_alloc&) {
     return nullptr;
   }
@@ -24,7 +50,18 @@ ScreenBlock* screen_block_new(int x0, int y0, int x1, int y1) {
   return block.release();
 }
 
-void screen_free_block(ScreenBlock* block) { std::unique_ptr<ScreenBlock> owned(block); }
+void screen_free_block(ScreenBlock* block) {
+  std::unique_ptr<ScreenBlock> owned(block);
+  if (!block || block->pixels.empty() || block->pixels.size() > kMaxSparePixels) return;
+  try {
+    g_spares.push_back(std::move(block->pixels));
+  } catch (const std::bad_alloc&) {
+    return;
+  }
+  if (g_spares.size() > kMaxSpares)
+    g_spares.erase(std::min_element(g_spares.begin(), g_spares.end(),
+                                    [](const auto& a, const auto& b) { return a.size() < b.size(); }));
+}
 
 ScreenBlock* screen_save_rect_from_array(int x0, int y0, int x1, int y1, const uint16_t* pixels) {
   if (!pixels) return nullptr;

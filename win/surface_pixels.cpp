@@ -7,6 +7,7 @@
 #include <memory>
 #include <new>
 
+#include "lib/pixel_fill.h"
 #include "lib/screen.h"
 #include "win/display.h"
 #include "win/pixel_table.h"
@@ -89,7 +90,7 @@ void screen_hline(int x0, int y, int x1, uint16_t colour, DrawTarget target) {
   if (!t.pixels || y < 0 || y >= kScreenHeight) return;
   int first = std::max(x0, 0), last = std::min(x1 + 1, kScreenWidth - 1);
   if (last < first) return;
-  std::fill_n(t.at(first, y), last - first + 1, win::pixel_of_555(colour));
+  pixel_fill(t.at(first, y), size_t(last - first + 1), win::pixel_of_555(colour));
   written(t);
 }
 
@@ -193,7 +194,7 @@ void screen_grab_to_back_buffer() {
 void screen_clear(DrawTarget target) {
   Target t = target_of(target);
   if (!t.pixels) return;
-  for (int y = 0; y < kScreenHeight; ++y) std::fill_n(t.at(0, y), kScreenWidth, uint16_t(0));
+  for (int y = 0; y < kScreenHeight; ++y) pixel_fill(t.at(0, y), kScreenWidth, 0);
   written(t);
 }
 

@@ -185,11 +185,11 @@ std::string records_checked_file(std::string_view name) {
   if (!guarded) {
     std::error_code ec;
     if (auto target = host::resolve_for_write(name)) {
-      const auto real = std::filesystem::weakly_canonical(*target, ec);
+      const auto real = host::real_location(*target, ec);
       for (const char* folder : {"members", "data", "inf"}) {
         auto dir = host::resolve_existing(folder);
         if (!dir || ec) continue;
-        const auto real_dir = std::filesystem::weakly_canonical(*dir, ec);
+        const auto real_dir = host::real_location(*dir, ec);
         auto rel = real.lexically_relative(real_dir);
         if (!ec && !rel.empty() && *rel.begin() != "..") guarded = true;
       }

@@ -12,6 +12,7 @@
 #include "lib/dos/dpmi.h"
 #include "lib/dos/vbe.h"
 #include "lib/dos/vbe_adapter.h"
+#include "lib/pixel_fill.h"
 #include "lib/screen.h"
 
 namespace {
@@ -133,7 +134,7 @@ void screen_hline(int x0, int y, int x1, uint16_t colour, DrawTarget target) {
     for (int x = x0; x <= end; ++x) *banked_pixel(x, y) = px;
   } else {
     Linear s = linear_surface(target);
-    std::fill_n(s.pixels + size_t(y) * s.width + x0, end - x0 + 1, px);
+    pixel_fill(s.pixels + size_t(y) * s.width + x0, size_t(end - x0 + 1), px);
   }
   touched(target);
 }
@@ -328,7 +329,7 @@ void screen_clear(DrawTarget target) {
   // Video memory nothing has written to since the mode set cleared it is clear already
   // (and clearing it again would only fault its pages in).
   if (target == DRAW_SCREEN && dos::vbe_adapter_memory_clear()) return;
-  std::fill_n(s.pixels, size_t(s.width) * s.height, uint16_t(0));
+  pixel_fill(s.pixels, size_t(s.width) * s.height, 0);
   touched(target);
 }
 

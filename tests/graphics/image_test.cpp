@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <map>
 
@@ -135,6 +137,11 @@ TEST(PictureDecode, ShortPixelDataLoadsBlack) {
   ASSERT_TRUE(d);
   EXPECT_EQ(d->pixels[20 * 3 - 1], p.pixels[20 * 3 - 1]);
   EXPECT_EQ(d->pixels[20 * 3], 0);
+  // A dirty buffer smaller than the picture: its pixels cleared, the rest added clear.
+  auto e = picture_decode_ovg(ovg, std::vector<uint16_t>(100, 0x7FFF));
+  ASSERT_TRUE(e);
+  ASSERT_EQ(e->pixels.size(), 400u);
+  EXPECT_TRUE(std::all_of(e->pixels.begin() + 60, e->pixels.end(), [](uint16_t p) { return p == 0; }));
 }
 
 TEST(PictureDecode, MalformedFilesGiveNothing) {
@@ -392,6 +399,74 @@ TEST_F(ImageCacheTest, ScaledAndFlippedGoldens) {
   EXPECT_EQ(back(0, 0), 6);
   img_draw_scaled(0, 0, 0, 1e30f, "a/l.pcx", DRAW_BACK);  // huge factors stay bounded
   img_draw_scaled(0, 0, 0, -2.0f, "a/l.pcx", DRAW_BACK);  // nothing
+}
+
+// The scaled and the flipped drawing visit only what reaches the screen (and the flipped
+// one paints each pixel once); the result must be the plain cell-by-cell drawing's, pixel
+// for pixel, wherever the picture lies and whatever the factor.
+namespace reference {
+int trunc_coord(float v) {
+  if (!(v > -100000.0f)) return -100000;
+  if (!(v < 100000.0f)) return 100000;
+  return int(v);
+}
+void cell(int x1, int y1, int x2, int y2, uint16_t c) {
+  if (x2 + 1 < 0 || x1 >= 640 || y2 < 0 || y1 >= 480) return;
+  gfx_fill_rect(std::max(x1, -1), std::max(y1, 0), std::min(x2, 640), std::min(y2, 479), c, DRAW_BACK);
+}
+void scaled(int x, int y, bool skip, float f, const ImageRecord& r) {
+  auto at = [&](size_t j, size_t k) { return r.pixels[j * size_t(r.width) + k]; };
+  if (f > 0.0f && f <= 1.0f) {
+    float step = 1.0f / f;
+    for (int vi = 0; float(vi) * step < float(r.height); ++vi)
+      for (int ui = 0; float(ui) * step < float(r.width); ++ui) {
+        float v = float(vi) * step, u = float(ui) * step;
+        uint16_t p = at(size_t(v), size_t(u));
+        if (!(skip && p == r.transparent)) screen_put_pixel(x + trunc_coord(f * u), y + trunc_coord(f * v), p, DRAW_BACK);
+      }
+  } else if (f > 1.0f) {
+    for (int j = 0; j < r.height; ++j)
+      for (int k = 0; k < r.width; ++k)
+        if (!(skip && at(size_t(j), size_t(k)) == r.transparent))
+          cell(trunc_coord(float(x) + f * float(k)), trunc_coord(float(y) + f * float(j)),
+               trunc_coord(float(x) + f * float(k + 1)), trunc_coord(float(y) + f * float(j + 1)), at(size_t(j), size_t(k)));
+  }
+}
+void flipped(int x, int y, float f, const ImageRecord& r) {
+  float bottom = float(y) + f * float(r.height);
+  for (int j = 0; j < r.height; ++j)
+    for (int k = 0; k < r.width; ++k) {
+      uint16_t p = r.pixels[size_t(j) * size_t(r.width) + size_t(k)];
+      if (p != r.transparent)
+        cell(x + k, trunc_coord(bottom - 2.0f * float(j)), x + k, trunc_coord(bottom - f * float(j - 1)), p);
+    }
+}
+}  // namespace reference
+
+TEST_F(ImageCacheTest, ScaledAndFlippedDrawAsCellByCell) {
+  content::Picture p;
+  p.width = 9;
+  p.height = 7;
+  for (int i = 0; i < 63; ++i) p.pixels.push_back(i % 5 == 2 ? content::kKey : uint16_t(i * 523 % 0x7FFF + 1));
+  std::string error;
+  write("a/c.ovg", must(content::write_ovg(p, error)));
+  const ImageRecord* rec = img_load("a/c.ovg");
+  ASSERT_NE(rec, nullptr);
+  const float factors[] = {0.0f, 0.3f, 1.0f, 1.5f, 2.0f, 3.9f, 40.0f, -1.0f, std::nanf("")};
+  const std::array<int, 2> places[] = {{100, 100}, {-4, 470}, {634, -20}, {-300, 200}, {300, 900}, {-5, -5}};
+  auto drawn = [] { return std::vector<uint16_t>(screen_back_buffer(), screen_back_buffer() + 640 * 480); };
+  for (float f : factors)
+    for (auto [x, y] : places)
+      for (int kind = 0; kind < 3; ++kind) {
+        screen_clear(DRAW_BACK);
+        if (kind == 2) reference::flipped(x, y, f, *rec);
+        else reference::scaled(x, y, kind == 1, f, *rec);
+        const auto want = drawn();
+        screen_clear(DRAW_BACK);
+        if (kind == 2) img_draw_flipped_stretched(x, y, f, 0, "a/c.ovg", DRAW_BACK);
+        else img_draw_scaled(x, y, kind, f, "a/c.ovg", DRAW_BACK);
+        ASSERT_TRUE(drawn() == want) << "kind " << kind << " factor " << f << " at " << x << "," << y;
+      }
 }
 
 TEST_F(ImageCacheTest, TileCutsAtTheEdges) {

@@ -2,6 +2,7 @@
 // rectangles, and the banked window against the linear frame buffer.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <random>
 
 #include "tests/graphics/display_fixture.h"
@@ -60,6 +61,21 @@ TEST_P(CoverageTest, HorizontalLinesReachOnePastTheirEnd) {
   screen_hline(50, 11, 48, 0x7FFF, target());  // x1 + 1 < x0: nothing
   screen_hline(-20, 13, -3, 0x7FFF, target());  // all off the left edge... reaches -2
   EXPECT_EQ(count_set(), 12 + 640 + 1);
+}
+
+// Runs of every length class the fill takes (short, doubling copies, a byte-repeated
+// value) hold exactly the colour and stop where they should.
+TEST_P(CoverageTest, HorizontalLinesHoldTheirColourExactly) {
+  const uint16_t colours[] = {0x1234, 0x0101, 0x7FFF};
+  const int lengths[] = {1, 15, 16, 17, 33, 100, 639};
+  int y = 0;
+  for (uint16_t colour : colours)
+    for (int n : lengths) {
+      screen_hline(3, y, 3 + n - 2, colour, target());
+      for (int x = 0; x < 640; ++x)
+        ASSERT_EQ(at(x, y), x >= 3 && x < 3 + n ? pixel_from_555(colour) : 0) << n << " at " << x;
+      y += 2;
+    }
 }
 
 TEST_P(CoverageTest, VerticalLineOfOneRow) {
@@ -208,6 +224,29 @@ TEST(SavedRect, RestoreSkipsWhatFallsOffEveryEdge) {
   screen_restore_rect(-5, -2, b, RESTORE_FREE, DRAW_SCREEN);
   EXPECT_EQ(vram(0, 0), 2 * 20 + 6);
   screen_restore_rect(0, 0, nullptr, RESTORE_FREE, DRAW_SCREEN);  // nothing
+}
+
+// Blocks let go lend their memory to later ones: a later block, smaller or larger, holds
+// its own area and nothing of an earlier one.
+TEST(SavedRect, ReusedMemoryHoldsOnlyTheNewArea) {
+  ASSERT_TRUE(set_mode(0x110, false));
+  auto paint = [](uint16_t base) {
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) screen_put_pixel(x, y, uint16_t((base + x * 3 + y * 7) & 0x7FFF), DRAW_BACK);
+  };
+  paint(100);
+  screen_free_block(screen_save_rect(0, 0, 639, 479, DRAW_BACK));
+  screen_free_block(screen_save_rect(0, 0, 99, 99, DRAW_BACK));
+  paint(5000);
+  for (auto [x0, y0, x1, y1] : {std::array{10, 10, 49, 29}, std::array{0, 0, 639, 479}, std::array{5, 400, 200, 479}}) {
+    ScreenBlock* b = screen_save_rect(x0, y0, x1, y1, DRAW_BACK);
+    ASSERT_NE(b, nullptr);
+    ASSERT_EQ(b->pixels.size(), size_t(x1 - x0 + 1) * size_t(y1 - y0 + 1));
+    for (int y = y0; y <= y1; ++y)
+      for (int x = x0; x <= x1; ++x)
+        ASSERT_EQ(b->pixels[size_t(y - y0) * b->width + size_t(x - x0)], pixel_from_555(screen_get_pixel(x, y, DRAW_BACK)));
+    screen_free_block(b);
+  }
 }
 
 TEST(BackBuffer, AbsentMeansNothingHappens) {

@@ -204,6 +204,12 @@ TEST(MemoryFolder, AnswersAsTheDiskDoes) {
   EXPECT_NE(host::file_stamp(*host::resolve_existing("gsn/a.gsn")), before) << "same bytes, a new write";
   EXPECT_TRUE(host::remove_file("gsn/a.gsn"));
   EXPECT_FALSE(host::resolve_existing("gsn"));
+
+  // No links in memory: a name's real location is where it resolved, asked of no disk.
+  std::error_code ec;
+  EXPECT_EQ(host::real_location(*host::resolve_for_write("inf/../inf/new.ini"), ec),
+            host::memory_folder_root() / "Inf/new.ini");
+  EXPECT_FALSE(ec);
   host::use_memory_folder(false);
   EXPECT_FALSE(host::memory_folder_in_use());
 }
