@@ -666,9 +666,9 @@ FileReader::FileReader(std::string_view name) {
   auto r = resolve(name, false);
   if (!r || r->is_dir) return;
   if (g_memory) {
-    const MemoryFile* m = memory_file(r->path);
+    const MemoryFile* m = memory_file_by_key(r->key);
     if (!m) return;
-    observe_open(r->path, false);
+    if (g_open_observer) observe_open(resolved_path(*r), false);
     bytes_ = m->bytes;
     size_ = bytes_.size();
     memory_ = true;
