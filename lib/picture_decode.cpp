@@ -122,30 +122,41 @@ bool PictureRows::start(PictureFormat format, PictureBytes& bytes) {
 }
 
 void PictureRows::next_row(uint16_t* out) {
+  int x = 0;
   switch (format_) {
     case PictureFormat::Gph:
-      for (int x = 0; x < width_; ++x) {
-        int b = next_byte();
-        out[x] = b < 0 ? 0 : palette_[b];
+      // One palette index a pixel, as many at a time as the piece in hand holds.
+      while (x < width_ && (cur_ != end_ || refill())) {
+        const int n = int(std::min<size_t>(size_t(end_ - cur_), size_t(width_ - x)));
+        for (int i = 0; i < n; ++i) out[x + i] = palette_[cur_[i]];
+        cur_ += n;
+        x += n;
       }
-      return;
+      break;
     case PictureFormat::Ovg:
-      for (int x = 0; x < width_; ++x) {
-        int lo = words_left_ ? next_byte() : -1;
-        int hi = lo < 0 ? -1 : next_byte();
-        if (hi < 0) {
-          words_left_ = 0;
-          out[x] = 0;
+      // Little-endian words, only as many as the file holds whole; one may straddle two pieces.
+      while (x < width_ && words_left_ > 0 && (cur_ != end_ || refill())) {
+        const size_t n = std::min({size_t(end_ - cur_) / 2, size_t(width_ - x), words_left_});
+        if (n == 0) {
+          const int lo = *cur_++;
+          const int hi = next_byte();
+          if (hi < 0) break;
+          out[x++] = uint16_t(lo | hi << 8) & 0x7FFF;
+          --words_left_;
           continue;
         }
-        --words_left_;
-        out[x] = uint16_t(lo | hi << 8) & 0x7FFF;
+        for (size_t i = 0; i < n; ++i) out[x + int(i)] = rd16(cur_ + 2 * i) & 0x7FFF;
+        cur_ += 2 * n;
+        x += int(n);
+        words_left_ -= n;
       }
-      return;
+      break;
     case PictureFormat::Pcx:
       next_pcx_row(out);
       return;
   }
+  // Pixels the data does not reach are black.
+  std::fill(out + x, out + width_, uint16_t(0));
 }
 
 void PictureRows::read_all(uint16_t* pixels) {
