@@ -15,11 +15,20 @@ namespace {
 // next block it holds as many pixels for: an area saved under a dialog or a page and put
 // back again and again then neither takes fresh memory nor clears it each time. At most
 // four screens' worth is kept.
-std::vector<std::vector<uint16_t>> g_spares;
+//
+// A block may be let go after the list is gone (one held by a static, freed as the
+// program exits): the flag, which is never destroyed itself, says the list is gone and
+// such a block is simply freed.
+bool g_spares_gone = false;
+struct Spares : std::vector<std::vector<uint16_t>> {
+  ~Spares() { g_spares_gone = true; }
+};
+Spares g_spares;
 constexpr size_t kMaxSpares = 4, kMaxSparePixels = size_t(640) * 480;
 
 // The smallest spare of at least n pixels, cut to n with nothing written; else empty.
 std::vector<uint16_t> take_spare(size_t n) {
+  if (g_spares_gone) return {};
   auto best = g_spares.end();
   for (auto it = g_spares.begin(); it != g_spares.end(); ++it)
     if (it->size() >= n && (best == g_spares.end() || it->size() < best->size())) best = it;
@@ -52,7 +61,7 @@ ScreenBlock* screen_block_new(int x0, int y0, int x1, int y1) {
 
 void screen_free_block(ScreenBlock* block) {
   std::unique_ptr<ScreenBlock> owned(block);
-  if (!block || block->pixels.empty() || block->pixels.size() > kMaxSparePixels) return;
+  if (!block || g_spares_gone || block->pixels.empty() || block->pixels.size() > kMaxSparePixels) return;
   try {
     g_spares.push_back(std::move(block->pixels));
   } catch (const std::bad_alloc&) {
