@@ -89,8 +89,10 @@ SoundEffectNode* sfx_find(std::string_view name) {
   return nullptr;
 }
 
-SoundEffectNode* sfx_load(std::string_view name) {
-  if (SoundEffectNode* e = sfx_find(name)) return e;
+namespace {
+
+// A new node for the sound file, loaded and put in front of the list.
+SoundEffectNode* sfx_load_node(std::string_view name) {
   auto e = std::make_unique<SoundEffectNode>();
   if (lib::windows_edition()) {
     e->slot = snd_load_wav(std::string(name).c_str(), SND_CTRL_ALL);
@@ -102,6 +104,19 @@ SoundEffectNode* sfx_load(std::string_view name) {
   e->next = std::move(sfx_list);
   sfx_list = std::move(e);
   return sfx_list.get();
+}
+
+// Whether a name is the alias of an effect in the table.
+bool is_table_alias(std::string_view name) {
+  return std::any_of(std::begin(kSoundTable), std::end(kSoundTable),
+                     [&](const SoundTableRow& row) { return host::iequals(row.alias, name); });
+}
+
+}  // namespace
+
+SoundEffectNode* sfx_load(std::string_view name) {
+  if (SoundEffectNode* e = sfx_find(name)) return e;
+  return sfx_load_node(name);
 }
 
 SoundVoice sfx_play(std::string_view name, int volume) { return play_slot(name, volume, 0, 0); }
@@ -202,7 +217,10 @@ void sfx_load_table() {
   for (size_t i = 0; i < rows; ++i) {
     const SoundTableRow& row = kSoundTable[i];
     const std::string file = ini_read_string("files", row.key, row.file, kSoundTablePath);
-    SoundEffectNode* e = sfx_load(file);
+    // A file named like another effect of the table must not take that effect's node
+    // (renaming it would leave the other effect without an entry): it gets its own.
+    SoundEffectNode* e = sfx_find(file);
+    if (!e || (!host::iequals(e->name, row.alias) && is_table_alias(e->name))) e = sfx_load_node(file);
     e->name = row.alias;
     if (windows) {
       // Through the setters, held to their limits.

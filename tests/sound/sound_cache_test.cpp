@@ -86,6 +86,17 @@ TEST_F(SoundCache, TableValuesAreTakenAsReadExceptUnplayableRates) {
   EXPECT_EQ(sfx_set_volume("strike", 10), 1);
 }
 
+TEST_F(SoundCache, AFileNamedLikeAnotherEffectLeavesThatEffectItsEntry) {
+  start_sound();
+  write_table("[files]\r\nReel=sounds/Bitewarn\r\nDrag=sounds/x/CAST\r\n");
+  sfx_load_table();
+  for (const char* alias : {"cast", "strike", "Bitewarn", "missbite", "flsplash", "ldsplash", "fysplash", "Reel", "Drag"})
+    EXPECT_NE(sfx_find(alias), nullptr) << alias;
+  EXPECT_NE(sfx_find("Reel"), sfx_find("Bitewarn"));
+  EXPECT_NE(sfx_find("Drag"), sfx_find("cast"));
+  EXPECT_NE(sfx_find("Bitewarn")->sample, nullptr);
+}
+
 TEST_F(SoundCache, SettersClampAndPlaysUseTheValues) {
   start_sound();
   sfx_load_table();
