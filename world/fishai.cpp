@@ -3,10 +3,12 @@
 #include "world/fishai.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "host/files.h"
 #include "lib/edition.h"
@@ -29,21 +31,6 @@ void update4(int16_t* dst, const int16_t* f, const int16_t* general) {
 
 void update_plain(int16_t* dst, const int16_t* f, int n) {
   for (int c = 0; c < n; ++c) set(dst[c], f[c], f[c]);
-}
-
-// DOS-style wildcard match ('*' and '?'), ignoring letter case.
-bool wildcard_match(const char* pat, const char* name) {
-  if (*pat == 0) return *name == 0;
-  if (*pat == '*') {
-    for (const char* n = name;; ++n) {
-      if (wildcard_match(pat + 1, n)) return true;
-      if (*n == 0) return false;
-    }
-  }
-  if (*name == 0) return false;
-  if (*pat != '?' && std::tolower(static_cast<unsigned char>(*pat)) != std::tolower(static_cast<unsigned char>(*name)))
-    return false;
-  return wildcard_match(pat + 1, name + 1);
 }
 
 long to_long(const char* s) {
@@ -218,6 +205,33 @@ int fishai_apply_keyword(SpeciesRecord* s) {
   return 1;
 }
 
+// DOS-style wildcard match ('*' and '?'), ignoring letter case. One pass with a return
+// to the last '*' on a mismatch: a pattern of many stars costs pattern x name steps at
+// worst, where trying every split of the name for every star grew exponentially.
+bool fishai_wildcard_match(std::string_view pat, std::string_view name) {
+  auto same = [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  };
+  size_t p = 0, n = 0;
+  size_t star = std::string_view::npos, resume = 0;  // the last '*' seen, and where its match ends so far
+  while (n < name.size()) {
+    if (p < pat.size() && pat[p] == '*') {
+      star = p++;
+      resume = n;
+    } else if (p < pat.size() && (pat[p] == '?' || same(pat[p], name[n]))) {
+      ++p;
+      ++n;
+    } else if (star != std::string_view::npos) {
+      p = star + 1;  // let the last '*' take one character more
+      n = ++resume;
+    } else {
+      return false;
+    }
+  }
+  while (p < pat.size() && pat[p] == '*') ++p;
+  return p == pat.size();
+}
+
 int fishai_apply_buffer(const uint8_t* data, size_t size, SpeciesRecord* species) {
   QuietInWindows quiet;
   gsf_begin(data, size);
@@ -265,7 +279,7 @@ int fishai_apply_pattern(SpeciesRecord* list, const std::string& pattern) {
   std::string wild = sep == std::string::npos ? pattern : pattern.substr(sep + 1);
   int applied = 0;
   for (const std::string& name : host::list_dir(folder.empty() ? "." : folder)) {
-    if (!wildcard_match(wild.c_str(), name.c_str())) continue;
+    if (!fishai_wildcard_match(wild.c_str(), name.c_str())) continue;
     std::string stem = path_stem(name.c_str());
     SpeciesRecord* s = species_find_by_ref(list, stem.c_str());
     if (!s) {

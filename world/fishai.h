@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "world/species.h"
 
@@ -17,5 +18,8 @@ int fishai_apply_keyword(SpeciesRecord* species);
 // Applies every update file the pattern (a folder and a DOS wildcard name) finds;
 // the number applied.
 int fishai_apply_pattern(SpeciesRecord* list, const std::string& pattern);
+// Whether a file name fits a DOS wildcard name ('*' any run, '?' any one character),
+// ignoring letter case.
+bool fishai_wildcard_match(std::string_view pattern, std::string_view name);
 int fishai_apply_fish_list(SpeciesRecord* list, int venue);
 int fishai_apply_population(SpeciesRecord* list, int venue, int peg);

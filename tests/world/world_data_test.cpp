@@ -102,6 +102,30 @@ TEST_F(WorldData, PegMapFlowFeaturesAndFiles) {
   EXPECT_EQ(pegmap_depth(2, 3), 77);
 }
 
+TEST(UpdateWildcard, MatchesAsDosNamesDo) {
+  struct Case {
+    const char* pattern;
+    const char* name;
+    bool match;
+  } cases[] = {
+      {"*.GAF", "roach.gaf", true},        {"*.gaf", "roach.gsf", false},   {"R?ACH.*", "Roach.gaf", true},
+      {"r*h.gaf", "roach.gaf", true},      {"r*h.gaf", "roach.gafx", false}, {"*", "", true},
+      {"?", "", false},                    {"", "", true},                  {"", "a", false},
+      {"**a**", "xax", true},              {"*a*b", "aab", true},           {"*a*b", "aba", false},
+      {"a*a*a", "aaa", true},              {"a*a*a", "aa", false},          {"*?*?*?", "ab", false},
+      {"*.?a?", "roach.gaf", true},        {"roach.gaf*", "roach.gaf", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(fishai_wildcard_match(c.pattern, c.name), c.match) << c.pattern << " / " << c.name;
+
+  // Many stars against a long name that never fits: trying every split for every star
+  // took longer than the age of the universe here, so a peg file could hang the game.
+  std::string stars;
+  for (int i = 0; i < 40; ++i) stars += "*a";
+  EXPECT_FALSE(fishai_wildcard_match(stars + "*b", std::string(60, 'a')));
+  EXPECT_TRUE(fishai_wildcard_match(stars + "*b", std::string(60, 'a') + "b"));
+  EXPECT_FALSE(fishai_wildcard_match(std::string(40, '*') + "z", "roach.gaf"));
+}
+
 TEST_F(WorldData, BehaviourUpdatesFishListAndPopulation) {
   write("inf/venues.ini", "[venue(0)]\r\nname=Wendle\r\nref=WENDLE\r\npegdir=v/pegs.ini\r\nFish=v/fish.ini\r\n");
   write("v/pegs.ini",
