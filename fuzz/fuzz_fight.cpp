@@ -8,9 +8,12 @@
 // in can swim for ever). A short fight reaches every end: the input sets the line out,
 // where the fish is and how soon it tires, and the draws decide snaps, escapes and
 // turns. The fight's pictures are the built game's, held in memory.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_bytes.h"
 #include "fuzz/fuzz_game_folder.h"
@@ -48,13 +51,20 @@ void bring_up(int down_frame, int held_frames, int key) {
                             "wait " + std::to_string(held_frames * kTickCentiMs / 100 + 1) + "\nup left\nclose\n");
 }
 
-// Water everywhere but a scatter of land cells (from the seed) and the bank's rows.
+// Water everywhere but a scatter of land cells (from the seed) and the bank's rows. The
+// scatter repeats every 29 seeds: each of the 29 maps is made once and copied in.
 void fill_water(uint8_t land_seed) {
-  pegmap_clear();
-  for (int c = 0; c < PEGMAP_COLUMNS; ++c)
-    for (int row = 0; row < PEGMAP_ROWS; ++row)
-      peg_water_map[size_t(c) * PEGMAP_ROWS + size_t(row)].bytes[3] =
-          ((c * 7 + row * 13 + land_seed) % 29 == 0 || row >= 92) ? 0 : 100;
+  static std::vector<PegMapCell> maps[29];
+  std::vector<PegMapCell>& map = maps[land_seed % 29];
+  if (map.empty()) {
+    pegmap_clear();
+    for (int c = 0; c < PEGMAP_COLUMNS; ++c)
+      for (int row = 0; row < PEGMAP_ROWS; ++row)
+        peg_water_map[size_t(c) * PEGMAP_ROWS + size_t(row)].bytes[3] =
+            ((c * 7 + row * 13 + land_seed) % 29 == 0 || row >= 92) ? 0 : 100;
+    map.assign(std::begin(peg_water_map), std::end(peg_water_map));
+  }
+  std::copy(map.begin(), map.end(), std::begin(peg_water_map));
 }
 
 }  // namespace
@@ -112,5 +122,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bait_catalogue.clear();
   rnd_script_clear();
   timer_remove();
+  // What the input made is let go within it (the saved areas, the host and its script):
+  // an input that ends holding more than it began with is run again by the leak check.
+  session_state_reset();
+  host::uninstall();
   return 0;
 }

@@ -99,5 +99,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   rnd_script_clear();
   timer_remove();
+  // What the input made is let go within it (the saved areas, the host and its script):
+  // an input that ends holding more than it began with is run again by the leak check.
+  session_state_reset();
+  host::uninstall();
   return 0;
 }

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <iterator>
 #include <utility>
 
 int gfx_line_quality = 2;
@@ -37,6 +39,76 @@ void bresenham(int x1, int y1, int x2, int y2, int count, Plot plot) {
     else y += sy;
   }
 }
+
+// The same walk's points that fall on the 640 by 480 screen, with their step numbers,
+// found without walking the parts off it (a line to a far-off point is thousands of
+// steps, a few hundred of them on the screen): the major axis moves one every step, so
+// the steps on the screen along it are a range, and the minor position at a step is
+// worked out directly (k steps made by step i: (2 minor i + major) / (2 major)).
+template <typename Plot>
+void bresenham_on_screen(int x1, int y1, int x2, int y2, int count, Plot plot) {
+  const int dx = x2 - x1, dy = y2 - y1;
+  const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  const int ax = std::abs(dx), ay = std::abs(dy);
+  const bool x_major = ax >= ay;
+  const int major = x_major ? ax : ay, minor = x_major ? ay : ax;
+  if (major == 0 || count > major + 1) {
+    // A point, or a walk past the far end: walked whole.
+    bresenham(x1, y1, x2, y2, count, [&](int i, int x, int y) {
+      if (x >= 0 && x <= 639 && y >= 0 && y <= 479) plot(i, x, y);
+    });
+    return;
+  }
+  const int m0 = x_major ? x1 : y1, m_step = x_major ? sx : sy, m_last = x_major ? 639 : 479;
+  const int n0 = x_major ? y1 : x1, n_step = x_major ? sy : sx, n_last = x_major ? 479 : 639;
+  // The steps whose major position is on the screen.
+  int64_t first = m_step > 0 ? -int64_t(m0) : int64_t(m0) - m_last;
+  int64_t last = m_step > 0 ? int64_t(m_last) - m0 : int64_t(m0);
+  first = std::max<int64_t>(first, 0);
+  last = std::min<int64_t>(last, count - 1);
+  if (first > last) return;
+  int64_t k = (2 * int64_t(minor) * first + major) / (2 * int64_t(major));
+  int64_t d = 2 * int64_t(minor) * (first + 1) - major - 2 * int64_t(major) * k;
+  for (int64_t i = first; i <= last; ++i) {
+    const int64_t n = n0 + n_step * k;
+    if (n >= 0 && n <= n_last) {
+      const int m = int(m0 + m_step * i);
+      x_major ? plot(int(i), m, int(n)) : plot(int(i), int(n), m);
+    } else if ((n_step > 0) == (n > n_last)) {
+      break;  // past the screen along the minor axis: no more points on it
+    }
+    if (d >= 0) {
+      ++k;
+      d += 2 * int64_t(minor - major);
+    } else {
+      d += 2 * int64_t(minor);
+    }
+  }
+}
+
+// Points of a line gathered and written to the surface a batch at a time (one call for
+// many single pixels). Points off every surface (negative, or beyond what a pixel
+// position holds) are left out here; the surface clips the rest.
+class PointBatch {
+ public:
+  explicit PointBatch(DrawTarget target) : target_(target) {}
+  PointBatch(const PointBatch&) = delete;
+  PointBatch& operator=(const PointBatch&) = delete;
+  ~PointBatch() { screen_put_pixels(points_, held_, target_); }
+  [[gnu::always_inline]] void add(int x, int y, uint16_t colour) {
+    if (x < 0 || y < 0 || x > INT16_MAX || y > INT16_MAX) return;
+    points_[held_++] = {int16_t(x), int16_t(y), colour};
+    if (held_ == std::size(points_)) {
+      screen_put_pixels(points_, held_, target_);
+      held_ = 0;
+    }
+  }
+
+ private:
+  DrawTarget target_;
+  ScreenPixel points_[256];
+  size_t held_ = 0;
+};
 
 int line_length(int x1, int y1, int x2, int y2) { return std::max(std::abs(x2 - x1), std::abs(y2 - y1)); }
 
@@ -93,8 +165,8 @@ void gfx_draw_dialog_frame(int x1, int y1, int x2, int y2, int side, int top, in
 }
 
 void gfx_draw_line(int x1, int y1, int x2, int y2, uint16_t colour, DrawTarget target) {
-  bresenham(x1, y1, x2, y2, line_length(x1, y1, x2, y2),
-            [&](int, int x, int y) { screen_put_pixel(x, y, colour, target); });
+  PointBatch points(target);
+  bresenham(x1, y1, x2, y2, line_length(x1, y1, x2, y2), [&](int, int x, int y) { points.add(x, y, colour); });
 }
 
 void gfx_replace_colour(int x, int y, int width, int height, uint16_t old_colour, uint16_t new_colour,
@@ -105,26 +177,33 @@ void gfx_replace_colour(int x, int y, int width, int height, uint16_t old_colour
 }
 
 void gfx_draw_line_over(int x1, int y1, int x2, int y2, int mode, DrawTarget target, const uint16_t* background) {
-  int n = std::clamp(gfx_line_quality, 1, 5);
-  bresenham(x1, y1, x2, y2, line_length(x1, y1, x2, y2) + 1, [&](int i, int x, int y) {
-    if ((i + 1) % n != 0 || x < 0 || x > 639 || y < 0 || y > 479) return;
-    uint16_t colour;
-    if (mode >= 0) {
-      colour = uint16_t(mode);
-    } else {
-      if (!background) return;
-      uint16_t bg = background[y * 640 + x];
-      colour = mode == -1 ? bg : pixel_scale_555(bg, mode == -2 ? 1.2f : 0.8f);
+  if (mode < 0 && !background) return;
+  // A line wholly off one side of the screen has no point to draw.
+  if (std::max(x1, x2) < 0 || std::min(x1, x2) > 639 || std::max(y1, y2) < 0 || std::min(y1, y2) > 479) return;
+  const int n = std::clamp(gfx_line_quality, 1, 5);
+  // The brightened or darkened background: each channel scaled on its own, so one
+  // table of the 32 channel values serves the whole line.
+  uint8_t scaled[32] = {};
+  if (mode < -1) {
+    const float factor = mode == -2 ? 1.2f : 0.8f;
+    for (int v = 0; v < 32; ++v) scaled[v] = uint8_t(pixel_scale_555(uint16_t(v), factor) & 31);
+  }
+  PointBatch points(target);
+  bresenham_on_screen(x1, y1, x2, y2, line_length(x1, y1, x2, y2) + 1, [&](int i, int x, int y) {
+    if ((i + 1) % n != 0) return;
+    uint16_t colour = uint16_t(mode);
+    if (mode < 0) {
+      const uint16_t bg = background[y * 640 + x];
+      colour = mode == -1 ? bg : uint16_t(scaled[bg >> 10 & 31] << 10 | scaled[bg >> 5 & 31] << 5 | scaled[bg & 31]);
     }
-    screen_put_pixel(x, y, colour, target);
+    points.add(x, y, colour);
   });
 }
 
 int gfx_draw_line_restore(int x1, int y1, int x2, int y2, int colour, DrawTarget target,
                           const uint16_t* background, int convert) {
   int count = line_length(x1, y1, x2, y2) + 1;
-  bresenham(x1, y1, x2, y2, count, [&](int, int x, int y) {
-    if (x < 0 || x > 639 || y < 0 || y > 479) return;
+  bresenham_on_screen(x1, y1, x2, y2, count, [&](int, int x, int y) {
     uint16_t c = uint16_t(colour);
     if (colour & 0x8000) {
       if (!background) return;

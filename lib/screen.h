@@ -11,6 +11,7 @@
 // its own display layer.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <vector>
@@ -39,6 +40,17 @@ uint16_t pixel_scale_555(uint16_t colour, float factor);
 // Writes a pixel and returns the one that was there (5:5:5); off the surface it writes
 // nothing and returns 0.
 uint16_t screen_put_pixel(int x, int y, uint16_t colour, DrawTarget target);
+// A pixel to write: where, and its 5:5:5 colour.
+struct ScreenPixel {
+  int16_t x, y;
+  uint16_t colour;
+};
+// Writes each pixel in turn as screen_put_pixel would (those off the surface are
+// skipped): the drawings made of many single pixels (the rod) in one call.
+void screen_put_pixels(const ScreenPixel* pixels, size_t n, DrawTarget target);
+// Puts back the pixels of a 640 by 480 5:5:5 background at each pixel's place (its
+// colour is not used): the same drawing erased.
+void screen_put_pixels_from(const ScreenPixel* pixels, size_t n, const uint16_t* background, DrawTarget target);
 // The pixel as 5:5:5; 0 off the surface.
 uint16_t screen_get_pixel(int x, int y, DrawTarget target);
 // Row y from x0 through x1 + 1, clipped.

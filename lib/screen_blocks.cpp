@@ -26,16 +26,17 @@ struct Spares : std::vector<std::vector<uint16_t>> {
 Spares g_spares;
 constexpr size_t kMaxSpares = 4, kMaxSparePixels = size_t(640) * 480;
 
-// The smallest spare of at least n pixels, cut to n with nothing written; else empty.
+// The smallest spare with room for n pixels; else empty. A spare keeps the room it
+// had (a block cut short still holds it), so a small block between two large ones
+// does not cost the next large one fresh memory.
 std::vector<uint16_t> take_spare(size_t n) {
   if (g_spares_gone) return {};
   auto best = g_spares.end();
   for (auto it = g_spares.begin(); it != g_spares.end(); ++it)
-    if (it->size() >= n && (best == g_spares.end() || it->size() < best->size())) best = it;
+    if (it->capacity() >= n && (best == g_spares.end() || it->capacity() < best->capacity())) best = it;
   if (best == g_spares.end()) return {};
   std::vector<uint16_t> pixels = std::move(*best);
   g_spares.erase(best);
-  pixels.resize(n);
   return pixels;
 }
 
@@ -61,7 +62,7 @@ ScreenBlock* screen_block_new(int x0, int y0, int x1, int y1) {
 
 void screen_free_block(ScreenBlock* block) {
   std::unique_ptr<ScreenBlock> owned(block);
-  if (!block || g_spares_gone || block->pixels.empty() || block->pixels.size() > kMaxSparePixels) return;
+  if (!block || g_spares_gone || block->pixels.empty() || block->pixels.capacity() > kMaxSparePixels) return;
   try {
     g_spares.push_back(std::move(block->pixels));
   } catch (const std::bad_alloc&) {
@@ -69,7 +70,7 @@ void screen_free_block(ScreenBlock* block) {
   }
   if (g_spares.size() > kMaxSpares)
     g_spares.erase(std::min_element(g_spares.begin(), g_spares.end(),
-                                    [](const auto& a, const auto& b) { return a.size() < b.size(); }));
+                                    [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); }));
 }
 
 ScreenBlock* screen_save_rect_from_array(int x0, int y0, int x1, int y1, const uint16_t* pixels) {

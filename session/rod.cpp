@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -22,10 +23,7 @@ constexpr uint16_t kInnerStrand = 0x2108;
 constexpr float kCoordLimit = 4096.0f;
 
 // A pixel of the rod as drawn.
-struct RodPixel {
-  int16_t x, y;
-  uint16_t colour;
-};
+using RodPixel = ScreenPixel;
 
 // The rod as last drawn with ROD_DRAW: its inputs and every pixel it covers, each
 // once, so that an erase puts back exactly the scene under it.
@@ -66,13 +64,21 @@ void add_line(std::vector<RodPixel>& out, int x0, int y0, int x1, int y1, uint16
   std::vector<uint8_t>& map = taken();
   const int dx = std::abs(x1 - x0), dy = -std::abs(y1 - y0);
   const int sx = x0 < x1 ? 1 : -1, sy = y0 < y1 ? 1 : -1;
+  // The points gathered a batch at a time (a line has at most 640 on the screen) and
+  // added to out together, not one by one.
+  RodPixel batch[640];
+  size_t held = 0;
   int err = dx + dy;
   for (;;) {
     if (x0 >= 0 && x0 < 640 && y0 >= 0 && y0 < 480) {
       uint8_t& t = map[size_t(y0) * 640 + size_t(x0)];
       if (!t) {
         t = 1;
-        out.push_back({int16_t(x0), int16_t(y0), colour});
+        batch[held++] = {int16_t(x0), int16_t(y0), colour};
+        if (held == std::size(batch)) {
+          out.insert(out.end(), batch, batch + held);
+          held = 0;
+        }
       }
     }
     if (x0 == x1 && y0 == y1) break;
@@ -86,6 +92,7 @@ void add_line(std::vector<RodPixel>& out, int x0, int y0, int x1, int y1, uint16
       y0 += sy;
     }
   }
+  out.insert(out.end(), batch, batch + held);
 }
 
 struct Point {
@@ -123,13 +130,10 @@ struct Strand {
 constexpr Strand kPlainRod[] = {{-2, false}, {-1, false}, {1, false}, {0, true}};
 constexpr Strand kQualityRod[] = {{-3, false}, {-2, false}, {-1, false}, {2, false}, {3, false}, {0, true}, {1, true}};
 
-void plot(const std::vector<RodPixel>& pixels) {
-  for (const RodPixel& p : pixels) screen_put_pixel(p.x, p.y, p.colour, DRAW_BACK);
-}
+void plot(const std::vector<RodPixel>& pixels) { screen_put_pixels(pixels.data(), pixels.size(), DRAW_BACK); }
 
 void erase(const std::vector<RodPixel>& pixels) {
-  const uint16_t* bg = scene_pixels();
-  for (const RodPixel& p : pixels) screen_put_pixel(p.x, p.y, bg[p.y * 640 + p.x], DRAW_BACK);
+  screen_put_pixels_from(pixels.data(), pixels.size(), scene_pixels(), DRAW_BACK);
 }
 
 }  // namespace

@@ -69,6 +69,34 @@ uint16_t screen_put_pixel(int x, int y, uint16_t colour, DrawTarget target) {
   return win::colour_of_pixel(old);
 }
 
+namespace {
+
+// Writes each pixel on the screen's area, its 5:5:5 colour given by colour_of(pixel).
+template <typename Colour>
+void put_pixels(const ScreenPixel* pixels, size_t n, DrawTarget target, Colour colour_of) {
+  Target t = target_of(target);
+  if (!t.pixels || n == 0) return;
+  bool any = false;
+  for (size_t i = 0; i < n; ++i) {
+    const ScreenPixel& p = pixels[i];
+    if (!on_screen(p.x, p.y)) continue;
+    *t.at(p.x, p.y) = win::pixel_of_555(colour_of(p));
+    any = true;
+  }
+  if (any) written(t);
+}
+
+}  // namespace
+
+void screen_put_pixels(const ScreenPixel* pixels, size_t n, DrawTarget target) {
+  put_pixels(pixels, n, target, [](const ScreenPixel& p) { return p.colour; });
+}
+
+void screen_put_pixels_from(const ScreenPixel* pixels, size_t n, const uint16_t* background, DrawTarget target) {
+  put_pixels(pixels, n, target,
+             [&](const ScreenPixel& p) { return background[size_t(p.y) * kScreenWidth + size_t(p.x)]; });
+}
+
 uint16_t screen_get_pixel(int x, int y, DrawTarget target) {
   Target t = target_of(target);
   if (!t.pixels || !on_screen(x, y)) return 0;

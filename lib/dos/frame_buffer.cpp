@@ -116,6 +116,40 @@ uint16_t screen_put_pixel(int x, int y, uint16_t colour, DrawTarget target) {
   return pixel_to_555(old);
 }
 
+namespace {
+
+// Writes each pixel on the surface, its 5:5:5 colour given by colour_of(pixel).
+template <typename Colour>
+void put_pixels(const ScreenPixel* pixels, size_t n, DrawTarget target, Colour colour_of) {
+  if (n == 0) return;
+  if (banked_screen(target)) {
+    for (size_t i = 0; i < n; ++i) screen_put_pixel(pixels[i].x, pixels[i].y, colour_of(pixels[i]), target);
+    return;
+  }
+  const Linear s = linear_surface(target);
+  if (!s.pixels) return;
+  const bool convert = screen_state.format != COLOUR_555;
+  bool any = false;
+  for (size_t i = 0; i < n; ++i) {
+    const ScreenPixel& p = pixels[i];
+    if (p.x < 0 || p.y < 0 || p.x >= s.width || p.y >= s.height) continue;
+    const uint16_t colour = colour_of(p);
+    s.pixels[size_t(p.y) * size_t(s.width) + size_t(p.x)] = convert ? pixel_from_555(colour) : colour;
+    any = true;
+  }
+  if (any) touched(target);
+}
+
+}  // namespace
+
+void screen_put_pixels(const ScreenPixel* pixels, size_t n, DrawTarget target) {
+  put_pixels(pixels, n, target, [](const ScreenPixel& p) { return p.colour; });
+}
+
+void screen_put_pixels_from(const ScreenPixel* pixels, size_t n, const uint16_t* background, DrawTarget target) {
+  put_pixels(pixels, n, target, [&](const ScreenPixel& p) { return background[size_t(p.y) * 640 + size_t(p.x)]; });
+}
+
 uint16_t screen_get_pixel(int x, int y, DrawTarget target) {
   uint16_t* p = raw_pixel(x, y, target);
   return p ? pixel_to_555(*p) : 0;

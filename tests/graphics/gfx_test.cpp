@@ -1,7 +1,10 @@
 // Drawing primitives as small pixel maps of the back buffer ('.' untouched).
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdlib>
 #include <map>
+#include <vector>
 
 #include "lib/gfx.h"
 #include "tests/graphics/display_fixture.h"
@@ -144,6 +147,56 @@ TEST_F(GfxTest, FishingLineOverTheScene) {
   EXPECT_EQ(gfx_draw_line_restore(0, 2, 3, 2, 0x8000, DRAW_BACK, scene.data(), 0), 4);
   EXPECT_EQ(back(1, 2), kDark);
   EXPECT_EQ(back(3, 2), scene[0]);
+}
+
+// The fishing line's ends can lie thousands of pixels off the screen; only the part on
+// it is walked. Every point drawn must still be the one the whole walk puts there, with
+// the same step number (every n-th point is drawn).
+TEST_F(GfxTest, LinesFarOffTheScreenDrawTheSamePointsAsTheWholeWalk) {
+  // The whole walk, point by point: the points on the screen drawn at every n-th step.
+  auto expected = [](int x1, int y1, int x2, int y2, int n) {
+    std::vector<bool> on(640 * 480, false);
+    const int dx = x2 - x1, dy = y2 - y1, sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+    const int ax = std::abs(dx), ay = std::abs(dy), major = std::max(ax, ay), minor = std::min(ax, ay);
+    int d = 2 * minor - major, x = x1, y = y1;
+    for (int i = 0; i <= major; ++i) {
+      if ((i + 1) % n == 0 && x >= 0 && x < 640 && y >= 0 && y < 480) on[size_t(y) * 640 + size_t(x)] = true;
+      if (d >= 0) {
+        (ax >= ay ? y : x) += (ax >= ay ? sy : sx);
+        d += 2 * (minor - major);
+      } else {
+        d += 2 * minor;
+      }
+      (ax >= ay ? x : y) += (ax >= ay ? sx : sy);
+    }
+    return on;
+  };
+  const std::vector<uint16_t> scene(640 * 480, kDark);
+  const std::array<int, 4> lines[] = {
+      {320, 519, 4000, -4000}, {320, 519, -4096, 100},  {319, 520, 5, -4096}, {-3000, 240, 3000, 241},
+      {100, -4000, 110, 4000}, {639, 479, 0, 0},         {-50, -50, 700, 530},  {700, 10, -700, 470},
+      {20, 500, 20, 600},      {4000, 4000, 4001, 4005}, {10, 10, 10, 10},      {-5, 3, 9, 3},
+      {635, -2000, 600, 479},  {-4096, -4096, 4096, 4096}};
+  for (int quality : {1, 3}) {
+    gfx_line_quality = quality;
+    for (const auto& l : lines) {
+      screen_clear(DRAW_BACK);
+      gfx_draw_line_over(l[0], l[1], l[2], l[3], kInk, DRAW_BACK, scene.data());
+      const std::vector<bool> on = expected(l[0], l[1], l[2], l[3], quality);
+      int wrong = 0;
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) wrong += (back(x, y) == kInk) != on[size_t(y) * 640 + size_t(x)];
+      EXPECT_EQ(wrong, 0) << "quality " << quality << ", line " << l[0] << "," << l[1] << " to " << l[2] << "," << l[3];
+      screen_clear(DRAW_BACK);
+      gfx_draw_line_restore(l[0], l[1], l[2], l[3], 0x8000, DRAW_BACK, scene.data(), 0);
+      const std::vector<bool> all = expected(l[0], l[1], l[2], l[3], 1);
+      wrong = 0;
+      for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) wrong += (back(x, y) == kDark) != all[size_t(y) * 640 + size_t(x)];
+      EXPECT_EQ(wrong, 0) << "restored, line " << l[0] << "," << l[1] << " to " << l[2] << "," << l[3];
+    }
+  }
+  gfx_line_quality = 2;
 }
 
 TEST_F(GfxTest, Arrows) {
