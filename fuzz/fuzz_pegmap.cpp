@@ -46,11 +46,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pegmap_clear();
   if (pegmap_load(0, 1) != 1) __builtin_trap();
 
-  // Every cell: the depth the file gives it, none past its end (a part cell is land).
-  for (int i = 0; i < PEGMAP_COLUMNS * PEGMAP_ROWS; ++i) {
-    const size_t offset = size_t(i) * 4;
-    if (peg_water_map[i].bytes[3] != (offset + 4 <= size ? data[offset + 3] : 0)) __builtin_trap();
-  }
+  // Every cell as the file gives it, nothing past its end (a part cell is land): the
+  // map cleared, then the file's bytes. Compared whole, not a cell at a time.
+  static const std::array<uint8_t, PEGMAP_BYTES> kNothing{};
+  const size_t filled = std::min(size, size_t(PEGMAP_BYTES));
+  const auto* map = reinterpret_cast<const uint8_t*>(peg_water_map);
+  if ((filled && std::memcmp(map, data, filled) != 0) ||
+      std::memcmp(map + filled, kNothing.data(), PEGMAP_BYTES - filled) != 0)
+    __builtin_trap();
 
   bool depth_seen[256] = {};
   // Where each cell lies, and the cells off the map: the same whatever the file.

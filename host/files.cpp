@@ -21,6 +21,12 @@
 namespace host {
 namespace fs = std::filesystem;
 
+constexpr std::array<unsigned char, 256> kAsciiLower = [] {
+  std::array<unsigned char, 256> t{};
+  for (int c = 0; c < 256; ++c) t[size_t(c)] = (c >= 'A' && c <= 'Z') ? (unsigned char)(c + 32) : (unsigned char)c;
+  return t;
+}();
+
 namespace {
 fs::path g_game_dir = ".";
 // g_game_dir with every link followed; found at its first use after set_game_dir,
@@ -66,7 +72,7 @@ uint64_t g_change_count = 0;
 std::vector<FileChangeListener> g_listeners;
 FileOpenObserver g_open_observer = nullptr;
 
-unsigned char lower(unsigned char c) { return (c >= 'A' && c <= 'Z') ? c + 32 : c; }
+unsigned char lower(unsigned char c) { return kAsciiLower[c]; }
 
 std::string lowered(std::string s) {
   for (char& c : s) c = char(lower(static_cast<unsigned char>(c)));
@@ -110,6 +116,13 @@ MemoryFile* memory_file_by_key(std::string_view key) {
   auto it = g_memory_files.find(key);
   return it == g_memory_files.end() ? nullptr : &it->second;
 }
+
+// Memory files by the paths given out for them, as file_stamp is asked (at every INI
+// lookup, with the path the name resolved to): one hash of the path instead of cutting
+// it and searching the files by key. Dropped at every change of the folder, as the
+// files may go or come then.
+std::unordered_map<std::string, const MemoryFile*, NameHash, std::equal_to<>> g_memory_by_path;
+constexpr size_t kMaxMemoryPaths = 256;
 
 MemoryFile* memory_file(const fs::path& p) {
   std::string_view plain;
@@ -375,6 +388,7 @@ std::optional<Resolved> resolve(std::string_view name, bool for_write) {
 // may be stale, and whoever keeps what it read from there is told.
 void changed(const fs::path& path) {
   ++g_change_count;
+  g_memory_by_path.clear();
   g_folders.clear();
   g_listings.clear();
   for (FileChangeListener l : g_listeners) l(path);
@@ -746,8 +760,15 @@ bool remove_file(std::string_view name) {
 
 std::optional<FileStamp> file_stamp(const fs::path& resolved) {
   if (g_memory) {
-    const MemoryFile* m = memory_file(resolved);
-    if (!m) return std::nullopt;
+    const MemoryFile* m = nullptr;
+    if (auto known = g_memory_by_path.find(resolved.native()); known != g_memory_by_path.end()) {
+      m = known->second;
+    } else {
+      m = memory_file(resolved);
+      if (!m) return std::nullopt;
+      if (g_memory_by_path.size() >= kMaxMemoryPaths) g_memory_by_path.clear();
+      g_memory_by_path.emplace(resolved.native(), m);
+    }
     return FileStamp{0, m->serial, m->bytes.size(), 0, 0};
   }
   struct stat st;

@@ -13,6 +13,7 @@
 //  - a new file keeps the name as given, slashes normalised.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -128,6 +129,20 @@ void set_file_open_observer(FileOpenObserver observer);
 void use_memory_folder(bool on);
 bool memory_folder_in_use();
 const std::filesystem::path& memory_folder_root();
+
+// ASCII lower case of one byte, others unchanged: by table, with no comparison, since
+// every byte of every name looked up or compared goes through it.
+extern const std::array<unsigned char, 256> kAsciiLower;
+inline char ascii_lower(char c) { return char(kAsciiLower[static_cast<unsigned char>(c)]); }
+// The same for eight bytes at once, as they lie in a word.
+constexpr uint64_t ascii_lower8(uint64_t w) {
+  constexpr uint64_t kLow7 = 0x7f7f7f7f7f7f7f7f, kHigh = 0x8080808080808080;
+  const uint64_t low7 = w & kLow7;                           // each byte below 128: no carry between bytes
+  const uint64_t from_a = low7 + 0x3f3f3f3f3f3f3f3f;         // top bit set where the byte is 'A' or above
+  const uint64_t past_z = low7 + 0x2525252525252525;         // top bit set where it is above 'Z'
+  const uint64_t upper = from_a & ~past_z & ~w & kHigh;      // and it is ASCII
+  return w | (upper >> 2);                                   // 0x20 added
+}
 
 // ASCII case-insensitive comparisons used by every name lookup of the game.
 bool iequals(std::string_view a, std::string_view b);

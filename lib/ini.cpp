@@ -1,6 +1,8 @@
 #include "lib/ini.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -33,27 +35,26 @@ void copy_trimmed(const char* line, int from, int to, char* out, int out_size) {
 }  // namespace
 
 int ini_read_line(FILE* f, char* buffer) {
+  // The stream is locked once a line, not once a byte (getc takes the lock every call).
+  flockfile(f);
   int len = 0;
-  while (true) {
-    int c = std::fgetc(f);
+  int result = -1;
+  while (result < 0) {
+    int c = getc_unlocked(f);
     if (c == EOF) {
-      buffer[len] = '\0';
-      return len + 1000;
-    }
-    if (c == '\r' || c == '\n') {
+      result = len + 1000;
+    } else if (c == '\r' || c == '\n') {
       // The byte after a line end is taken as the second half of a CR LF pair,
       // whatever it is.
-      if (std::fgetc(f) == EOF) {
-        buffer[len] = '\0';
-        return len + 1000;
-      }
-      break;
+      result = getc_unlocked(f) == EOF ? len + 1000 : len;
+    } else {
+      buffer[len++] = char(c);
+      if (len == kMaxLine) result = len;  // the rest of the physical line is the next line
     }
-    buffer[len++] = char(c);
-    if (len == kMaxLine) break;  // the rest of the physical line is the next line
   }
+  funlockfile(f);
   buffer[len] = '\0';
-  return len;
+  return result;
 }
 
 int ini_classify_line(const char* line, int* first_non_blank) {
@@ -86,10 +87,9 @@ void ini_parse_value(const char* line, int equals_pos, char* value, int value_si
   copy_trimmed(line, equals_pos + 1, int(std::strlen(line)), value, value_size);
 }
 
-const char* ini_scan_string(const char* section, const char* key, const char* default_value, const char* path) {
-  if (!section || !key) return default_value;
+int ini_scan_key_lines(const char* path, IniKeyLineVisitor visit, void* context) {
   FILE* f = host::open_file(path ? path : "", "rb");
-  if (!f) return default_value;
+  if (!f) return 0;
   char current[kNameSize] = "";
   bool in_section = false;  // lines before the first section line belong to none
   char name[kNameSize];
@@ -108,17 +108,32 @@ const char* ini_scan_string(const char* section, const char* key, const char* de
         std::memcpy(current, name, sizeof current);
         in_section = true;
       }
-    } else if (kind == INI_LINE_KEY && in_section && host::iequals(current, section)) {
-      int eq = 0;
-      if (ini_parse_key(ini_line, first, name, kNameSize, &eq) && host::iequals(name, key)) {
-        ini_parse_value(ini_line, eq, ini_value, sizeof ini_value);
-        std::fclose(f);
-        return ini_value;
-      }
+    } else if (kind == INI_LINE_KEY && in_section && visit(context, current, ini_line, first)) {
+      break;
     }
   }
   std::fclose(f);
-  return default_value;
+  return 1;
+}
+
+const char* ini_scan_string(const char* section, const char* key, const char* default_value, const char* path) {
+  if (!section || !key) return default_value;
+  struct Wanted {
+    const char* section;
+    const char* key;
+    bool found;
+  } wanted{section, key, false};
+  ini_scan_key_lines(path, [](void* context, const char* current, const char* line, int first) {
+    auto& w = *static_cast<Wanted*>(context);
+    if (!host::iequals(current, w.section)) return false;
+    char name[kNameSize];
+    int eq = 0;
+    if (!ini_parse_key(line, first, name, kNameSize, &eq) || !host::iequals(name, w.key)) return false;
+    ini_parse_value(line, eq, ini_value, sizeof ini_value);
+    w.found = true;
+    return true;
+  }, &wanted);
+  return wanted.found ? ini_value : default_value;
 }
 
 const char* ini_read_string(const char* section, const char* key, const char* default_value, const char* path) {
@@ -135,8 +150,20 @@ const char* ini_read_string(const char* section, const char* key, const char* de
 
 const char* ini_read_numbered(const char* section_base, const char* key, int n, const char* default_value,
                               const char* path) {
+  // "base(n)", cut to what the buffer holds as snprintf cuts it: built by hand, since
+  // the game makes hundreds of numbered lookups at a time (a catalogue's every record)
+  // and formatting was a good part of each.
   char section[kNumberedSize];
-  std::snprintf(section, sizeof section, "%s(%d)", section_base, n);
+  char number[16];
+  number[0] = '(';
+  char* digits_end = std::to_chars(number + 1, number + sizeof number - 1, n).ptr;
+  *digits_end++ = ')';
+  const size_t base = section_base ? std::strlen(section_base) : 0;
+  const size_t kept = std::min(base, sizeof section - 1);
+  if (kept) std::memcpy(section, section_base, kept);
+  const size_t more = std::min(size_t(digits_end - number), sizeof section - 1 - kept);
+  std::memcpy(section + kept, number, more);
+  section[kept + more] = '\0';
   return ini_read_string(section, key, default_value, path);
 }
 

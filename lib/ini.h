@@ -26,6 +26,12 @@ int ini_to_int(const char* text);
 // The lookup by scanning the file from the start, line by line, without the cache:
 // for files too large to keep, and the reference the cache is checked against.
 const char* ini_scan_string(const char* section, const char* key, const char* default_value, const char* path);
+// The scan's walk: reads the file from the start by the reader's rules and hands every
+// key line that lies in a section to visit (the section's name as written, the line in
+// ini_line, where its text begins), in file order, until visit returns true (nonzero).
+// 0 when the file cannot be opened. Several names can be looked up in one pass.
+using IniKeyLineVisitor = bool (*)(void* context, const char* section, const char* line, int first_non_blank);
+int ini_scan_key_lines(const char* path, IniKeyLineVisitor visit, void* context);
 int ini_read_line(FILE* f, char* buffer);
 int ini_classify_line(const char* line, int* first_non_blank);
 enum { INI_LINE_KEY = 1, INI_LINE_COMMENT = 2, INI_LINE_SECTION = 3, INI_LINE_BLANK = 4 };

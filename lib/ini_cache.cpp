@@ -15,14 +15,30 @@ namespace {
 
 constexpr size_t kNameSize = 128;  // names up to 127 characters, as the reader keeps them
 
-char lower(char c) { return (c >= 'A' && c <= 'Z') ? char(c + 32) : c; }
-
 // Lower-cases name into out; false when it is longer than any name the reader keeps.
+// Eight bytes at a time: every lookup lower-cases its two names.
 bool lowered(std::string_view name, char (&out)[kNameSize], size_t& length) {
   if (name.size() >= kNameSize) return false;
-  for (size_t i = 0; i < name.size(); ++i) out[i] = lower(name[i]);
+  for (size_t i = 0; i < name.size(); i += 8) {
+    const size_t n = std::min<size_t>(8, name.size() - i);
+    uint64_t w = 0;
+    std::memcpy(&w, name.data() + i, n);
+    w = host::ascii_lower8(w);
+    std::memcpy(out + i, &w, n);
+  }
   length = name.size();
   return true;
+}
+
+// How many times c occurs in bytes: memchr finds each, rather than a test of every byte.
+size_t count_of(std::string_view bytes, char c) {
+  size_t n = 0;
+  const char* end = bytes.data() + bytes.size();
+  for (const char* p = bytes.data(); p != end; ++p, ++n) {
+    p = static_cast<const char*>(std::memchr(p, c, size_t(end - p)));
+    if (!p) break;
+  }
+  return n;
 }
 
 }  // namespace
@@ -32,12 +48,8 @@ IniTable::IniTable(std::string_view bytes) {
   // of the file's lines, a key line holds an '=' and a section line a '[', and lines
   // end at CR, LF or every 255 characters. Growing by doubling would copy a large
   // catalogue several times over.
-  size_t equals = 0, opens = 0, line_ends = 0;
-  for (char c : bytes) {
-    equals += c == '=';
-    opens += c == '[';
-    line_ends += c == '\r' || c == '\n';
-  }
+  const size_t equals = count_of(bytes, '='), opens = count_of(bytes, '[');
+  const size_t line_ends = count_of(bytes, '\r') + count_of(bytes, '\n');
   text_.reserve(bytes.size());
   entries_.reserve(std::min(equals, line_ends + bytes.size() / 255 + 1));
   sections_.reserve(std::min(opens, line_ends + bytes.size() / 255 + 1));
@@ -48,35 +60,41 @@ IniTable::IniTable(std::string_view bytes) {
   // after 255 characters; each is then classified and parsed by the reader's own steps.
   char line[256];
   char name[kNameSize];
+  char lower_name[kNameSize];
+  size_t lower_length = 0;
   char value[256];
   Section* current = nullptr;  // lines before the first section belong to none
   size_t pos = 0;
   bool last = false;
   while (!last) {
-    int len = 0;
-    while (true) {
-      if (pos >= bytes.size()) {
-        last = true;
-        break;
-      }
-      char c = bytes[pos++];
-      if (c == '\r' || c == '\n') {
-        if (pos >= bytes.size()) last = true;
-        ++pos;
-        break;
-      }
-      line[len++] = c;
-      if (len == 255) break;
+    // The line ends at the first CR or LF among the next 255 bytes; without one, the
+    // 255 bytes are a line (the rest of the physical line is the next), or what is left
+    // is the last line.
+    const size_t window = std::min<size_t>(255, pos < bytes.size() ? bytes.size() - pos : 0);
+    const char* start = bytes.data() + std::min(pos, bytes.size());
+    const char* cr = window ? static_cast<const char*>(std::memchr(start, '\r', window)) : nullptr;
+    const char* lf = window ? static_cast<const char*>(std::memchr(start, '\n', window)) : nullptr;
+    const char* end = !cr ? lf : !lf ? cr : std::min(cr, lf);
+    size_t len = 0;
+    if (end) {
+      len = size_t(end - start);
+      pos += len + 1;
+      if (pos >= bytes.size()) last = true;
+      ++pos;  // the byte after the line end, whatever it is
+    } else {
+      len = window;
+      pos += window;
+      if (window < 255) last = true;
     }
+    if (len) std::memcpy(line, start, len);
     line[len] = '\0';
     if (len == 0) continue;
     int first = 0;
     int kind = ini_classify_line(line, &first);
     if (kind == INI_LINE_SECTION) {
       if (ini_parse_section(line, first, name, kNameSize)) {
-        std::string key(name);
-        for (char& ch : key) ch = lower(ch);
-        auto [it, added] = sections_.try_emplace(std::move(key));
+        lowered(name, lower_name, lower_length);
+        auto [it, added] = sections_.try_emplace(std::string(lower_name, lower_length));
         if (added) {
           it->second.number = uint32_t(by_number.size());
           by_number.push_back(&it->second);
@@ -91,8 +109,9 @@ IniTable::IniTable(std::string_view bytes) {
       ini_parse_value(line, eq, value, sizeof value);
       Entry e;
       e.key = uint32_t(text_.size());
-      e.key_length = uint8_t(std::strlen(name));
-      for (size_t i = 0; i < e.key_length; ++i) text_.push_back(lower(name[i]));
+      lowered(name, lower_name, lower_length);
+      e.key_length = uint8_t(lower_length);
+      text_.append(lower_name, lower_length);
       e.value = uint32_t(text_.size());
       e.value_length = uint8_t(std::strlen(value));
       text_.append(value, e.value_length);

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -202,8 +204,10 @@ TEST(MemoryFolder, AnswersAsTheDiskDoes) {
   const auto before = host::file_stamp(*host::resolve_existing("gsn/a.gsn"));
   ASSERT_TRUE(host::write_file_atomic("gsn/a.gsn", "END\n", 4));
   EXPECT_NE(host::file_stamp(*host::resolve_existing("gsn/a.gsn")), before) << "same bytes, a new write";
+  const fs::path a = *host::resolve_existing("gsn/a.gsn");
   EXPECT_TRUE(host::remove_file("gsn/a.gsn"));
   EXPECT_FALSE(host::resolve_existing("gsn"));
+  EXPECT_FALSE(host::file_stamp(a)) << "a removed file has no stamp";
 
   // No links in memory: a name's real location is where it resolved, asked of no disk.
   std::error_code ec;
@@ -249,4 +253,25 @@ TEST(MemoryFolder, StreamsReadAndSeekAsFiles) {
     std::fclose(e);
   }
   host::use_memory_folder(false);
+}
+
+// Letters lower-cased eight at a time as one at a time, whatever their neighbours.
+TEST(AsciiLower, EightBytesAtOnceAsOneAtATime) {
+  const unsigned char around[] = {0, '@', 'A', 'Z', '[', 'a', 'z', 0x7f, 0x80, 0xc1, 0xda, 0xff};
+  for (unsigned char other : around)
+    for (int b = 0; b < 256; ++b)
+      for (int at = 0; at < 8; ++at) {
+        unsigned char bytes[8];
+        std::memset(bytes, other, sizeof bytes);
+        bytes[at] = static_cast<unsigned char>(b);
+        uint64_t w;
+        std::memcpy(&w, bytes, sizeof w);
+        w = host::ascii_lower8(w);
+        unsigned char got[8];
+        std::memcpy(got, &w, sizeof got);
+        for (int i = 0; i < 8; ++i)
+          ASSERT_EQ(got[i], static_cast<unsigned char>(host::ascii_lower(char(bytes[i])))) << b << " at " << at;
+      }
+  EXPECT_EQ(host::ascii_lower('Q'), 'q');
+  EXPECT_EQ(host::ascii_lower('\xd1'), '\xd1');
 }

@@ -104,6 +104,13 @@ TEST_F(IniReader, NumberedSectionsAndKeyExists) {
   // A base name too long for a numbered section is cut, never overflows.
   std::string longbase(200, 'v');
   EXPECT_EQ(ini_read_numbered(longbase.c_str(), "x", 1, kDefault, "inf/t.ini"), kDefault);
+  // The name is cut to 51 characters, the number's end too.
+  const std::string v38(38, 'v'), v39(39, 'v'), v45(45, 'v');
+  put("[" + v45 + "(12345]\r\nx=cut\r\n[" + v38 + "(-2147483648)]\r\nx=whole\r\n[" + v39 +
+      "(-2147483648]\r\nx=bracket cut\r\n");
+  EXPECT_STREQ(ini_read_numbered(v45.c_str(), "x", 123456, kDefault, "inf/t.ini"), "cut");
+  EXPECT_STREQ(ini_read_numbered(v38.c_str(), "x", INT_MIN, kDefault, "inf/t.ini"), "whole");
+  EXPECT_STREQ(ini_read_numbered(v39.c_str(), "x", INT_MIN, kDefault, "inf/t.ini"), "bracket cut");
 }
 
 TEST_F(IniReader, LongNamesAreBounded) {
