@@ -35,6 +35,25 @@ struct BaitRecord {
 
 extern std::vector<BaitRecord> bait_catalogue;
 
+class IniTable;
+
+// Keys of inf/baits.ini's sections Bait(n), for one pass over the catalogue: answered
+// from the file's parsed table, fetched once for the pass, with the values and
+// defaults ini_read_numbered gives (the pass writes nothing, so the file stays as it
+// was). A file the INI cache does not keep (too large, unreadable) is looked up the
+// reader's own way.
+class BaitFileKeys {
+ public:
+  BaitFileKeys();
+  // The value of key in section Bait(n), or def; valid until the next lookup.
+  const char* get(int n, const char* key, const char* def);
+
+ private:
+  const IniTable* table_ = nullptr;
+  int section_number_ = -1;
+  char section_[24] = {};
+};
+
 // Loads inf/baits.ini. 0 when already loaded; else the sections read plus 1 for the
 // end marker.
 int bait_load_all();
