@@ -24,9 +24,10 @@ BaitFileKeys::BaitFileKeys() {
 
 const char* BaitFileKeys::get(int n, const char* key, const char* def) {
   if (!table_) return ini_read_numbered("Bait", key, n, def, kBaitFile);
-  if (n != section_number_) {
+  if (!named_ || n != section_number_) {
     std::snprintf(section_, sizeof section_, "Bait(%d)", n);
     section_number_ = n;
+    named_ = true;
   }
   const auto value = table_->find(section_, key);
   if (!value) return def;

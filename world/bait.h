@@ -50,7 +50,8 @@ class BaitFileKeys {
 
  private:
   const IniTable* table_ = nullptr;
-  int section_number_ = -1;
+  bool named_ = false;  // section_ holds the name of Bait(section_number_)
+  int section_number_ = 0;
   char section_[24] = {};
 };
 
