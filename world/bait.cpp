@@ -8,7 +8,6 @@
 
 #include "host/files.h"
 #include "lib/ini.h"
-#include "lib/ini_cache.h"
 
 std::vector<BaitRecord> bait_catalogue;
 
@@ -19,7 +18,7 @@ constexpr const char* kBaitFile = "inf/baits.ini";
 
 BaitFileKeys::BaitFileKeys() {
   bool too_big = false;
-  table_ = ini_cache_table(kBaitFile, too_big);
+  if (const IniTable* cached = ini_cache_table(kBaitFile, too_big)) table_ = *cached;
 }
 
 const char* BaitFileKeys::get(int n, const char* key, const char* def) {
