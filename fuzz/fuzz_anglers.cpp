@@ -19,6 +19,7 @@
 #include "fuzz/fuzz_game_folder.h"
 #include "host/files.h"
 #include "lib/game_settings.h"
+#include "lib/ini_cache.h"
 #include "lib/rnd.h"
 #include "lib/timer.h"
 #include "world/angler_match.h"
@@ -125,10 +126,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       !f.write("inf/baits.ini", baits.data(), baits.size()) || !f.write("peg.map", data + map_at, size - map_at))
     return 0;
 
-  // Each input starts from no records, as the first match on the water would.
-  host::remove_file("records/venue.rec");
-  for (int p = 1; p <= pegs; ++p) host::remove_file("records/p" + std::to_string(p) + ".rec");
-
   rnd_seed(seed);
   info_mode = (flags & 4) ? 1 : 0;
   bait_unload();
@@ -170,5 +167,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   game_settings.competitor_lists[kind] = nullptr;
   species_catalogue = nullptr;
   info_mode = 0;
+  // Each input starts from no records, as the first match on the water would, and
+  // leaves nothing of its own held: an input that ends holding more blocks than it
+  // started with is run again by libFuzzer to look for a leak.
+  host::remove_file("records/venue.rec");
+  for (int p = 1; p <= pegs; ++p) host::remove_file("records/p" + std::to_string(p) + ".rec");
+  bait_unload();
+  angler_forget_bait_table();
+  ini_cache_clear();
   return 0;
 }

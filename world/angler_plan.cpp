@@ -1,5 +1,6 @@
 // A computer angler's plan: the species it goes for, the method, the bait and the depth.
 #include <algorithm>
+#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,14 +32,14 @@ const std::vector<BaitSection>& bait_table() {
   if (!g_bait_table_read) {
     g_bait_table_read = true;
     g_bait_table.clear();
-    constexpr const char* kFile = "inf/baits.ini";
+    BaitFileKeys keys;
     for (int n = 0; n < INT16_MAX; ++n) {
-      std::string ref = ini_read_numbered("Bait", "Ref", n, "<None>", kFile);
+      std::string ref = keys.get(n, "Ref", "<None>");
       if (host::iequals(ref, "<None>")) break;
       BaitSection b;
       b.ref = std::move(ref);
-      b.type = ini_to_int(ini_read_numbered("Bait", "Type", n, "0", kFile));
-      b.hbait = ini_to_int(ini_read_numbered("Bait", "Hbait", n, "1", kFile));
+      b.type = ini_to_int(keys.get(n, "Type", "0"));
+      b.hbait = ini_to_int(keys.get(n, "Hbait", "1"));
       g_bait_table.push_back(std::move(b));
     }
   }
@@ -92,9 +93,9 @@ int angler_species_score(PegAnglerState* c, SpeciesRecord* s) {
   }
   for (const SwimSpot& spot : c->swim_spots) {
     if (spot.cell.bytes[3] == 0) continue;
-    for (int f = 0; f <= AREA_SNAG; ++f) {
-      if (!pegmap_cell_has_feature(&spot.cell, f)) continue;
-      S += s->AREA[f][B];
+    // The cell's twelve feature bits (SAND to SNAG) as one mask, visited bit by bit.
+    for (unsigned features = pegmap_cell_features(&spot.cell); features != 0; features &= features - 1) {
+      S += s->AREA[std::countr_zero(features)][B];
       W += 1;
     }
     S += 12 * int64_t(s->AREA[AREA_STILL + pegmap_cell_flow_speed(&spot.cell)][B]);

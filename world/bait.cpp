@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
@@ -13,19 +14,38 @@ std::vector<BaitRecord> bait_catalogue;
 namespace {
 bool g_loaded = false;
 constexpr const char* kBaitFile = "inf/baits.ini";
-
-const char* key(int n, const char* k, const char* def) { return ini_read_numbered("Bait", k, n, def, kBaitFile); }
-// Decimal conversion that saturates instead of overflowing on hostile values.
-long lkey(int n, const char* k, const char* def) {
-  long v = std::strtol(key(n, k, def), nullptr, 10);
-  return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v;
-}
-int ikey(int n, const char* k, const char* def) { return int(lkey(n, k, def)); }
 }  // namespace
+
+BaitFileKeys::BaitFileKeys() {
+  bool too_big = false;
+  if (const IniTable* cached = ini_cache_table(kBaitFile, too_big)) table_ = *cached;
+}
+
+const char* BaitFileKeys::get(int n, const char* key, const char* def) {
+  if (!table_) return ini_read_numbered("Bait", key, n, def, kBaitFile);
+  if (!named_ || n != section_number_) {
+    std::snprintf(section_, sizeof section_, "Bait(%d)", n);
+    section_number_ = n;
+    named_ = true;
+  }
+  const auto value = table_->find(section_, key);
+  if (!value) return def;
+  std::memcpy(ini_value, value->data(), value->size());
+  ini_value[value->size()] = '\0';
+  return ini_value;
+}
 
 int bait_load_all() {
   if (g_loaded) return 0;
   g_loaded = true;
+  BaitFileKeys keys;
+  auto key = [&keys](int n, const char* k, const char* def) { return keys.get(n, k, def); };
+  // Decimal conversion that saturates instead of overflowing on hostile values.
+  auto lkey = [&key](int n, const char* k, const char* def) {
+    long v = std::strtol(key(n, k, def), nullptr, 10);
+    return v > INT32_MAX ? INT32_MAX : v < INT32_MIN ? INT32_MIN : v;
+  };
+  auto ikey = [&lkey](int n, const char* k, const char* def) { return int(lkey(n, k, def)); };
   std::vector<BaitRecord> read;
   int n = 0;
   for (;; ++n) {

@@ -4,8 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "lib/ini_cache.h"
 
 struct BaitRecord {
   char Ref[9] = {};
@@ -34,6 +37,24 @@ struct BaitRecord {
 };
 
 extern std::vector<BaitRecord> bait_catalogue;
+
+// Keys of inf/baits.ini's sections Bait(n), for one pass over the catalogue: answered
+// from a copy of the file's parsed table, taken once for the pass, with the values
+// and defaults ini_read_numbered gives (each lookup through the reader checks the file
+// again: 27 keys a bait). A file the INI cache does not keep (too large, unreadable)
+// is looked up the reader's own way.
+class BaitFileKeys {
+ public:
+  BaitFileKeys();
+  // The value of key in section Bait(n), or def; valid until the next lookup.
+  const char* get(int n, const char* key, const char* def);
+
+ private:
+  std::optional<IniTable> table_;
+  bool named_ = false;  // section_ holds the name of Bait(section_number_)
+  int section_number_ = 0;
+  char section_[24] = {};
+};
 
 // Loads inf/baits.ini. 0 when already loaded; else the sections read plus 1 for the
 // end marker.

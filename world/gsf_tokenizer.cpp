@@ -106,11 +106,15 @@ bool gsf_read_figures(int16_t* out, int n) {
 
 namespace {
 bool g_quiet = false;
+unsigned long g_log_calls = 0;
 }  // namespace
 
 void gsf_log(const char* text) {
+  ++g_log_calls;
   if (!g_quiet) log_append_text(log_enabled, "EVENTS.LOG", text, 1);
 }
+
+unsigned long gsf_log_calls() { return g_log_calls; }
 
 bool gsf_set_quiet(bool quiet) {
   const bool was = g_quiet;

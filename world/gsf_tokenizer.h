@@ -45,3 +45,6 @@ void gsf_log(const char* text);
 // Returns the previous setting.
 bool gsf_set_quiet(bool quiet);
 void gsf_log2(const char* text, const char* word);
+// How many lines the parser has asked to log so far, quiet or not: a parse that adds
+// none found nothing to complain of.
+unsigned long gsf_log_calls();

@@ -62,6 +62,10 @@ int pegmap_cell_has_feature(const PegMapCell* cell, int k) {
   return k < 8 ? (cell->bytes[0] >> k) & 1 : (cell->bytes[1] >> (k - 8)) & 1;
 }
 
+unsigned pegmap_cell_features(const PegMapCell* cell) {
+  return cell ? unsigned(cell->bytes[0]) | (unsigned(cell->bytes[1]) & 0x0Fu) << 8 : 0u;
+}
+
 int pegmap_has_feature(int column, int row, int k) { return pegmap_cell_has_feature(pegmap_cell(column, row), k); }
 
 void pegmap_set_feature(int column, int row, int k) {

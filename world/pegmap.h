@@ -35,6 +35,8 @@ int pegmap_depth(int column, int row);
 void pegmap_set_depth(int column, int row, int depth);
 int pegmap_has_feature(int column, int row, int k);
 int pegmap_cell_has_feature(const PegMapCell* cell, int k);
+// The twelve feature bits of a cell at once (bit k: feature k), 0 for none.
+unsigned pegmap_cell_features(const PegMapCell* cell);
 void pegmap_set_feature(int column, int row, int k);
 void pegmap_clear_feature(int column, int row, int k);
 int pegmap_flow_speed(int column, int row);

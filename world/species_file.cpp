@@ -3,7 +3,9 @@
 #include <cctype>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "host/files.h"
 #include "lib/report.h"
@@ -194,13 +196,66 @@ SpeciesRecord* species_load_buffer(const char* path, const uint8_t* data, size_t
   return rec.release();  // owned by the list from here on
 }
 
+namespace {
+
+// The last clean reading of each species file, by path. A match loads every species
+// file afresh for each computer angler; a file whose bytes are those read last time
+// gives the same record, so it is copied rather than parsed again. Only files read
+// to END without a complaint are kept: any other is parsed (and logged) every time.
+struct ParsedSpecies {
+  std::string path;
+  std::vector<uint8_t> bytes;
+  std::unique_ptr<SpeciesRecord> record;
+};
+std::vector<ParsedSpecies>& parsed_species() {
+  static std::vector<ParsedSpecies> kept;
+  return kept;
+}
+// More files than a game folder holds (a fuzzer's or a test's many folders): start over.
+constexpr size_t kMostParsedSpecies = 256;
+
+ParsedSpecies* find_parsed(const char* path) {
+  for (ParsedSpecies& p : parsed_species())
+    if (p.path == path) return &p;
+  return nullptr;
+}
+
+// The file's bytes, read into one buffer kept for the purpose.
+std::vector<uint8_t>* read_species_bytes(const char* path) {
+  static std::vector<uint8_t> bytes;
+  if (!host::read_file_into(path, bytes, 1u << 20)) return nullptr;
+  return &bytes;
+}
+
+}  // namespace
+
 SpeciesRecord* species_load_file(const char* path, SpeciesRecord* head) {
-  auto bytes = host::read_file(path, 1u << 20);
+  std::vector<uint8_t>* bytes = read_species_bytes(path);
   if (!bytes) {
     report_file_problem(path, "cannot be read");
     return head;
   }
+  ParsedSpecies* kept = find_parsed(path);
+  if (kept && kept->record && kept->bytes == *bytes) {
+    auto copy = std::make_unique<SpeciesRecord>(*kept->record);
+    copy->next = head;
+    return copy.release();  // owned by the list from here on
+  }
+  const unsigned long logged = gsf_log_calls();
   head = species_load_buffer(path, bytes->data(), bytes->size(), head);
+  const bool clean = g_read_to_end_keyword && gsf_log_calls() == logged;
+  if (clean) {
+    if (!kept) {
+      if (parsed_species().size() >= kMostParsedSpecies) parsed_species().clear();
+      kept = &parsed_species().emplace_back(ParsedSpecies{path, {}, nullptr});
+    }
+    kept->bytes = *bytes;
+    kept->record = std::make_unique<SpeciesRecord>(*head);
+    kept->record->next = nullptr;
+  } else if (kept) {
+    kept->bytes.clear();
+    kept->record.reset();
+  }
   // A species file ends with END: without it the file was cut short or is not one.
   if (!g_read_to_end_keyword)
     report_file_problem(path, bytes->empty() ? "empty" : "no END: cut short or damaged; read as far as it goes");

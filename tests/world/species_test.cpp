@@ -151,6 +151,40 @@ TEST_F(SpeciesFile, ListOperationsAndStableNameSort) {
   species_free_list(list);
 }
 
+// A match loads every species file once per computer angler: each load must give a
+// record of its own, as the file now reads, and a file with faults logs them each time.
+TEST_F(SpeciesFile, EveryLoadGivesItsOwnRecordAsTheFileNowReads) {
+  write("fish/roach.gsf", "REF ROACH\r\nGENERAL 10 20 30 40\r\nBAIT 5 6 7 MAG\r\nSHOAL 12\r\nEND\r\n");
+  SpeciesRecord* first = species_load_file("fish/roach.gsf", nullptr);
+  ASSERT_NE(first, nullptr);
+  // What a match does to its copy: venue updates, counters, the shoal.
+  first->GENERAL[BITE_COLUMN] = 0;
+  first->bait_entries.clear();
+  first->check_counters[0][1] = 5;
+  first->shoal_counter = 3;
+  SpeciesRecord* second = species_load_file("fish/roach.gsf", first);
+  ASSERT_NE(second, first);
+  EXPECT_EQ(second->next, first);
+  EXPECT_EQ(second->GENERAL[BITE_COLUMN], 20);
+  ASSERT_EQ(second->bait_entries.size(), 1u);
+  EXPECT_STREQ(second->bait_entries[0].prefix, "MAG");
+  EXPECT_EQ(second->check_counters[0][1], 0);
+  EXPECT_EQ(second->shoal_counter, 12);
+  EXPECT_EQ(second->path, "fish/roach.gsf");
+  species_free_list(second);
+
+  write("fish/roach.gsf", "REF ROACH\r\nGENERAL 11 21 31 41\r\nEND\r\n");
+  SpeciesRecord* changed = species_load_file("fish/roach.gsf", nullptr);
+  EXPECT_EQ(changed->GENERAL[SIZE_COLUMN], 11);
+  EXPECT_TRUE(changed->bait_entries.empty());
+  species_free_list(changed);
+
+  write("fish/odd.gsf", "REF ODD\r\nWIBBLE 1\r\nEND\r\n");
+  clear_events();
+  for (int i = 0; i < 2; ++i) species_free_list(species_load_file("fish/odd.gsf", nullptr));
+  EXPECT_EQ(events(), "UNKNOWN COMMAND - WIBBLE\nUNKNOWN COMMAND - WIBBLE\n");
+}
+
 TEST(SpeciesNormalise, HandComputedSpecies) {
   // Species one: population 40; flow group holds only STILL 100.
   std::string one =

@@ -1,6 +1,9 @@
 #include <cstring>
+#include <filesystem>
+#include <string>
 
 #include "lib/edition.h"
+#include "lib/ini.h"
 #include "tests/world/world_fixture.h"
 #include "world/bait.h"
 #include "world/fishai.h"
@@ -35,6 +38,27 @@ TEST_F(WorldData, BaitCatalogueEndsAtFirstMissingSection) {
   EXPECT_EQ(bait_load_all(), 1);
   EXPECT_EQ(bait_count(), 0);
   bait_unload();
+}
+
+// The catalogue's pass over inf/baits.ini answers every key as the INI reader does:
+// any letter case, sections written twice, comments, blank values, missing keys, and
+// no file at all.
+TEST_F(WorldData, BaitFileKeysAnswerAsTheReader) {
+  const char* const texts[] = {
+      "[bait(0)]\r\nREF=Maggot\r\n; Type=2\r\n  Type = 3 \r\n[Bait(0)]\r\nHbait=0\r\nType=9\r\n"
+      "[Bait(1)]\r\nRef=\r\nName=  spaced  out  \r\n[BAIT(2)]\r\nref=x\r\nref=y\r\n[Bait(-1)]\r\nRef=neg\r\n",
+      nullptr};
+  const char* const keys[] = {"Ref", "Type", "Hbait", "Name", "Gone"};
+  for (const char* text : texts) {
+    if (text) write("inf/baits.ini", text);
+    else std::filesystem::remove(root_ / "inf/baits.ini");
+    BaitFileKeys pass;
+    for (int n = -1; n <= 3; ++n)
+      for (const char* k : keys) {
+        const std::string reader = ini_read_numbered("Bait", k, n, "<def>", "inf/baits.ini");
+        EXPECT_EQ(pass.get(n, k, "<def>"), reader) << n << " " << k << " " << (text ? "file" : "none");
+      }
+  }
 }
 
 TEST_F(WorldData, PegMapFlowFeaturesAndFiles) {
