@@ -12,28 +12,28 @@
 namespace {
 
 // The pixels of the last few blocks let go (the largest kept), each taken again by the
-// next block it holds as many pixels for: an area saved under a dialog or a page and put
-// back again and again then neither takes fresh memory nor clears it each time. At most
-// four screens' worth is kept.
+// next block it has room for: an area saved under a dialog or a page and put back again
+// and again then neither takes fresh memory nor clears it each time (a block's pixels
+// are never set before the saving writes them). At most four screens' worth is kept.
 //
 // A block may be let go after the list is gone (one held by a static, freed as the
 // program exits): the flag, which is never destroyed itself, says the list is gone and
 // such a block is simply freed.
 bool g_spares_gone = false;
-struct Spares : std::vector<std::vector<uint16_t>> {
+struct Spares : std::vector<ScreenPixels> {
   ~Spares() { g_spares_gone = true; }
 };
 Spares g_spares;
 constexpr size_t kMaxSpares = 4, kMaxSparePixels = size_t(640) * 480;
 
-// The smallest spare of at least n pixels, cut to n with nothing written; else empty.
-std::vector<uint16_t> take_spare(size_t n) {
+// The smallest spare with room for n pixels, sized n with nothing written; else empty.
+ScreenPixels take_spare(size_t n) {
   if (g_spares_gone) return {};
   auto best = g_spares.end();
   for (auto it = g_spares.begin(); it != g_spares.end(); ++it)
-    if (it->size() >= n && (best == g_spares.end() || it->size() < best->size())) best = it;
+    if (it->capacity() >= n && (best == g_spares.end() || it->capacity() < best->capacity())) best = it;
   if (best == g_spares.end()) return {};
-  std::vector<uint16_t> pixels = std::move(*best);
+  ScreenPixels pixels = std::move(*best);
   g_spares.erase(best);
   pixels.resize(n);
   return pixels;
@@ -61,7 +61,7 @@ ScreenBlock* screen_block_new(int x0, int y0, int x1, int y1) {
 
 void screen_free_block(ScreenBlock* block) {
   std::unique_ptr<ScreenBlock> owned(block);
-  if (!block || g_spares_gone || block->pixels.empty() || block->pixels.size() > kMaxSparePixels) return;
+  if (!block || g_spares_gone || block->pixels.empty() || block->pixels.capacity() > kMaxSparePixels) return;
   try {
     g_spares.push_back(std::move(block->pixels));
   } catch (const std::bad_alloc&) {
@@ -69,7 +69,7 @@ void screen_free_block(ScreenBlock* block) {
   }
   if (g_spares.size() > kMaxSpares)
     g_spares.erase(std::min_element(g_spares.begin(), g_spares.end(),
-                                    [](const auto& a, const auto& b) { return a.size() < b.size(); }));
+                                    [](const auto& a, const auto& b) { return a.capacity() < b.capacity(); }));
 }
 
 ScreenBlock* screen_save_rect_from_array(int x0, int y0, int x1, int y1, const uint16_t* pixels) {
