@@ -1,10 +1,11 @@
 // Bytes as mark-up pages: the input up to a NUL byte is gsn/fuzz.gsn, the rest
 // gsn/two.gsn. The page is read through the page reader (both editions' rules) and the
-// help index's title reader, drawn on the headless screen with the game's fonts, then
-// shown in the viewer, which follows the page's first links (their names used as paths)
-// by scripted clicks and is closed by Esc (the Windows edition's viewer, which hears keys
-// only from its window procedure, by closing the window). Clean under AddressSanitizer
-// and UndefinedBehaviorSanitizer, with every saved screen area given back.
+// help index's title reader; then, by the input's length, either drawn on the headless
+// screen with the game's fonts as a help page draws it, or shown in the viewer, which
+// follows the page's first links (their names used as paths) by scripted clicks and is
+// closed by Esc (the Windows edition's viewer, which hears keys only from its window
+// procedure, by closing the window). Clean under AddressSanitizer and
+// UndefinedBehaviorSanitizer, with every saved screen area given back.
 
 #include <algorithm>
 #include <cstdint>
@@ -55,7 +56,7 @@ void game_folder() {
 }
 
 // Reads the page command by command as the viewer does, links registered, and gives
-// back the area its CONTAINER saved.
+// back the area its CONTAINER saved: where the viewer's links will be.
 void interpret_with_links(DrawTarget target) {
   FILE* file = host::open_file("gsn/fuzz.gsn", "r");
   if (!file) return;
@@ -77,24 +78,31 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t* second = nul == end ? end : nul + 1;
   if (!host::write_file_atomic("gsn/two.gsn", second, size_t(end - second))) return 0;
 
+  const bool windows_edition = size % 2;
+  bool has_buttons = false;  // links, for the viewer to follow
   for (bool windows : {false, true}) {
     FILE* f = host::open_file("gsn/fuzz.gsn", "r");
     if (!f) return 0;
     PageCommand cmd;
     do {
       page_read_command(f, windows, cmd);
+      if (windows == windows_edition && cmd.op == PAGE_OP_BUTTON) has_buttons = true;
     } while (cmd.op != PAGE_OP_EOF);
     std::fclose(f);
   }
   std::string title;
   help_read_title("gsn/fuzz.gsn", title);
 
-  lib::set_edition(size % 2 ? lib::Edition::Windows : lib::Edition::Dos);
-  if (ScreenBlock* saved = page_draw(0, 0, "gsn/fuzz.gsn", DRAW_BACK))
-    screen_restore_rect(0, 0, saved, RESTORE_AT_SAVED | RESTORE_FREE, DRAW_BACK);
+  lib::set_edition(windows_edition ? lib::Edition::Windows : lib::Edition::Dos);
+  if (size / 2 % 2) {
+    if (ScreenBlock* saved = page_draw(0, 0, "gsn/fuzz.gsn", DRAW_BACK))
+      screen_restore_rect(0, 0, saved, RESTORE_AT_SAVED | RESTORE_FREE, DRAW_BACK);
+    return 0;
+  }
 
   // The viewer: a click on each of the first three links, then Esc.
-  interpret_with_links(DRAW_BACK);
+  page_link_count = 0;
+  if (has_buttons) interpret_with_links(DRAW_BACK);
   std::string text;
   for (int i = 0; i < std::min(page_link_count, 3); ++i) {
     const PageLink& l = page_links[i];

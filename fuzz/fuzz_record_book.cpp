@@ -1,12 +1,15 @@
 // Bytes as a venue table and a record file, shown in the record book: the input up to a
 // NUL byte is inf/venues.ini, the rest the all-time, personal, venue and peg record
 // files. The book runs headless in one of its four views on a catalogue of 30 species,
-// driven by a script: the row of the first record, its detail, View and the notice with
-// the fish rising, then the detail's close, ">", "<" and Close, or the window's close.
+// driven by a script along one of three ways through it:
+//   - the row of the first record, its detail, View and the notice with the fish rising,
+//     a click to end it (the book and the detail come back), the window's close;
+//   - the row, its detail, the detail's close (the book again) and Close;
+//   - ">" and "<" (the second page and back) and the window's close.
 // The input's length picks the view, the edition, the ledger's backdrop, how long the
-// fish rises and which way the book ends, so that every view is reached in both editions
-// over the inputs while each input shows one. Clean under AddressSanitizer and
-// UndefinedBehaviorSanitizer; the book writes no file.
+// fish rises and the way, so that every view is reached in both editions along every
+// way over the inputs while each input draws only what its way shows. Clean under
+// AddressSanitizer and UndefinedBehaviorSanitizer; the book writes no file.
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
@@ -35,14 +38,17 @@ std::string built(const std::string& file) {
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
-// The built game's environment file, fonts and the notice's pictures; a peg file whose
+// The built game's environment file, fonts, the notice's pictures and the
+// buttons' texture (the ledger's backdrops are left out: a full-screen picture is
+// fuzz_picture_draw's); a peg file whose
 // peg 1 has a picture; the headless screen; the catalogue.
 void game_folder() {
   static const std::vector<std::pair<std::string, std::string>> files = [] {
     host::set_game_dir(QUILL_GAME_DIR);
     std::vector<std::pair<std::string, std::string>> f;
     for (std::string name : {"ENVIRON.INF", "fonts/tm10.OVF", "fonts/tm15.OVF", "fonts/tm20.OVF", "fonts/sys10b.OVF",
-                             "fonts/dos.OVF", "graphics/caught.pcx", "graphics/book2.pcx", "graphics/pagtex.pcx"})
+                             "fonts/dos.OVF", "graphics/caught.pcx", "graphics/book2.pcx", "graphics/pagtex.pcx",
+                             "graphics/mercury1.gph", "graphics/brick.pcx"})
       f.emplace_back(name, built(name));
     for (int i = 1; i <= 7; ++i) {
       const std::string name = "graphics/fish" + std::to_string(i) + ".pcx";
@@ -103,16 +109,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   for (const char* file : {"data/records.dat", "members/rec0.dat", "records/v.rec", "records/p1.rec"})
     if (!host::write_file_atomic(file, record, size_t(end - record))) return 0;
 
-  const int row = first_record_row("data/records.dat");
-  const int view = 1 + int(size % 4);
-  // The row, its detail, View and the notice with the fish rising, a click to end it
-  // (the book and the detail come back). Then, for half the inputs, the detail's close,
-  // ">" and "<" (the second page and back) and Close; for the other half the window's
-  // close, which ends the book where it is.
-  std::string script = "click 300 " + std::to_string(41 + 16 * row) + "\nwait 50\nclick 420 350\nwait " +
-                       std::to_string(50 + size / 16 % 4 * 100) + "\nclick 10 10\nwait 50\n";
-  script += size / 64 % 2 ? "click 500 100\nwait 50\nclick 620 460\nwait 50\nclick 590 460\nwait 50\nclick 310 460\n"
-                          : "close\n";
+  const int view = 1 + int(size % 4), way = int(size / 64 % 3);
+  const std::string row_click =
+      way == 2 ? "" : "click 300 " + std::to_string(41 + 16 * first_record_row("data/records.dat")) + "\nwait 50\n";
+  std::string script;
+  switch (way) {
+    case 0:  // View: the notice until a click, then the book and the detail again
+      script = row_click + "click 420 350\nwait " + std::to_string(50 + size / 16 % 4 * 100) + "\nclick 10 10\nwait 50\nclose\n";
+      break;
+    case 1:  // the detail's close, then the book's Close
+      script = row_click + "click 500 100\nwait 50\nclick 310 460\n";
+      break;
+    default:  // the second page and back
+      script = "click 620 460\nwait 50\nclick 590 460\nwait 50\nclose\n";
+      break;
+  }
   lib::set_edition(size / 4 % 2 ? lib::Edition::Windows : lib::Edition::Dos);
   game_settings.menu_pictures = uint8_t(size / 8 % 2);
   graphics_test::play_script_text(script);

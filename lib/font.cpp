@@ -39,7 +39,22 @@ uint8_t advance_of(const FontRecord& f, uint8_t c) {
   return uint8_t(right - left + 1);
 }
 
-std::string short_name(const char* name) { return std::string(name ? name : "").substr(0, 8); }
+// The first 8 characters of a font's name: the name it is known by.
+std::string_view short_name(const char* name) { return std::string_view(name ? name : "").substr(0, 8); }
+
+// Draws c of font f at x, y; its advance.
+uint8_t draw_glyph(const FontRecord& f, int x, int y, uint16_t colour, DrawTarget target, uint8_t c) {
+  const uint8_t* g = glyph_of(f, c);
+  if (!g) return 0;
+  if (c == ' ') return uint8_t(f.height / 5);
+  int16_t left = read_le<int16_t>(g), right = read_le<int16_t>(g + 2);
+  // Bitmap column k lands on x + 1 + k - left (bit 7 of byte j is column 8j), so the
+  // ink column `left` lands on x + 1.
+  const size_t index = size_t(c - f.first_char);
+  const uint32_t first = f.run_start[index];
+  screen_put_runs(x + 1 - left, y, f.runs.data() + first, f.run_start[index + 1] - first, colour, target);
+  return uint8_t(right - left + 1);
+}
 
 }  // namespace
 
@@ -100,7 +115,7 @@ int font_load(const char* name) {
       report_file_problem(file, report_unreadable(bytes->size(), "font"));
       return 0;
     }
-    std::string n = short_name(name);
+    const std::string_view n = short_name(name);
     std::memcpy(rec.name, n.data(), n.size());
     g_fonts.push_front(std::move(rec));
   } catch (const std::bad_alloc&) {
@@ -111,7 +126,7 @@ int font_load(const char* name) {
 
 int font_select(const char* name) {
   if (g_fonts.empty()) return -2;
-  std::string n = short_name(name);
+  const std::string_view n = short_name(name);
   for (auto it = g_fonts.begin(); it != g_fonts.end(); ++it) {
     if (!host::iequals(it->name, n)) continue;
     if (it == g_fonts.begin()) return 0;
@@ -123,24 +138,7 @@ int font_select(const char* name) {
 
 uint8_t font_draw_char(int x, int y, uint16_t colour, DrawTarget target, uint8_t c) {
   const FontRecord* f = current();
-  if (!f) return 0;
-  const uint8_t* g = glyph_of(*f, c);
-  if (!g) return 0;
-  if (c == ' ') return uint8_t(f->height / 5);
-  int16_t left = read_le<int16_t>(g), right = read_le<int16_t>(g + 2);
-  // Bitmap column k lands on x + 1 + k - left (bit 7 of byte j is column 8j), so the
-  // ink column `left` lands on x + 1.
-  int x0 = x + 1 - left;
-  size_t index = size_t(c - f->first_char);
-  for (uint32_t r = f->run_start[index]; r < f->run_start[index + 1]; ++r) {
-    const FontRecord::InkRun& run = f->runs[r];
-    int px = x0 + run.column;
-    if (run.length == 1)
-      screen_put_pixel(px, y + run.row, colour, target);
-    else
-      screen_hline(px, y + run.row, px + run.length - 2, colour, target);  // covers px .. px + length - 1
-  }
-  return uint8_t(right - left + 1);
+  return f ? draw_glyph(*f, x, y, colour, target, c) : 0;
 }
 
 bool (*font_text_watch)(const FontTextDrawn& drawn) = nullptr;
@@ -151,7 +149,8 @@ int font_draw_text(int x, int y, uint16_t colour, uint8_t spacing, DrawTarget ta
     for (const char* p = text; *p; ++p) x += font_char_width(uint8_t(*p)) + spacing;
     return x;
   }
-  for (const char* p = text; *p; ++p) x += font_draw_char(x, y, colour, target, uint8_t(*p)) + spacing;
+  const FontRecord& f = *current();
+  for (const char* p = text; *p; ++p) x += draw_glyph(f, x, y, colour, target, uint8_t(*p)) + spacing;
   return x;
 }
 

@@ -38,9 +38,7 @@ struct FontRecord {
   std::vector<uint8_t> glyphs;  // the whole glyph block
   // The ink of each glyph as horizontal runs, worked out once at load so drawing
   // plots whole runs: glyph g's runs are runs[run_start[g]] .. runs[run_start[g + 1] - 1].
-  struct InkRun {
-    int16_t row, column, length;  // column counted from the glyph's bitmap column 0
-  };
+  using InkRun = ScreenRun;  // column counted from the glyph's bitmap column 0
   std::vector<InkRun> runs;
   std::vector<uint32_t> run_start;
 };

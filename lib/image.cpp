@@ -235,9 +235,8 @@ ImageRecord* img_tile(int x1, int y1, int x2, int y2, const char* path, DrawTarg
     if (ty + h <= 0) continue;
     for (int tx = x1; tx <= x2 && tx < sw; tx += w) {
       if (tx + w <= 0) continue;
-      int last = std::min(tx + w - 1, x2);
-      for (int row = 0; row < h && ty + row < y2; ++row)
-        screen_put_block(tx, ty + row, last, ty + row + 1, w, &rec->pixels[size_t(row) * w], target);
+      // The whole copy in one call: rows ty up to y2 (not included), columns to x2.
+      screen_put_block(tx, ty, std::min(tx + w - 1, x2), std::min(ty + h, y2), w, rec->pixels.data(), target);
     }
   }
   return rec;

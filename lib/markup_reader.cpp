@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <climits>
+#include <string_view>
 
 #include "host/files.h"
 
@@ -57,10 +58,11 @@ char g_text[kPageTextMax + 1];
 const PageOpInfo& page_op_info(PageOp op) { return kOps[op <= PAGE_OP_NOUPDATE ? op : PAGE_OP_UNKNOWN]; }
 
 PageOp page_lookup_word(const char* word, bool windows_words) {
+  const std::string_view w(word);  // measured once, not once a name
   for (const PageOpInfo& info : kOps) {
     if (info.name[0] == '\0') continue;
     if (!windows_words && (info.op == PAGE_OP_SOUND || info.op == PAGE_OP_NOUPDATE)) continue;
-    if (host::iequals(word, info.name)) return info.op;
+    if (host::iequals(w, info.name)) return info.op;
   }
   return PAGE_OP_UNKNOWN;
 }

@@ -14,6 +14,9 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
+#include <new>
+#include <utility>
 #include <vector>
 
 // The last argument of every drawing operation: 0 the visible screen, anything else
@@ -22,10 +25,33 @@ using DrawTarget = std::uintptr_t;
 constexpr DrawTarget DRAW_SCREEN = 0;
 constexpr DrawTarget DRAW_BACK = 1;
 
+// Memory for pixels that are all written before they are read: a vector of it grows
+// without setting its new elements first (a screen-sized area saved again and again
+// would otherwise be cleared each time, only to be copied over).
+template <typename T>
+struct UnsetPixelAllocator : std::allocator<T> {
+  template <typename U>
+  struct rebind {
+    using other = UnsetPixelAllocator<U>;
+  };
+  UnsetPixelAllocator() = default;
+  template <typename U>
+  UnsetPixelAllocator(const UnsetPixelAllocator<U>&) noexcept {}
+  template <typename U>
+  void construct(U* p) noexcept {
+    ::new (static_cast<void*>(p)) U;
+  }
+  template <typename U, typename... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+  }
+};
+using ScreenPixels = std::vector<uint16_t, UnsetPixelAllocator<uint16_t>>;
+
 // A saved rectangle of a surface, raw pixels in the display's layout, row by row.
 struct ScreenBlock {
   int16_t x = 0, y = 0, width = 0, height = 0;
-  std::vector<uint16_t> pixels;
+  ScreenPixels pixels;
 };
 
 // Size of the current mode (0 while no graphics mode is set).
@@ -55,6 +81,15 @@ void screen_put_pixels_from(const ScreenPixel* pixels, size_t n, const uint16_t*
 uint16_t screen_get_pixel(int x, int y, DrawTarget target);
 // Row y from x0 through x1 + 1, clipped.
 void screen_hline(int x0, int y, int x1, uint16_t colour, DrawTarget target);
+// A run of pixels relative to an origin: `length` pixels rightwards from (column, row).
+// A letter's ink is a list of them.
+struct ScreenRun {
+  int16_t row, column, length;
+};
+// Paints each run at x + column, y + row in one colour, clipped to the surface: the same
+// as screen_put_pixel for a run of one pixel and screen_hline(x + column, y + row,
+// x + column + length - 2, ...) for a longer one, with the clipping worked out once.
+void screen_put_runs(int x, int y, const ScreenRun* runs, size_t count, uint16_t colour, DrawTarget target);
 // Column x from y0 through y1 (through y1 - 1 on a banked screen), clipped.
 void screen_vline(int x, int y0, int y1, uint16_t colour, DrawTarget target);
 // Rows y0..y1-1, columns x0..x1 (x1 - 1 on a banked screen) from 5:5:5 pixels

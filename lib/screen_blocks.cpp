@@ -12,30 +12,30 @@
 namespace {
 
 // The pixels of the last few blocks let go (the largest kept), each taken again by the
-// next block it holds as many pixels for: an area saved under a dialog or a page and put
-// back again and again then neither takes fresh memory nor clears it each time. At most
-// four screens' worth is kept.
+// next block it has room for: an area saved under a dialog or a page and put back again
+// and again then neither takes fresh memory nor clears it each time (a block's pixels
+// are never set before the saving writes them). At most four screens' worth is kept.
 //
 // A block may be let go after the list is gone (one held by a static, freed as the
 // program exits): the flag, which is never destroyed itself, says the list is gone and
 // such a block is simply freed.
 bool g_spares_gone = false;
-struct Spares : std::vector<std::vector<uint16_t>> {
+struct Spares : std::vector<ScreenPixels> {
   ~Spares() { g_spares_gone = true; }
 };
 Spares g_spares;
 constexpr size_t kMaxSpares = 4, kMaxSparePixels = size_t(640) * 480;
 
-// The smallest spare with room for n pixels; else empty. A spare keeps the room it
-// had (a block cut short still holds it), so a small block between two large ones
-// does not cost the next large one fresh memory.
-std::vector<uint16_t> take_spare(size_t n) {
+// The smallest spare with room for n pixels, nothing written; else empty. A spare keeps
+// the room it had (a block cut short still holds it), so a small block between two
+// large ones does not cost the next large one fresh memory.
+ScreenPixels take_spare(size_t n) {
   if (g_spares_gone) return {};
   auto best = g_spares.end();
   for (auto it = g_spares.begin(); it != g_spares.end(); ++it)
     if (it->capacity() >= n && (best == g_spares.end() || it->capacity() < best->capacity())) best = it;
   if (best == g_spares.end()) return {};
-  std::vector<uint16_t> pixels = std::move(*best);
+  ScreenPixels pixels = std::move(*best);
   g_spares.erase(best);
   return pixels;
 }

@@ -122,6 +122,13 @@ void screen_hline(int x0, int y, int x1, uint16_t colour, DrawTarget target) {
   written(t);
 }
 
+void screen_put_runs(int x, int y, const ScreenRun* runs, size_t count, uint16_t colour, DrawTarget target) {
+  const Target t = target_of(target);
+  if (t.pixels && runs &&
+      pixel_paint_runs(t.pixels, t.stride, kScreenWidth, kScreenHeight, x, y, runs, count, win::pixel_of_555(colour)))
+    written(t);
+}
+
 void screen_vline(int x, int y0, int y1, uint16_t colour, DrawTarget target) {
   Target t = target_of(target);
   if (!t.pixels || x < 0 || x >= kScreenWidth) return;

@@ -173,6 +173,21 @@ void screen_hline(int x0, int y, int x1, uint16_t colour, DrawTarget target) {
   touched(target);
 }
 
+void screen_put_runs(int x, int y, const ScreenRun* runs, size_t count, uint16_t colour, DrawTarget target) {
+  if (!runs) return;
+  if (banked_screen(target)) {
+    for (const ScreenRun* r = runs; r != runs + count; ++r) {
+      const int px = x + r->column;
+      if (r->length == 1) screen_put_pixel(px, y + r->row, colour, target);
+      else screen_hline(px, y + r->row, px + r->length - 2, colour, target);
+    }
+    return;
+  }
+  const Linear s = linear_surface(target);
+  if (s.pixels && pixel_paint_runs(s.pixels, size_t(s.width), s.width, s.height, x, y, runs, count, pixel_from_555(colour)))
+    touched(target);
+}
+
 void screen_vline(int x, int y0, int y1, uint16_t colour, DrawTarget target) {
   int w, h;
   surface_size(target, w, h);
@@ -238,7 +253,23 @@ void screen_put_row(int x, int y, int n, const uint16_t* pixels, bool skip, uint
     return;
   }
   if (!convert) {
-    for (int i = 0; i < count; ++i)
+    // Four pixels at a time: most of a picture's row holds no transparent pixel, and
+    // such a group is copied whole.
+    constexpr uint64_t kLanes = 0x0001000100010001ull, kHigh = 0x8000800080008000ull;
+    const uint64_t keys = kLanes * key;
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+      uint64_t four;
+      std::memcpy(&four, pixels + i, sizeof four);
+      const uint64_t x = four ^ keys;  // a lane is zero where the pixel is the key
+      if (((x - kLanes) & ~x & kHigh) == 0) {
+        std::memcpy(dst + i, &four, sizeof four);
+        continue;
+      }
+      for (int k = i; k < i + 4; ++k)
+        if (pixels[k] != key) dst[k] = pixels[k];
+    }
+    for (; i < count; ++i)
       if (pixels[i] != key) dst[i] = pixels[i];
     return;
   }

@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <iterator>
 #include <random>
+#include <utility>
+#include <vector>
 
 #include "tests/graphics/display_fixture.h"
 
@@ -115,6 +118,49 @@ TEST_P(CoverageTest, PictureRowsClipLikeSinglePixels) {
   EXPECT_EQ(at(639, 4), 4);
   EXPECT_EQ(at(0, 5), 0);
   EXPECT_EQ(count_set(), 3 + 4);
+}
+
+// A letter's runs land exactly where a pixel (a run of one) or a line (longer) would:
+// cut at every edge, nothing beyond.
+TEST_P(CoverageTest, RunsPaintAsPixelsAndLines) {
+  const ScreenRun runs[] = {{0, 0, 1}, {0, 2, 4}, {1, -5, 7}, {2, 630, 20}, {3, 641, 3}, {-9, 1, 3}, {4, -1, 1}, {9, 0, 2}};
+  const std::pair<int, int> origins[] = {{100, 100}, {-3, 0}, {8, 472}, {632, 2}};
+  // Cleared row by row: a banked screen has no clear of its own.
+  auto wipe = [&] {
+    for (int j = 0; j < 480; ++j) screen_hline(0, j, 638, 0, target());
+  };
+  for (auto [x, y] : origins) {
+    wipe();
+    for (const ScreenRun& r : runs) {
+      if (r.length == 1) screen_put_pixel(x + r.column, y + r.row, 0x1234, target());
+      else screen_hline(x + r.column, y + r.row, x + r.column + r.length - 2, 0x1234, target());
+    }
+    std::vector<uint16_t> want;
+    for (int j = 0; j < 480; ++j)
+      for (int i = 0; i < 640; ++i) want.push_back(at(i, j));
+    wipe();
+    screen_put_runs(x, y, runs, std::size(runs), 0x1234, target());
+    for (int j = 0; j < 480; ++j)
+      for (int i = 0; i < 640; ++i) ASSERT_EQ(at(i, j), want[size_t(j) * 640 + i]) << i << "," << j << " from " << x << "," << y;
+  }
+}
+
+// The key is left out wherever it falls in a picture's row, the rest copied: rows of
+// every length up to three groups of four, with the key at every place of the group.
+TEST_P(CoverageTest, PictureRowsSkipTheKeyWhereverItFalls) {
+  constexpr uint16_t kKey = 0x0203;
+  int y = 0;
+  for (int n = 1; n <= 12; ++n)
+    for (int mask = 0; mask < 16; ++mask, ++y) {
+      uint16_t row[12];
+      for (int i = 0; i < n; ++i) row[i] = mask >> (i % 4) & 1 ? kKey : uint16_t(0x100 + i);
+      screen_hline(0, y, 20, 0x7FFF, target());
+      screen_put_row(2, y, n, row, true, kKey, target());
+      for (int i = 0; i < 22; ++i) {
+        const bool painted = i >= 2 && i < 2 + n && row[i - 2] != kKey;
+        ASSERT_EQ(at(i, y), pixel_from_555(painted ? row[i - 2] : 0x7FFF)) << n << " " << mask << " at " << i;
+      }
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Surfaces, CoverageTest,

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <iterator>
+#include <utility>
 #include <vector>
 
 #include "lib/screen.h"
@@ -125,6 +127,27 @@ TEST_F(Display, LinesBlocksAndRestoresKeepTheDisplaysEdges) {
   screen_clear(DRAW_SCREEN);
   screen_restore_rect(0, 0, saved, RESTORE_AT_SAVED | RESTORE_FREE, DRAW_SCREEN);
   EXPECT_EQ(screen_get_pixel(50, 50, DRAW_SCREEN), 0x03FF);
+}
+
+// A letter's runs land where a pixel (a run of one) or a line (longer) would, cut at
+// the display's edges.
+TEST_F(Display, RunsPaintAsPixelsAndLines) {
+  const ScreenRun runs[] = {{0, 0, 1}, {0, 2, 4}, {1, -5, 7}, {2, 630, 20}, {3, 641, 3}, {-9, 1, 3}, {4, -1, 1}};
+  for (auto [x, y] : {std::pair{100, 100}, std::pair{-3, 0}, std::pair{632, 474}}) {
+    screen_clear(DRAW_BACK);
+    for (const ScreenRun& r : runs) {
+      if (r.length == 1) screen_put_pixel(x + r.column, y + r.row, 0x1234, DRAW_BACK);
+      else screen_hline(x + r.column, y + r.row, x + r.column + r.length - 2, 0x1234, DRAW_BACK);
+    }
+    std::vector<uint16_t> want;
+    for (int j = 0; j < 480; ++j)
+      for (int i = 0; i < 640; ++i) want.push_back(screen_get_pixel(i, j, DRAW_BACK));
+    screen_clear(DRAW_BACK);
+    screen_put_runs(x, y, runs, std::size(runs), 0x1234, DRAW_BACK);
+    for (int j = 0; j < 480; ++j)
+      for (int i = 0; i < 640; ++i)
+        ASSERT_EQ(screen_get_pixel(i, j, DRAW_BACK), want[size_t(j) * 640 + i]) << i << "," << j << " from " << x << "," << y;
+  }
 }
 
 TEST_F(Display, AFailedLockDrawsNothingAndReadsZero) {
