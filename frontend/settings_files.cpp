@@ -100,10 +100,12 @@ void settings_load_files() {
   for (auto& head : game_settings.competitor_lists) head = nullptr;
 }
 
+// Saved at login and at every exit: a file that already holds these bytes is left as
+// it is.
 void settings_save_files() {
   auto rod = settings_rod_bytes(tackle_selection);
-  host::write_file_atomic("data/rod.set", rod.data(), rod.size());
-  host::write_file_atomic("data/match.set", match_set_block.data(), match_set_block.size());
+  host::write_file_if_changed("data/rod.set", rod.data(), rod.size());
+  host::write_file_if_changed("data/match.set", match_set_block.data(), match_set_block.size());
   auto general = settings_general_bytes(game_settings);
-  host::write_file_atomic("data/general.set", general.data(), general.size());
+  host::write_file_if_changed("data/general.set", general.data(), general.size());
 }

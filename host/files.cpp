@@ -69,6 +69,7 @@ constexpr size_t kMaxListings = 256;
 constexpr int64_t kRacyListingNs = 50'000'000;
 
 uint64_t g_change_count = 0;
+uint64_t g_outside_moments = 0;
 std::vector<FileChangeListener> g_listeners;
 FileOpenObserver g_open_observer = nullptr;
 
@@ -712,14 +713,35 @@ long FileReader::read_at(uint64_t offset, void* out, size_t n) {
   }
 }
 
-bool write_file_atomic(std::string_view name, const void* data, size_t size) {
-  auto r = resolve(name, true);
-  if (!r || r->is_dir) return false;
-  const fs::path& p = resolved_path(*r);
+namespace {
+
+// Whether the regular file at p, reached without following a link and with no other
+// name, holds exactly these bytes.
+bool holds_exactly(const fs::path& p, const void* data, size_t size) {
+  int fd = ::open(p.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st;
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 && uint64_t(st.st_size) == size;
+  if (same) observe_open(p, false);
+  const auto* want = static_cast<const uint8_t*>(data);
+  uint8_t buf[4096];
+  size_t at = 0;
+  while (same && at < size) {
+    ssize_t n = ::read(fd, buf, std::min(sizeof buf, size - at));
+    if (n < 0 && errno == EINTR) continue;
+    same = n > 0 && std::memcmp(buf, want + at, size_t(n)) == 0;
+    at += n > 0 ? size_t(n) : 0;
+  }
+  ::close(fd);
+  return same;
+}
+
+bool write_resolved(Resolved& r, const void* data, size_t size) {
+  const fs::path& p = resolved_path(r);
   if (g_memory) {
     const auto* bytes = static_cast<const uint8_t*>(data);
-    MemoryFile& m = g_memory_files[r->key];
-    if (m.name.empty()) m.name = r->name;
+    MemoryFile& m = g_memory_files[r.key];
+    if (m.name.empty()) m.name = r.name;
     m.bytes.assign(bytes, bytes + size);
     m.serial = ++g_memory_serial;
     observe_open(p, true);
@@ -747,6 +769,29 @@ bool write_file_atomic(std::string_view name, const void* data, size_t size) {
   }
   changed(p);
   return true;
+}
+
+}  // namespace
+
+bool write_file_atomic(std::string_view name, const void* data, size_t size) {
+  auto r = resolve(name, true);
+  if (!r || r->is_dir) return false;
+  return write_resolved(*r, data, size);
+}
+
+bool write_file_if_changed(std::string_view name, const void* data, size_t size) {
+  auto r = resolve(name, true);
+  if (!r || r->is_dir) return false;
+  if (r->exists) {
+    if (g_memory) {
+      const MemoryFile* m = memory_file_by_key(r->key);
+      const auto* bytes = static_cast<const uint8_t*>(data);
+      if (m && m->bytes.size() == size && (size == 0 || std::memcmp(m->bytes.data(), bytes, size) == 0)) return true;
+    } else if (holds_exactly(r->path, data, size)) {
+      return true;
+    }
+  }
+  return write_resolved(*r, data, size);
 }
 
 bool remove_file(std::string_view name) {
@@ -778,6 +823,9 @@ std::optional<FileStamp> file_stamp(const fs::path& resolved) {
 }
 
 uint64_t change_count() { return g_change_count; }
+
+void outside_moment() { ++g_outside_moments; }
+uint64_t outside_moment_count() { return g_outside_moments; }
 
 void use_memory_folder(bool on) {
   g_memory = on;

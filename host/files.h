@@ -85,6 +85,11 @@ class FileReader {
 
 // Writes a whole file safely: a temporary file beside it, then a rename over the old one.
 bool write_file_atomic(std::string_view name, const void* data, size_t size);
+// The same, unless the file already holds exactly these bytes (a regular file with no
+// other name): then nothing is written and nothing counts as changed, so what was read
+// from the folder stays good. For files saved whether or not anything changed in them
+// (settings at every exit).
+bool write_file_if_changed(std::string_view name, const void* data, size_t size);
 
 bool remove_file(std::string_view name);
 
@@ -112,6 +117,14 @@ std::optional<FileStamp> file_stamp(const std::filesystem::path& resolved);
 uint64_t change_count();
 using FileChangeListener = void (*)(const std::filesystem::path& path);
 void add_file_change_listener(FileChangeListener listener);
+
+// Files changed by another hand (a person editing one, another program) can only be
+// seen to matter once the game gives way to the world: at an input poll or a wait.
+// The hosts call outside_moment() there; whoever keeps what it read from a file (the
+// INI cache) checks the file again once per moment instead of at every use, which
+// still sees every change made between two screens.
+void outside_moment();
+uint64_t outside_moment_count();
 
 // Tests watch which files the game opens: called with the path of every file opened
 // (read_file, open_file, the temporary file of write_file_atomic). nullptr stops it.

@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "host/files.h"
 #include "host/host.h"
 #include "host/script.h"
 
@@ -70,7 +71,9 @@ class HeadlessHost final : public Host {
   void display_changed() override {}
 
  private:
+  // Every poll and wait comes here: a moment files changed by another hand may be seen.
   void run_due_steps() {
+    outside_moment();
     while (!close_due_ && next_ < script_.steps.size() && script_.steps[next_].at_us <= now_) {
       const ScriptStep& st = script_.steps[next_++];
       if (st.kind == ScriptStep::Kind::Event) {

@@ -32,6 +32,7 @@
 
 #include "host/console_font.h"
 #include "host/display_watch.h"
+#include "host/files.h"
 #include "host/host.h"
 #include "host/pointer_map.h"
 #include "host/sdl_calls.h"
@@ -514,8 +515,10 @@ class SdlHost final : public Host {
     }
   }
 
-  // Shows video memory when it changed, at most once per display refresh.
+  // Shows video memory when it changed, at most once per display refresh. Every poll
+  // and wait comes here: a moment files changed by another hand may be seen.
   void refresh() {
+    outside_moment();
     if ((!dirty_ && !forced_) || lost()) return;
     uint64_t now = now_us();
     if (!forced_ && now - last_upload_ < refresh_us_) return;

@@ -171,7 +171,7 @@ int64_t ns(const timespec& t) { return int64_t(t.tv_sec) * 1000000000 + t.tv_nse
 
 // A file changed less than this before it was read may change again without its times
 // moving (file times advance by the kernel's clock tick): it is read again at every
-// lookup until it is older.
+// moment of the host (poll or wait) until it is older.
 constexpr int64_t kRacyNs = 50'000'000;
 
 int64_t wall_ns() {
@@ -183,6 +183,7 @@ int64_t wall_ns() {
 struct Cached {
   fs::path real;
   uint64_t change_count = 0;
+  uint64_t moment = 0;  // host::outside_moment_count() when the stamp was last checked
   host::FileStamp stamp;
   bool racy = false;
   uint64_t last_use = 0;
@@ -267,6 +268,13 @@ const IniTable* ini_cache_table(std::string_view path, bool& too_big) {
   auto it = c.files.find(path);
   if (it != c.files.end()) {
     Cached& e = it->second;
+    // Checked already since the game last gave way to the world, and the game has
+    // written nothing since: nothing can have changed it (a loader's hundreds of
+    // lookups cost one check).
+    if (e.change_count == host::change_count() && e.moment == host::outside_moment_count()) {
+      e.last_use = ++c.uses;
+      return e.table.get();
+    }
     bool good = !e.racy;
     if (good && e.change_count != host::change_count()) {
       // The game changed something: the name may lead elsewhere now.
@@ -279,6 +287,7 @@ const IniTable* ini_cache_table(std::string_view path, bool& too_big) {
       good = stamp && *stamp == e.stamp;
     }
     if (good) {
+      e.moment = host::outside_moment_count();
       e.last_use = ++c.uses;
       return e.table.get();
     }
@@ -307,6 +316,7 @@ const IniTable* ini_cache_table(std::string_view path, bool& too_big) {
   Cached e;
   e.real = std::move(*real);
   e.change_count = changes;
+  e.moment = host::outside_moment_count();
   e.stamp = *stamp;
   e.racy = read_at - stamp->modified_ns < kRacyNs;
   e.last_use = ++c.uses;

@@ -5,8 +5,11 @@
 // An entry is dropped when the game writes, replaces or removes its file through the
 // host layer, and read again when the file's size, times or identity changed (add-on
 // imports and the peg editor write INI files; a person may edit one while the game
-// runs). A file changed so recently that a later change could keep its time is read
-// again at every lookup until it is older. Files above kIniCacheMaxFileBytes are not
+// runs). Changes by another hand are looked for once per moment of the host (an input
+// poll or a wait, see host::outside_moment), not at every lookup: a loader's run of
+// lookups costs one check, and an edit made between two screens is still seen. A file
+// changed so recently that a later change could keep its time is read again at every
+// such moment until it is older. Files above kIniCacheMaxFileBytes are not
 // kept (the reader scans them directly), and the whole cache holds at most
 // kIniCacheMaxBytes, the least recently used files dropped first.
 #pragma once

@@ -49,7 +49,8 @@ bool member_save_all() {
     auto b = member_record_bytes(m);
     out.insert(out.end(), b.begin(), b.end());
   }
-  return host::write_file_atomic(kMembersFile, out.data(), out.size());
+  // Saved at every login: a table that has not changed is not written again.
+  return host::write_file_if_changed(kMembersFile, out.data(), out.size());
 }
 
 void member_set_name(MemberRecord& m, std::string_view name) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <chrono>
 #include <cstdint>
@@ -66,6 +67,45 @@ TEST_F(ResolverTest, AtomicWriteReplacesWholeFile) {
   EXPECT_EQ(bytes->size(), sizeof b);
   EXPECT_FALSE(host::write_file_atomic("missing/x.set", a, sizeof a));
   EXPECT_EQ(host::list_dir("data"), std::vector<std::string>{"x.set"});
+}
+
+// Settings are saved at every exit: bytes already in the file are not written again,
+// so the folder stays as it was read (nothing renamed, no change reported); any
+// difference, or no file yet, is written as write_file_atomic writes.
+TEST_F(ResolverTest, SavingTheSameBytesAgainWritesNothing) {
+  auto id = [&](const char* name) {
+    struct stat st {};
+    ::stat((root_ / "data" / name).c_str(), &st);
+    return st.st_ino;
+  };
+  const char a[] = "settings A";
+  const char b[] = "settings B";
+  ASSERT_TRUE(host::write_file_if_changed("data/x.set", a, sizeof a)) << "no file yet";
+  const auto first = id("x.set");
+  uint64_t changes = host::change_count();
+  ASSERT_TRUE(host::write_file_if_changed("DATA/X.SET", a, sizeof a));
+  EXPECT_EQ(host::change_count(), changes);
+  EXPECT_EQ(id("x.set"), first) << "the file was replaced";
+
+  for (const auto& [bytes, size] : {std::pair<const char*, size_t>{b, sizeof b}, {a, sizeof a - 1}, {a, 0}}) {
+    ASSERT_TRUE(host::write_file_if_changed("data/x.set", bytes, size));
+    EXPECT_GT(host::change_count(), changes);
+    changes = host::change_count();
+    auto read = host::read_file("data/x.set");
+    ASSERT_TRUE(read);
+    EXPECT_EQ(std::string(read->begin(), read->end()), std::string(bytes, size));
+  }
+  EXPECT_EQ(host::list_dir("data"), std::vector<std::string>{"x.set"});
+  EXPECT_FALSE(host::write_file_if_changed("missing/x.set", a, sizeof a));
+
+  host::use_memory_folder(true);
+  ASSERT_TRUE(host::write_file_if_changed("data/x.set", a, sizeof a));
+  changes = host::change_count();
+  ASSERT_TRUE(host::write_file_if_changed("Data/X.set", a, sizeof a));
+  EXPECT_EQ(host::change_count(), changes) << "memory folder";
+  ASSERT_TRUE(host::write_file_if_changed("data/x.set", b, sizeof b));
+  EXPECT_GT(host::change_count(), changes) << "memory folder";
+  host::use_memory_folder(false);
 }
 
 TEST_F(ResolverTest, SymbolicLinksMayNotLeadOutOfTheGameFolder) {

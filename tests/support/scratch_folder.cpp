@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "host/files.h"
+
 namespace quill_test {
 namespace fs = std::filesystem;
 
@@ -23,8 +25,13 @@ ScratchFolder::~ScratchFolder() {
 void ScratchFolder::write(std::string_view rel, std::string_view bytes) const {
   fs::path p = dir_ / std::string(rel);
   fs::create_directories(p.parent_path());
-  std::ofstream out(p, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), std::streamsize(bytes.size()));
+  {
+    std::ofstream out(p, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), std::streamsize(bytes.size()));
+  }
+  // A file written by the test's own hand is a change from outside the game, as a
+  // person's edit between two screens: the game looks for it once it gives way.
+  host::outside_moment();
 }
 
 void ScratchFolder::write(std::string_view rel, const std::vector<uint8_t>& bytes) const {

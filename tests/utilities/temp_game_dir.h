@@ -24,6 +24,8 @@ class TempGameDir {
   void write(const std::string& name, const std::string& bytes) const {
     std::filesystem::create_directories((dir_ / name).parent_path());
     std::ofstream(dir_ / name, std::ios::binary) << bytes;
+    // Written by the test's hand: seen as a person's edit between two screens is.
+    host::outside_moment();
   }
   std::string read(const std::string& name) const {
     std::ifstream in(dir_ / name, std::ios::binary);

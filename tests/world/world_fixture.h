@@ -31,6 +31,8 @@ class GameDirTest : public ::testing::Test {
     auto p = root_ / name;
     std::filesystem::create_directories(p.parent_path());
     std::ofstream(p, std::ios::binary) << text;
+    // Written by the test's hand: seen as a person's edit between two screens is.
+    host::outside_moment();
   }
   std::string read(const std::string& name) {
     std::ifstream in(root_ / name, std::ios::binary);
