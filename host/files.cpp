@@ -439,6 +439,7 @@ std::optional<std::vector<std::string>> split_game_path(std::string_view name) {
   // Absolute paths and DOS drive letters are refused.
   if (s[0] == '/' || (s.size() >= 2 && s[1] == ':')) return std::nullopt;
   std::vector<std::string> parts;
+  parts.reserve(size_t(std::count(s.begin(), s.end(), '/')) + 1);  // one block, not one per part
   size_t start = 0;
   while (start <= s.size()) {
     size_t slash = s.find('/', start);

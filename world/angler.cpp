@@ -1,6 +1,7 @@
 #include "world/angler.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -9,6 +10,7 @@
 #include "host/files.h"
 #include "lib/rnd.h"
 #include "world/bait.h"
+#include "world/pegmap.h"
 #include "world/venue.h"
 
 PegAnglerState* angler_new(PegAnglerState* head) {
@@ -43,15 +45,17 @@ void angler_clear_catches(PegAnglerState* a) {
 
 namespace {
 
-// The 4 bytes of cell (x, y) from the open map file; past a short file's end the
-// missing bytes read as 0, so the spot is dry.
-PegMapCell read_cell(FILE* f, int x, int y) {
-  PegMapCell cell{};
-  if (std::fseek(f, long(x * PEGMAP_ROWS + y) * 4, SEEK_SET) == 0) {
-    size_t got = std::fread(cell.bytes, 1, sizeof cell.bytes, f);
-    if (got < sizeof cell.bytes) std::memset(cell.bytes + got, 0, sizeof cell.bytes - got);
-  }
-  return cell;
+// The peg map file's cells as far as the map goes, read at once: a dry map draws 30
+// times for each of 40 spots, and a seek and read per draw cost a buffer refill each.
+// Past a short file's end the cells read as 0, so the spot is dry.
+struct MapCells {
+  PegMapCell cells[PEGMAP_COLUMNS * PEGMAP_ROWS];
+};
+const MapCells& read_map_cells(FILE* f) {
+  static MapCells m;  // 48 KB, used again by every angler
+  const size_t got = std::fread(m.cells, 1, sizeof m.cells, f);
+  std::memset(reinterpret_cast<uint8_t*>(m.cells) + got, 0, sizeof m.cells - got);
+  return m;
 }
 
 }  // namespace
@@ -64,17 +68,18 @@ int angler_draw_swim_spots(PegAnglerState* angler) {
     for (SwimSpot& s : angler->swim_spots) s = SwimSpot{};
     return 0;
   }
+  const MapCells& map = read_map_cells(f);
+  std::fclose(f);
   for (SwimSpot& s : angler->swim_spots) {
     for (int draw = 0; draw < kSwimSpotDraws; ++draw) {
       int x = rnd_int(0, 127);
       int y = rnd_int(0, 90);
       s.x = int16_t(x);
       s.y = int16_t(y);
-      s.cell = read_cell(f, x, y);
+      s.cell = map.cells[x * PEGMAP_ROWS + y];
       if (s.cell.bytes[3] != 0) break;
     }
   }
-  std::fclose(f);
   return 1;
 }
 

@@ -1,6 +1,7 @@
 // Building the match field, reading the tournament's rules and putting a computer
 // angler back on a peg a network player left.
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -21,7 +22,11 @@ int16_t prepared_peg_count = 0;
 
 namespace {
 
-int anglers_in_file() { return std::max(0, ini_to_int(ini_read_string("Header", "Anglers", "0", ANGLERS_FILE))); }
+// A competitor keeps its angler's section number in 16 bits: a count beyond that range
+// would give several competitors one angler (or a negative number), so it is held there.
+int anglers_in_file() {
+  return std::clamp(ini_to_int(ini_read_string("Header", "Anglers", "0", ANGLERS_FILE)), 0, int(INT16_MAX));
+}
 
 bool index_taken(const PegAnglerState* head, int index) {
   for (const PegAnglerState* a = head; a; a = a->next)

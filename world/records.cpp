@@ -175,24 +175,55 @@ int records_book_catch(RecordBookEntry** list, const RecordCatch& fish) {
   return 1;
 }
 
+namespace {
+
+constexpr const char* kGuardedFolders[] = {"members", "data", "inf"};
+
+// Where the game's own folders really lie (those there are), found once while the game
+// folder is unchanged: every peg's record file is checked against them when a match is
+// prepared. Dropped at any write, rename or removal through the host layer, as the
+// path resolver's own folder cache is, and at every moment the world may have changed
+// the folder (an input poll or a wait), as the INI cache's checks are. A folder whose
+// real location cannot be made out ends the list, as it ended the check before.
+const std::vector<std::filesystem::path>& guarded_real_folders() {
+  static uint64_t checked_at = 0, moment = 0;
+  static bool checked = false;
+  static std::vector<std::filesystem::path> real;
+  if (!checked || checked_at != host::change_count() || moment != host::outside_moment_count()) {
+    real.clear();
+    for (const char* folder : kGuardedFolders) {
+      auto dir = host::resolve_existing(folder);
+      if (!dir) continue;
+      std::error_code ec;
+      auto real_dir = host::real_location(*dir, ec);
+      if (ec) break;
+      real.push_back(std::move(real_dir));
+    }
+    checked = true;
+    checked_at = host::change_count();
+    moment = host::outside_moment_count();
+  }
+  return real;
+}
+
+}  // namespace
+
 std::string records_checked_file(std::string_view name) {
   auto parts = host::split_game_path(name);
   if (!parts) return "<None>";
   bool guarded = false;
-  for (const char* folder : {"members", "data", "inf"})
+  for (const char* folder : kGuardedFolders)
     if (parts->size() > 1 && host::iequals((*parts)[0], folder)) guarded = true;
   // A folder of another name may still be a link into one of them.
   if (!guarded) {
     std::error_code ec;
     if (auto target = host::resolve_for_write(name)) {
       const auto real = host::real_location(*target, ec);
-      for (const char* folder : {"members", "data", "inf"}) {
-        auto dir = host::resolve_existing(folder);
-        if (!dir || ec) continue;
-        const auto real_dir = host::real_location(*dir, ec);
-        auto rel = real.lexically_relative(real_dir);
-        if (!ec && !rel.empty() && *rel.begin() != "..") guarded = true;
-      }
+      if (!ec)
+        for (const auto& real_dir : guarded_real_folders()) {
+          auto rel = real.lexically_relative(real_dir);
+          if (!rel.empty() && *rel.begin() != "..") guarded = true;
+        }
     }
   }
   if (!guarded) return std::string(name);

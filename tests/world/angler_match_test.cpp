@@ -39,6 +39,21 @@ TEST_F(AnglerMatchTest, FieldFillsOtherPegsWithDistinctAnglers) {
   }
 }
 
+TEST_F(AnglerMatchTest, AnAnglerCountPastTheIndexRangeStillGivesDistinctAnglers) {
+  // Drawn from 1 to 2^31 - 1, every index was 1 + k * 65536 and kept in 16 bits as 1:
+  // the whole field was one angler. Held to 32,767, each draw is a different angler.
+  write("inf/venues.ini", "[venue(0)]\r\nname=V\r\nPegs=10\r\n");
+  write("inf/anglers.ini", "[Header]\r\nAnglers=99999999999\r\n");
+  PegAnglerState* field = angler_build_field(nullptr, 1, 0);
+  std::set<int> indices;
+  for (PegAnglerState* a = field; a; a = a->next) {
+    EXPECT_GE(a->angler_index, 1);
+    EXPECT_TRUE(indices.insert(a->angler_index).second) << a->angler_index;
+  }
+  EXPECT_EQ(indices.size(), 9u);
+  angler_free_list(field);
+}
+
 TEST_F(AnglerMatchTest, AnglerWithoutAFreeIndexIsAComputerAngler) {
   // Three pegs, two anglers: every index draw gives angler 1, so the second competitor
   // has none after its 5 x 3 draws. Peg 3 has no map: spots take no draws.

@@ -266,4 +266,21 @@ TEST_F(RecordsTest, RecordsKeysLeadingAmongTheGamesOwnFilesCountAsNone) {
   EXPECT_EQ(read("data/general.set"), "g");
 }
 
+TEST_F(RecordsTest, TheGamesOwnFoldersAreLookedForAgainAfterAChange) {
+  write("data/general.set", "g");
+  std::filesystem::create_directories(root_ / "records");
+  EXPECT_EQ(records_checked_file("records/x.rec"), "records/x.rec");
+  // The data folder made a link to the records folder by another hand, between two
+  // screens: seen once the game gives way.
+  std::filesystem::rename(root_ / "data", root_ / "data.old");
+  std::filesystem::create_directory_symlink(root_ / "records", root_ / "data");
+  host::outside_moment();
+  EXPECT_EQ(records_checked_file("records/x.rec"), "<None>");
+  // Put back; the game's next write through the host layer looks again.
+  std::filesystem::remove(root_ / "data");
+  std::filesystem::rename(root_ / "data.old", root_ / "data");
+  ASSERT_TRUE(host::write_file_atomic("records/other.rec", "x", 1));
+  EXPECT_EQ(records_checked_file("records/x.rec"), "records/x.rec");
+}
+
 }  // namespace

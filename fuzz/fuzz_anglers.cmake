@@ -1,1 +1,0 @@
-quill_fuzz(fuzz_anglers LIBS quill_world quill_net quill_lib quill_lib_dos quill_lib quill_lib_dos quill_host)
