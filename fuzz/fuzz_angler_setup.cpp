@@ -103,7 +103,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   angler_session.net_role = (flags & 64) ? NET_ROLE_SERVER : NET_ROLE_NONE;
 
   game_settings.competitor_lists[kind] = angler_build_field(nullptr, player_peg, pegs);
-  alltime_records = records_load_file("data/records.dat");
   const int counted = angler_prepare_match(kind) - 1;
   if (counted != pegs) __builtin_trap();
   int64_t passed = 0;  // the match's ticks, the steps included
