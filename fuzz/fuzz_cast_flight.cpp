@@ -6,9 +6,11 @@
 // (every phase of the arc and the wind's drift come in a short flight as in a long
 // one, and the drift takes it off any side of the screen), and lands or refuses it:
 // map reads stay inside the map and a landing is in the water or refused.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "fuzz/fuzz_bytes.h"
@@ -42,11 +44,16 @@ constexpr std::string_view kVenues =
 // The most steps a flight flown here takes (a fly half as many again).
 constexpr int kFlightSteps = 64;
 
-// The map: water from the far bank's row down to the shore's, land outside it.
+// The map: water from the far bank's row down to the shore's, land outside it. Every
+// column is the same: the first is made and copied across (the map is held column by
+// column), doubling what is copied each time.
 void fill_map(int shore, int far_bank, uint8_t depth) {
-  for (int c = 0; c < PEGMAP_COLUMNS; ++c)
-    for (int row = 0; row < PEGMAP_ROWS; ++row)
-      peg_water_map[size_t(c) * PEGMAP_ROWS + size_t(row)].bytes[3] = row < shore && row >= far_bank ? depth : 0;
+  for (int row = 0; row < PEGMAP_ROWS; ++row) peg_water_map[size_t(row)].bytes[3] = 0;
+  for (int row = std::max(far_bank, 0); row < std::min(shore, PEGMAP_ROWS); ++row)
+    peg_water_map[size_t(row)].bytes[3] = depth;
+  constexpr size_t cells = size_t(PEGMAP_COLUMNS) * PEGMAP_ROWS;
+  for (size_t n = PEGMAP_ROWS; n < cells; n *= 2)
+    std::memcpy(&peg_water_map[n], &peg_water_map[0], std::min(n, cells - n) * sizeof(PegMapCell));
 }
 
 void bring_up() {

@@ -178,6 +178,8 @@ void gfx_replace_colour(int x, int y, int width, int height, uint16_t old_colour
 
 void gfx_draw_line_over(int x1, int y1, int x2, int y2, int mode, DrawTarget target, const uint16_t* background) {
   if (mode < 0 && !background) return;
+  // Without a back buffer every point would be dropped: the walk is not made.
+  if (target == DRAW_BACK && !screen_has_back_buffer()) return;
   // A line wholly off one side of the screen has no point to draw.
   if (std::max(x1, x2) < 0 || std::min(x1, x2) > 639 || std::max(y1, y2) < 0 || std::min(y1, y2) > 479) return;
   const int n = std::clamp(gfx_line_quality, 1, 5);
@@ -189,8 +191,16 @@ void gfx_draw_line_over(int x1, int y1, int x2, int y2, int mode, DrawTarget tar
     for (int v = 0; v < 32; ++v) scaled[v] = uint8_t(pixel_scale_555(uint16_t(v), factor) & 31);
   }
   PointBatch points(target);
+  // Every n-th point is drawn (i + 1 a multiple of n). The steps come in rising order, so
+  // the next one to draw is carried along rather than divided out at every step.
+  int next = n - 1;
   bresenham_on_screen(x1, y1, x2, y2, line_length(x1, y1, x2, y2) + 1, [&](int i, int x, int y) {
-    if ((i + 1) % n != 0) return;
+    if (i < next) return;
+    if (i > next) {
+      next = i + (n - 1 - i % n);
+      if (i != next) return;
+    }
+    next += n;
     uint16_t colour = uint16_t(mode);
     if (mode < 0) {
       const uint16_t bg = background[y * 640 + x];

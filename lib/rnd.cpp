@@ -43,7 +43,9 @@ float rnd_toward(float x) {
 }
 
 void rnd_script_push(int raw) { g_script.push_back(raw & 0x7FFF); }
-void rnd_script_clear() { g_script.clear(); }
+// A new queue, not the old one emptied, so that what one caller queues and clears (a fuzz
+// target's input) takes and gives back its own blocks.
+void rnd_script_clear() { g_script = std::deque<int>(); }
 int rnd_script_pending() { return int(g_script.size()); }
 
 int rnd_raw_for_int(int a, int b, int v) {

@@ -95,6 +95,12 @@ void add_line(std::vector<RodPixel>& out, int x0, int y0, int x1, int y1, uint16
   out.insert(out.end(), batch, batch + held);
 }
 
+// Frees the pixels of a rod worked out for the next one.
+void release_taken(const std::vector<RodPixel>& pixels) {
+  std::vector<uint8_t>& map = taken();
+  for (const RodPixel& p : pixels) map[size_t(p.y) * 640 + size_t(p.x)] = 0;
+}
+
 struct Point {
   float x, y;
 };
@@ -191,7 +197,11 @@ void tackle_draw_rod(float tip_x, float tip_y, int mouse_y, int mode, float bend
   pixels.clear();
   pixels.reserve(size_t(strand_count) * 200);
   int top = 479;
-  for (int s = strand_count - 1; s >= 0; --s) {
+  for (int k = 0; k < segments; ++k) top = std::min({top, int(line[size_t(k)].y), int(line[size_t(k) + 1].y)});
+  // Without a back buffer (a run that draws nothing) the rod's pixels are not worked out:
+  // the tip and the line's reel point below are all that is used of it.
+  const bool drawn = screen_has_back_buffer();
+  for (int s = drawn ? strand_count - 1 : -1; s >= 0; --s) {
     for (int k = 0; k < segments; ++k) {
       // Strands narrow toward the tip, where they meet.
       const float o0 = float(strands[s].offset) * (1.0f - float(k) / float(segments));
@@ -199,10 +209,9 @@ void tackle_draw_rod(float tip_x, float tip_y, int mouse_y, int mode, float bend
       const Point& a = line[size_t(k)];
       const Point& b = line[size_t(k) + 1];
       add_line(pixels, int(a.x + o0), int(a.y), int(b.x + o1), int(b.y), strands[s].inner ? inner : outer[k % 2]);
-      top = std::min({top, int(a.y), int(b.y)});
     }
   }
-  for (const RodPixel& p : pixels) taken()[size_t(p.y) * 640 + size_t(p.x)] = 0;
+  release_taken(pixels);
   plot(pixels);
   if (track && mode != ROD_DRAW_UNTRACKED) session_mark_rows(float(top), 479.0f);
 

@@ -353,7 +353,7 @@ bool screen_has_back_buffer() { return static_cast<bool>(back.pixels); }
 const uint16_t* screen_back_buffer() { return back.pixels.get(); }
 
 void screen_present() {
-  if (!back.pixels || !screen_state.width) return;
+  if (!back.pixels || !screen_state.width || dos::vbe_adapter_unwatched()) return;
   if (screen_state.linear) {
     size_t n = size_t(std::min(back.width * back.height, screen_state.width * screen_state.height));
     std::memcpy(screen_state.linear, back.pixels.get(), n * 2);
@@ -364,7 +364,7 @@ void screen_present() {
 }
 
 void screen_present_rows(int y0, int y1) {
-  if (!back.pixels || !screen_state.width) return;
+  if (!back.pixels || !screen_state.width || dos::vbe_adapter_unwatched()) return;
   y0 = std::clamp(y0, 0, 479);
   y1 = std::clamp(y1, 0, 479);
   if (y1 < y0) std::swap(y0, y1);

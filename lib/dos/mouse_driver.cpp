@@ -177,7 +177,9 @@ const MouseDriverState& mouse_driver_state() { return g_state; }
 void mouse_driver_set_present(bool present) { g_present = present; }
 
 void mouse_driver_clear() {
-  g_queue.clear();
+  // A new queue, not the old one emptied: its blocks were taken within some earlier run
+  // of the caller's (a fuzz target's input), and a fresh one starts at its first block.
+  g_queue = std::deque<Queued>();
   g_state = MouseDriverState{};
   g_had_motion = false;
   g_present = true;

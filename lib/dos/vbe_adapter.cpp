@@ -357,6 +357,13 @@ uint16_t vbe_adapter_window_position() { return adapter().window_pos; }
 
 bool vbe_adapter_memory_clear() { return adapter().memory.clear; }
 
+namespace {
+bool g_unwatched = false;
+}
+
+void vbe_adapter_set_unwatched(bool unwatched) { g_unwatched = unwatched; }
+bool vbe_adapter_unwatched() { return g_unwatched; }
+
 void vbe_adapter_memory_written() {
   adapter().memory.clear = false;
   if (host::installed()) host::get().display_changed();

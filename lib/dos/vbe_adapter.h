@@ -67,4 +67,9 @@ void vbe_adapter_memory_written();
 // mode set cleared it.
 bool vbe_adapter_memory_clear();
 
+// A display no one looks at (a fuzz target that checks only the back buffer it draws
+// on): presenting the back buffer then copies nothing to video memory. Shown by default.
+void vbe_adapter_set_unwatched(bool unwatched);
+bool vbe_adapter_unwatched();
+
 }  // namespace dos
