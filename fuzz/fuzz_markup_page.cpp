@@ -2,10 +2,12 @@
 // gsn/two.gsn. The page is read through the page reader (both editions' rules) and the
 // help index's title reader; then, by the input's length, either drawn on the headless
 // screen with the game's fonts as a help page draws it, or shown in the viewer, which
-// follows the page's first links (their names used as paths) by scripted clicks and is
-// closed by Esc (the Windows edition's viewer, which hears keys only from its window
-// procedure, by closing the window). Clean under AddressSanitizer and
-// UndefinedBehaviorSanitizer, with every saved screen area given back.
+// follows links (their names used as paths) and is closed by Esc. The viewer's input comes
+// from inside its own loop (the mouse's poll hook): on each page it shows, the pointer is
+// pressed and let go on one of the links that page registered, three times in all, then
+// Esc is pressed (the Windows edition's viewer hears it from its window procedure). Clean
+// under AddressSanitizer and UndefinedBehaviorSanitizer, with every saved screen area
+// given back.
 
 #include <algorithm>
 #include <cstdint>
@@ -16,16 +18,17 @@
 #include "fuzz/fuzz_game_folder.h"
 #include "fuzz/fuzz_screen.h"
 #include "host/files.h"
+#include "host/host.h"
 #include "lib/dos/bios_keyboard.h"
 #include "lib/dos/mouse_driver.h"
 #include "lib/edition.h"
 #include "lib/environ.h"
 #include "lib/font.h"
 #include "lib/help_titles.h"
+#include "lib/keyboard.h"
 #include "lib/markup_page.h"
 #include "lib/markup_reader.h"
 #include "lib/mouse.h"
-#include "tests/graphics/display_fixture.h"
 
 namespace {
 
@@ -55,17 +58,65 @@ void game_folder() {
   (void)up;
 }
 
-// Reads the page command by command as the viewer does, links registered, and gives
-// back the area its CONTAINER saved: where the viewer's links will be.
-void interpret_with_links(DrawTarget target) {
-  FILE* file = host::open_file("gsn/fuzz.gsn", "r");
-  if (!file) return;
-  page_origin_x = page_origin_y = 0;
-  page_link_count = 0;
-  while (page_do_command(0, 0, 1, file, target) != 2) {
+// The viewer's hand: at each poll of the mouse it goes one step on. It presses on a link
+// of the page on show (the first, then the second, the third: each wrapped to the page's
+// links), lets go at the next poll, leaves the poll after that alone (the viewer's own
+// wait for the release, before it leaves the page) and after three presses presses Esc.
+// A viewer that polls on regardless is stopped (host::ScriptEnded) after a bounded number
+// of polls.
+struct ViewerHand {
+  int presses = 0;
+  bool held = false;
+  bool let_go = false;
+  bool escaped = false;
+  int polls = 0;
+};
+ViewerHand g_hand;
+
+constexpr int kPresses = 3;
+constexpr int kMaxPolls = 64;
+
+void feed_mouse(host::Event::Kind kind, int x, int y, bool down) {
+  host::Event ev;
+  ev.kind = kind;
+  ev.x = x;
+  ev.y = y;
+  ev.button = host::Button::Left;
+  ev.down = down;
+  dos::mouse_driver_feed(ev, 0);
+}
+
+void viewer_hand_step() {
+  ViewerHand& h = g_hand;
+  if (++h.polls > kMaxPolls) throw host::ScriptEnded();
+  if (h.held) {
+    feed_mouse(host::Event::Kind::MouseButton, 0, 0, false);
+    h.held = false;
+    h.let_go = true;
+    return;
   }
-  std::fclose(file);
-  page_free_saved();
+  if (h.let_go) {
+    h.let_go = false;
+    return;
+  }
+  if (h.presses < kPresses && page_link_count > 0) {
+    const PageLink& l = page_links[h.presses % page_link_count];
+    feed_mouse(host::Event::Kind::MouseMoveTo, (l.x1 + l.x2) / 2, (l.y1 + l.y2) / 2, false);
+    feed_mouse(host::Event::Kind::MouseButton, 0, 0, true);
+    h.held = true;
+    ++h.presses;
+    return;
+  }
+  if (h.escaped) return;
+  h.escaped = true;
+  if (lib::windows_edition()) {
+    key_pending_code = kKeyEscape;
+  } else {
+    host::Event ev;
+    ev.kind = host::Event::Kind::KeyDown;
+    ev.scancode = host::scan::Escape;
+    dos::keyboard_feed(ev);
+  }
 }
 
 }  // namespace
@@ -79,14 +130,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!host::write_file_atomic("gsn/two.gsn", second, size_t(end - second))) return 0;
 
   const bool windows_edition = size % 2;
-  bool has_buttons = false;  // links, for the viewer to follow
   for (bool windows : {false, true}) {
     FILE* f = host::open_file("gsn/fuzz.gsn", "r");
     if (!f) return 0;
     PageCommand cmd;
     do {
       page_read_command(f, windows, cmd);
-      if (windows == windows_edition && cmd.op == PAGE_OP_BUTTON) has_buttons = true;
     } while (cmd.op != PAGE_OP_EOF);
     std::fclose(f);
   }
@@ -100,25 +149,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     return 0;
   }
 
-  // The viewer: a click on each of the first three links, then Esc.
-  page_link_count = 0;
-  if (has_buttons) interpret_with_links(DRAW_BACK);
-  std::string text;
-  for (int i = 0; i < std::min(page_link_count, 3); ++i) {
-    const PageLink& l = page_links[i];
-    text += "click " + std::to_string((l.x1 + l.x2) / 2) + " " + std::to_string((l.y1 + l.y2) / 2) + "\nwait 20\n";
-  }
-  // The DOS viewer closes on Esc; the Windows one hears keys from its window procedure
-  // alone (not on this platform), so the window's close ends it.
-  text += "key Escape\nwait 20\nclose\n";
-  graphics_test::play_script_text(text);
+  // The viewer, driven from its own polls.
   dos::mouse_driver_clear();
   dos::keyboard_reset();
+  key_pending_code = 0;
   mouse_init();
+  g_hand = ViewerHand{};
+  mouse_poll_hook = viewer_hand_step;
+  mouse_poll_hook_interval = 1;
   try {
     page_view(0, 0, "gsn/fuzz.gsn", DRAW_BACK);
   } catch (const host::ScriptEnded&) {
-  } catch (const host::WindowClosed&) {
   }
+  mouse_poll_hook = nullptr;
   return 0;
 }

@@ -40,13 +40,14 @@ void bresenham(int x1, int y1, int x2, int y2, int count, Plot plot) {
   }
 }
 
-// The same walk's points that fall on the 640 by 480 screen, with their step numbers,
-// found without walking the parts off it (a line to a far-off point is thousands of
-// steps, a few hundred of them on the screen): the major axis moves one every step, so
-// the steps on the screen along it are a range, and the minor position at a step is
-// worked out directly (k steps made by step i: (2 minor i + major) / (2 major)).
+// The same walk's points that fall on the screen (640 by 480, or a surface whose last
+// column and row are given), with their step numbers, found without walking the parts
+// off it (a line to a far-off point is thousands of steps, a few hundred of them on the
+// screen): the major axis moves one every step, so the steps on the screen along it are
+// a range, and the minor position at a step is worked out directly (k steps made by
+// step i: (2 minor i + major) / (2 major)).
 template <typename Plot>
-void bresenham_on_screen(int x1, int y1, int x2, int y2, int count, Plot plot) {
+void bresenham_on_screen(int x1, int y1, int x2, int y2, int count, Plot plot, int last_x = 639, int last_y = 479) {
   const int dx = x2 - x1, dy = y2 - y1;
   const int sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
   const int ax = std::abs(dx), ay = std::abs(dy);
@@ -55,12 +56,12 @@ void bresenham_on_screen(int x1, int y1, int x2, int y2, int count, Plot plot) {
   if (major == 0 || count > major + 1) {
     // A point, or a walk past the far end: walked whole.
     bresenham(x1, y1, x2, y2, count, [&](int i, int x, int y) {
-      if (x >= 0 && x <= 639 && y >= 0 && y <= 479) plot(i, x, y);
+      if (x >= 0 && x <= last_x && y >= 0 && y <= last_y) plot(i, x, y);
     });
     return;
   }
-  const int m0 = x_major ? x1 : y1, m_step = x_major ? sx : sy, m_last = x_major ? 639 : 479;
-  const int n0 = x_major ? y1 : x1, n_step = x_major ? sy : sx, n_last = x_major ? 479 : 639;
+  const int m0 = x_major ? x1 : y1, m_step = x_major ? sx : sy, m_last = x_major ? last_x : last_y;
+  const int n0 = x_major ? y1 : x1, n_step = x_major ? sy : sx, n_last = x_major ? last_y : last_x;
   // The steps whose major position is on the screen.
   int64_t first = m_step > 0 ? -int64_t(m0) : int64_t(m0) - m_last;
   int64_t last = m_step > 0 ? int64_t(m_last) - m0 : int64_t(m0);
@@ -115,7 +116,7 @@ int line_length(int x1, int y1, int x2, int y2) { return std::max(std::abs(x2 - 
 }  // namespace
 
 void gfx_fill_rect(int x1, int y1, int x2, int y2, uint16_t colour, DrawTarget target) {
-  for (int y = y1; y <= y2; ++y) screen_hline(x1, y, x2, colour, target);
+  screen_fill_rect(x1, y1, x2, y2, colour, target);
 }
 
 void (*gfx_box_watch)(int x1, int y1, int x2, int y2, DrawTarget target) = nullptr;
@@ -165,8 +166,15 @@ void gfx_draw_dialog_frame(int x1, int y1, int x2, int y2, int side, int top, in
 }
 
 void gfx_draw_line(int x1, int y1, int x2, int y2, uint16_t colour, DrawTarget target) {
+  // Only the points on the surface are walked: a page's line may run tens of thousands
+  // of pixels off it.
+  int width = 0, height = 0;
+  screen_surface_size(target, &width, &height);
+  if (width <= 0 || height <= 0) return;
   PointBatch points(target);
-  bresenham(x1, y1, x2, y2, line_length(x1, y1, x2, y2), [&](int, int x, int y) { points.add(x, y, colour); });
+  bresenham_on_screen(
+      x1, y1, x2, y2, line_length(x1, y1, x2, y2), [&](int, int x, int y) { points.add(x, y, colour); }, width - 1,
+      height - 1);
 }
 
 void gfx_replace_colour(int x, int y, int width, int height, uint16_t old_colour, uint16_t new_colour,

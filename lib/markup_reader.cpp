@@ -1,6 +1,6 @@
 #include "lib/markup_reader.h"
 
-#include <cctype>
+#include <array>
 #include <climits>
 #include <string_view>
 
@@ -8,7 +8,7 @@
 
 namespace {
 
-const PageOpInfo kOps[] = {
+constexpr PageOpInfo kOps[] = {
     {PAGE_OP_UNKNOWN, "", 0, false},
     {PAGE_OP_EOF, "", 0, false},
     {PAGE_OP_INDEX, "INDEX", 0, true},
@@ -38,14 +38,50 @@ const PageOpInfo kOps[] = {
 };
 static_assert(sizeof(kOps) / sizeof(kOps[0]) == PAGE_OP_NOUPDATE + 1);
 
-bool is_space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r'; }
-bool is_control(int c) { return c < 32 || c == 127; }
+// The commands by the length of their names: a word is compared only with the names of
+// its own length (a page is mostly words that are no command, read again at every draw).
+struct NamesOfLength {
+  uint8_t count = 0;
+  uint8_t index[8] = {};  // into kOps
+};
+constexpr auto kByLength = [] {
+  std::array<NamesOfLength, 11> by{};
+  for (size_t i = 0; i < std::size(kOps); ++i) {
+    const std::string_view name = kOps[i].name;
+    if (name.empty()) continue;
+    NamesOfLength& b = by[name.size()];
+    b.index[b.count++] = uint8_t(i);
+  }
+  return by;
+}();
+
+// A page is read a character at a time: the stream is the reader's alone, so it is read
+// without taking its lock for each one.
+int next_char(FILE* file) { return getc_unlocked(file); }
+
+// The classes of the bytes a page holds, looked up by table: every character of a page
+// is tested, and a table costs one look-up where the plain tests cost several.
+enum : uint8_t { kSpaceClass = 1, kControlClass = 2, kDigitClass = 4 };
+constexpr auto kClasses = [] {
+  std::array<uint8_t, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    if (c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r') classes[size_t(c)] |= kSpaceClass;
+    if (c < 32 || c == 127) classes[size_t(c)] |= kControlClass;
+    if (c >= '0' && c <= '9') classes[size_t(c)] |= kDigitClass;
+  }
+  return classes;
+}();
+
+// c is a byte or EOF: EOF is neither a space nor a digit, and counts as a control character.
+bool is_space(int c) { return unsigned(c) < 256u && (kClasses[size_t(c)] & kSpaceClass); }
+bool is_control(int c) { return unsigned(c) >= 256u || (kClasses[size_t(c)] & kControlClass); }
+bool is_digit(int c) { return unsigned(c) < 256u && (kClasses[size_t(c)] & kDigitClass); }
 
 // Skips whitespace; returns the first other character (not consumed), or EOF.
 int skip_space(FILE* file) {
   int c;
   do {
-    c = std::fgetc(file);
+    c = next_char(file);
   } while (c != EOF && is_space(c));
   if (c != EOF) std::ungetc(c, file);
   return c;
@@ -59,10 +95,12 @@ const PageOpInfo& page_op_info(PageOp op) { return kOps[op <= PAGE_OP_NOUPDATE ?
 
 PageOp page_lookup_word(const char* word, bool windows_words) {
   const std::string_view w(word);  // measured once, not once a name
-  for (const PageOpInfo& info : kOps) {
-    if (info.name[0] == '\0') continue;
+  if (w.size() >= kByLength.size()) return PAGE_OP_UNKNOWN;
+  const NamesOfLength& names = kByLength[w.size()];
+  for (int i = 0; i < names.count; ++i) {
+    const PageOpInfo& info = kOps[names.index[i]];
     if (!windows_words && (info.op == PAGE_OP_SOUND || info.op == PAGE_OP_NOUPDATE)) continue;
-    if (host::iequals(w, info.name)) return info.op;
+    if (host::iequals(w, std::string_view(info.name, w.size()))) return info.op;
   }
   return PAGE_OP_UNKNOWN;
 }
@@ -73,7 +111,7 @@ int page_read_word(FILE* file, char* word, long* word_pos) {
   if (word_pos) *word_pos = std::ftell(file);
   int len = 0;
   int c;
-  while ((c = std::fgetc(file)) != EOF && !is_space(c)) {
+  while ((c = next_char(file)) != EOF && !is_space(c)) {
     if (len < kPageWordMax) word[len] = char(c);
     if (len < INT_MAX) ++len;
   }
@@ -86,22 +124,22 @@ int page_read_number(FILE* file, bool* ok) {
   if (ok) *ok = false;
   int c = skip_space(file);
   if (c == EOF) return 0;
-  c = std::fgetc(file);
+  c = next_char(file);
   bool negative = false;
   if (c == '-' || c == '+') {
     negative = c == '-';
-    c = std::fgetc(file);
+    c = next_char(file);
   }
-  if (c == EOF || !std::isdigit(c)) {
+  if (c == EOF || !is_digit(c)) {
     // Not a number: the rest of this word is consumed and the value is 0.
-    while (c != EOF && !is_space(c)) c = std::fgetc(file);
+    while (c != EOF && !is_space(c)) c = next_char(file);
     if (c != EOF) std::ungetc(c, file);
     return 0;
   }
   long long value = 0;
-  while (c != EOF && std::isdigit(c)) {
+  while (c != EOF && is_digit(c)) {
     if (value < INT_MAX) value = value * 10 + (c - '0');
-    c = std::fgetc(file);
+    c = next_char(file);
   }
   if (c != EOF) std::ungetc(c, file);
   if (value > INT_MAX) value = INT_MAX;
@@ -112,18 +150,18 @@ int page_read_number(FILE* file, bool* ok) {
 void page_skip_line(FILE* file) {
   int c;
   do {
-    c = std::fgetc(file);
+    c = next_char(file);
   } while (c != EOF && c != '\n');
 }
 
 const char* page_read_line(FILE* file, int* separator) {
   g_text[0] = '\0';
-  int c = std::fgetc(file);
+  int c = next_char(file);
   if (separator) *separator = c == EOF ? -1 : c;
   if (c == EOF || c == '\n') return g_text;
   int len = 0;
   bool stopped = false;
-  while ((c = std::fgetc(file)) != EOF && c != '\n') {
+  while ((c = next_char(file)) != EOF && c != '\n') {
     if (stopped || is_control(c) || len == kPageTextMax) {
       stopped = true;
       continue;

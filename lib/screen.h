@@ -79,8 +79,14 @@ void screen_put_pixels(const ScreenPixel* pixels, size_t n, DrawTarget target);
 void screen_put_pixels_from(const ScreenPixel* pixels, size_t n, const uint16_t* background, DrawTarget target);
 // The pixel as 5:5:5; 0 off the surface.
 uint16_t screen_get_pixel(int x, int y, DrawTarget target);
+// The size of the surface target draws on (0 by 0 when there is none): every operation
+// here clips what lies beyond it.
+void screen_surface_size(DrawTarget target, int* width, int* height);
 // Row y from x0 through x1 + 1, clipped.
 void screen_hline(int x0, int y, int x1, uint16_t colour, DrawTarget target);
+// Rows y0 through y1, each as screen_hline(x0, y, x1, ...) would fill it, with the
+// clipping worked out once: a box reaching far off the surface costs only its rows on it.
+void screen_fill_rect(int x0, int y0, int x1, int y1, uint16_t colour, DrawTarget target);
 // A run of pixels relative to an origin: `length` pixels rightwards from (column, row).
 // A letter's ink is a list of them.
 struct ScreenRun {

@@ -103,6 +103,12 @@ uint16_t screen_get_pixel(int x, int y, DrawTarget target) {
   return win::colour_of_pixel(*t.at(x, y));
 }
 
+void screen_surface_size(DrawTarget target, int* width, int* height) {
+  const bool drawn = target_of(target).pixels != nullptr;
+  *width = drawn ? kScreenWidth : 0;
+  *height = drawn ? kScreenHeight : 0;
+}
+
 uint16_t screen_exchange_raw_pixel(int x, int y, uint16_t raw, DrawTarget target) {
   Target t = target_of(target);
   if (!t.pixels || !on_screen(x, y)) return 0;
@@ -119,6 +125,18 @@ void screen_hline(int x0, int y, int x1, uint16_t colour, DrawTarget target) {
   int first = std::max(x0, 0), last = std::min(x1 + 1, kScreenWidth - 1);
   if (last < first) return;
   pixel_fill(t.at(first, y), size_t(last - first + 1), win::pixel_of_555(colour));
+  written(t);
+}
+
+void screen_fill_rect(int x0, int y0, int x1, int y1, uint16_t colour, DrawTarget target) {
+  Target t = target_of(target);
+  y0 = std::max(y0, 0);
+  y1 = std::min(y1, kScreenHeight - 1);
+  if (!t.pixels || y1 < y0) return;
+  int first = std::max(x0, 0), last = std::min(x1 + 1, kScreenWidth - 1);
+  if (last < first) return;
+  const uint16_t px = win::pixel_of_555(colour);
+  for (int y = y0; y <= y1; ++y) pixel_fill(t.at(first, y), size_t(last - first + 1), px);
   written(t);
 }
 

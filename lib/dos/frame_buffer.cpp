@@ -155,6 +155,8 @@ uint16_t screen_get_pixel(int x, int y, DrawTarget target) {
   return p ? pixel_to_555(*p) : 0;
 }
 
+void screen_surface_size(DrawTarget target, int* width, int* height) { surface_size(target, *width, *height); }
+
 void screen_hline(int x0, int y, int x1, uint16_t colour, DrawTarget target) {
   int w, h;
   surface_size(target, w, h);
@@ -170,6 +172,28 @@ void screen_hline(int x0, int y, int x1, uint16_t colour, DrawTarget target) {
     Linear s = linear_surface(target);
     pixel_fill(s.pixels + size_t(y) * s.width + x0, size_t(end - x0 + 1), px);
   }
+  touched(target);
+}
+
+void screen_fill_rect(int x0, int y0, int x1, int y1, uint16_t colour, DrawTarget target) {
+  int w, h;
+  surface_size(target, w, h);
+  y0 = std::max(y0, 0);
+  y1 = std::min(y1, h - 1);
+  if (y1 < y0) return;
+  if (banked_screen(target)) {
+    for (int y = y0; y <= y1; ++y) screen_hline(x0, y, x1, colour, target);
+    return;
+  }
+  // The columns as screen_hline cuts them.
+  int end = x1 + 1;
+  if (end < x0) return;
+  x0 = std::max(x0, 0);
+  end = std::min(end, w - 1);
+  if (end < x0) return;
+  const Linear s = linear_surface(target);
+  const uint16_t px = pixel_from_555(colour);
+  for (int y = y0; y <= y1; ++y) pixel_fill(s.pixels + size_t(y) * s.width + x0, size_t(end - x0 + 1), px);
   touched(target);
 }
 

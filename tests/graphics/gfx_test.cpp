@@ -1,6 +1,7 @@
 // Drawing primitives as small pixel maps of the back buffer ('.' untouched).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <map>
@@ -149,28 +150,49 @@ TEST_F(GfxTest, FishingLineOverTheScene) {
   EXPECT_EQ(back(3, 2), scene[0]);
 }
 
+// The whole walk of a line, point by point: the points on the screen drawn at every n-th
+// step, the far end included or not.
+std::vector<bool> whole_walk(int x1, int y1, int x2, int y2, int n, bool far_end) {
+  std::vector<bool> on(640 * 480, false);
+  const int dx = x2 - x1, dy = y2 - y1, sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
+  const int ax = std::abs(dx), ay = std::abs(dy), major = std::max(ax, ay), minor = std::min(ax, ay);
+  int d = 2 * minor - major, x = x1, y = y1;
+  for (int i = 0; i < major + (far_end ? 1 : 0); ++i) {
+    if ((i + 1) % n == 0 && x >= 0 && x < 640 && y >= 0 && y < 480) on[size_t(y) * 640 + size_t(x)] = true;
+    if (d >= 0) {
+      (ax >= ay ? y : x) += (ax >= ay ? sy : sx);
+      d += 2 * (minor - major);
+    } else {
+      d += 2 * minor;
+    }
+    (ax >= ay ? x : y) += (ax >= ay ? sx : sy);
+  }
+  return on;
+}
+
+// A page's line (its far end left out) draws the points of the whole walk on the screen,
+// however far off its ends lie.
+TEST_F(GfxTest, LinesToFarOffPointsDrawTheWholeWalksPoints) {
+  const std::array<int, 4> lines[] = {{-32768, -32768, 32767, 32767}, {32767, 100, -32768, 200}, {320, 240, 320, -32768},
+                                      {-32768, 479, 32767, 0},         {700, 10, -700, 470},     {639, 479, 0, 0},
+                                      {10, 10, 10, 10},                {-5, 3, 9, 3},            {5, 5, 6, 5},
+                                      {100, -4000, 110, 4000},         {-50, 600, 800, -20},     {640, 0, 640, 479}};
+  for (const auto& l : lines) {
+    screen_clear(DRAW_BACK);
+    gfx_draw_line(l[0], l[1], l[2], l[3], kInk, DRAW_BACK);
+    const std::vector<bool> on = whole_walk(l[0], l[1], l[2], l[3], 1, false);
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y)
+      for (int x = 0; x < 640; ++x) wrong += (back(x, y) == kInk) != on[size_t(y) * 640 + size_t(x)];
+    EXPECT_EQ(wrong, 0) << "line " << l[0] << "," << l[1] << " to " << l[2] << "," << l[3];
+  }
+}
+
 // The fishing line's ends can lie thousands of pixels off the screen; only the part on
 // it is walked. Every point drawn must still be the one the whole walk puts there, with
 // the same step number (every n-th point is drawn).
 TEST_F(GfxTest, LinesFarOffTheScreenDrawTheSamePointsAsTheWholeWalk) {
-  // The whole walk, point by point: the points on the screen drawn at every n-th step.
-  auto expected = [](int x1, int y1, int x2, int y2, int n) {
-    std::vector<bool> on(640 * 480, false);
-    const int dx = x2 - x1, dy = y2 - y1, sx = dx < 0 ? -1 : 1, sy = dy < 0 ? -1 : 1;
-    const int ax = std::abs(dx), ay = std::abs(dy), major = std::max(ax, ay), minor = std::min(ax, ay);
-    int d = 2 * minor - major, x = x1, y = y1;
-    for (int i = 0; i <= major; ++i) {
-      if ((i + 1) % n == 0 && x >= 0 && x < 640 && y >= 0 && y < 480) on[size_t(y) * 640 + size_t(x)] = true;
-      if (d >= 0) {
-        (ax >= ay ? y : x) += (ax >= ay ? sy : sx);
-        d += 2 * (minor - major);
-      } else {
-        d += 2 * minor;
-      }
-      (ax >= ay ? x : y) += (ax >= ay ? sx : sy);
-    }
-    return on;
-  };
+  auto expected = [](int x1, int y1, int x2, int y2, int n) { return whole_walk(x1, y1, x2, y2, n, true); };
   const std::vector<uint16_t> scene(640 * 480, kDark);
   const std::array<int, 4> lines[] = {
       {320, 519, 4000, -4000}, {320, 519, -4096, 100},  {319, 520, 5, -4096}, {-3000, 240, 3000, 241},

@@ -2,6 +2,7 @@
 // rectangles, and the banked window against the linear frame buffer.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <random>
@@ -142,6 +143,29 @@ TEST_P(CoverageTest, RunsPaintAsPixelsAndLines) {
     screen_put_runs(x, y, runs, std::size(runs), 0x1234, target());
     for (int j = 0; j < 480; ++j)
       for (int i = 0; i < 640; ++i) ASSERT_EQ(at(i, j), want[size_t(j) * 640 + i]) << i << "," << j << " from " << x << "," << y;
+  }
+}
+
+// A box fills exactly the rows and columns its lines would: inside, cut at every edge,
+// reaching far off the surface, one row or column, and empty either way.
+TEST_P(CoverageTest, BoxesFillAsTheirRowsOfLines) {
+  const std::array<int, 4> boxes[] = {{10, 20, 30, 40},       {-5, -7, 3, 2},  {600, 470, 700, 600},
+                                      {-32768, -32768, 32767, 32767}, {0, 5, 638, 5}, {7, 0, 6, 479},
+                                      {50, 60, 48, 70},       {50, 60, 55, 59}, {-9, 100, -3, 110}};
+  auto wipe = [&] {
+    for (int j = 0; j < 480; ++j) screen_hline(0, j, 638, 0, target());
+  };
+  for (const auto& [x1, y1, x2, y2] : boxes) {
+    wipe();
+    for (int y = std::max(y1, -1); y <= std::min(y2, 480); ++y) screen_hline(x1, y, x2, 0x1234, target());
+    std::vector<uint16_t> want;
+    for (int j = 0; j < 480; ++j)
+      for (int i = 0; i < 640; ++i) want.push_back(at(i, j));
+    wipe();
+    screen_fill_rect(x1, y1, x2, y2, 0x1234, target());
+    for (int j = 0; j < 480; ++j)
+      for (int i = 0; i < 640; ++i)
+        ASSERT_EQ(at(i, j), want[size_t(j) * 640 + i]) << i << "," << j << " in " << x1 << "," << y1 << "," << x2 << "," << y2;
   }
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -109,6 +110,24 @@ TEST(MarkupReader, WindowsWordsOnlyWhenAsked) {
   EXPECT_EQ(win[0].op, PAGE_OP_NOUPDATE);
   EXPECT_EQ(win[1].op, PAGE_OP_SOUND);
   EXPECT_EQ(win[1].text, "a.wav");
+}
+
+// Every command's name finds it in any letter case, and only a word of the same letters
+// does: one letter cut, added or changed is no command (no name holds a Q).
+TEST(MarkupReader, EveryCommandNameAndOnlyItFindsTheCommand) {
+  for (int op = PAGE_OP_INDEX; op <= PAGE_OP_NOUPDATE; ++op) {
+    const std::string name = page_op_info(PageOp(op)).name;
+    ASSERT_FALSE(name.empty()) << op;
+    std::string lower = name, mixed = name;
+    for (char& c : lower) c = char(std::tolower(static_cast<unsigned char>(c)));
+    mixed[0] = lower[0];
+    for (const std::string& w : {name, lower, mixed}) EXPECT_EQ(page_lookup_word(w.c_str(), true), op) << w;
+    std::string q_name = "Q", q_cut = "Q";
+    q_name += name;
+    q_cut += name.substr(1);
+    for (const std::string& w : {name.substr(1), name + "Q", q_name, q_cut})
+      EXPECT_EQ(page_lookup_word(w.c_str(), true), PAGE_OP_UNKNOWN) << w;
+  }
 }
 
 TEST(MarkupReader, EmptyAndBinaryInput) {

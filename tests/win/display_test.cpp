@@ -2,6 +2,7 @@
 // locks, flips and lost surfaces.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <utility>
@@ -147,6 +148,24 @@ TEST_F(Display, RunsPaintAsPixelsAndLines) {
     for (int j = 0; j < 480; ++j)
       for (int i = 0; i < 640; ++i)
         ASSERT_EQ(screen_get_pixel(i, j, DRAW_BACK), want[size_t(j) * 640 + i]) << i << "," << j << " from " << x << "," << y;
+  }
+}
+
+// A box fills the rows and columns its lines would, cut at the display's edges.
+TEST_F(Display, BoxesFillAsTheirRowsOfLines) {
+  const int boxes[][4] = {{10, 20, 30, 40}, {-5, -7, 3, 2}, {600, 470, 700, 600}, {-32768, -32768, 32767, 32767},
+                          {50, 60, 48, 70}, {7, 0, 6, 479}};
+  for (const auto& [x1, y1, x2, y2] : boxes) {
+    screen_clear(DRAW_BACK);
+    for (int y = std::max(y1, -1); y <= std::min(y2, 480); ++y) screen_hline(x1, y, x2, 0x1234, DRAW_BACK);
+    std::vector<uint16_t> want;
+    for (int j = 0; j < 480; ++j)
+      for (int i = 0; i < 640; ++i) want.push_back(screen_get_pixel(i, j, DRAW_BACK));
+    screen_clear(DRAW_BACK);
+    screen_fill_rect(x1, y1, x2, y2, 0x1234, DRAW_BACK);
+    for (int j = 0; j < 480; ++j)
+      for (int i = 0; i < 640; ++i)
+        ASSERT_EQ(screen_get_pixel(i, j, DRAW_BACK), want[size_t(j) * 640 + i]) << i << "," << j << " in " << x1 << "," << y1;
   }
 }
 
