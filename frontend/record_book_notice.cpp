@@ -77,9 +77,24 @@ void draw_fish(int x, int y, int frame) {
 // Windows program's 4 ms units.
 int frame_ticks() { return lib::windows_edition() ? 25 : 26; }
 
+// The rising fish's pictures, held while it rises and let go on every way out (a
+// closed window or a stopped run included).
+struct RisingFishPictures {
+  RisingFishPictures() { scene_load_fish_pictures(kFishSet); }
+  ~RisingFishPictures() { scene_free_fish_pictures(kFishSet); }
+  RisingFishPictures(const RisingFishPictures&) = delete;
+  RisingFishPictures& operator=(const RisingFishPictures&) = delete;
+};
+
+// The peg's picture, let go when the notice closes, however it closes.
+struct NoticePicture {
+  const std::string& name;
+  ~NoticePicture() { img_free(name.c_str()); }
+};
+
 // Frames 0 to 7 and a pause of one frame, round and round until the left button.
 void rise_until_click(int x, int y) {
-  scene_load_fish_pictures(kFishSet);
+  const RisingFishPictures pictures;
   int step = 0;
   draw_fish(x, y, step);
   timer_countdown_start();
@@ -94,7 +109,6 @@ void rise_until_click(int x, int y) {
     platform_idle();
   }
   draw_fish(x, y, 7);
-  scene_free_fish_pictures(kFishSet);
 }
 
 }  // namespace
@@ -110,14 +124,16 @@ void records_show_catch_notice(int species) {
   if (!e) return;
   const int venue = venue_find_by_ref(e->venue_ref);
   const std::string picture = venue_get_peg_key(e->peg, venue, "pic", "<none>");
-  cursor_set("busy");
-  draw_notice(*e, *s, picture);
-  record_book::show_drawn();
-  mouse_wait_release();
-  rise_until_click(e->catch_x + 46, e->catch_y);
-  mouse_wait_release();
-  // The notice's pictures go with it; the book and the page come back.
-  img_free(picture.c_str());
+  {
+    // The notice's pictures go with it; the book and the page come back.
+    const NoticePicture held{picture};
+    cursor_set("busy");
+    draw_notice(*e, *s, picture);
+    record_book::show_drawn();
+    mouse_wait_release();
+    rise_until_click(e->catch_x + 46, e->catch_y);
+    mouse_wait_release();
+  }
   records_draw_book();
   records_draw_detail(species);
   record_book::show_drawn();

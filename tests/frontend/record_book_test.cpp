@@ -232,6 +232,27 @@ TEST_F(RecordBook, FishRisingAnywhereLeavesTheScreenAsItWas) {
   scene_free_fish_pictures(1);
 }
 
+// A window closed while the record's fish rises: the notice still lets its pictures
+// go (the peg's and the rising fish's), as it does when a click ends it.
+TEST_F(RecordBook, ANoticeEndedByTheWindowLetsItsPicturesGo) {
+  game_catalogue();
+  const std::string heron_ref = venue_get_key(0, "Ref", "?"), picture = venue_get_peg_key(1, 0, "pic", "<none>");
+  ASSERT_NE(picture, "<none>");
+  RecordBookEntry* list = nullptr;
+  records_book_catch(&list, {"ROACH", 1234, heron_ref.c_str(), 1, 320, 300, 9, -3, "Maggots", "Drizzle", "Guest"});
+  ASSERT_EQ(records_save_file("data/records.dat", list), 1);
+  records_free_list(list);
+  records_draw_book();
+  img_free_all();
+  graphics_test::play_script_text("wait 300\nclose\n");
+  EXPECT_THROW(records_show_catch_notice(species_index_of(species_catalogue, "ROACH")), host::WindowClosed);
+  EXPECT_EQ(img_find(picture.c_str()), nullptr) << picture;
+  for (int f = 1; f <= 7; ++f) {
+    const std::string name = "graphics/fish" + std::to_string(f) + ".pcx";
+    EXPECT_EQ(img_find(name.c_str()), nullptr) << name;
+  }
+}
+
 // The record notice's pictures fit the blocks their drawing saves and presents.
 TEST_F(RecordBook, ThePicturesFitWhereTheyAreDrawn) {
   const int widths[7] = {85, 95, 115, 135, 155, 165, 170};
