@@ -1,60 +1,24 @@
-// Bytes as members/members.dat: read by the login's first steps, the members list
-// drawn, every slot clicked, the table saved. The saved file holds 24 whole records:
-// the input's whole records with every name terminated in its field and the guest
-// seated in slot 0, zeros for the slots the input does not reach.
+// Bytes as members/members.dat: read by the login's first steps, every slot clicked,
+// the table saved. The saved file holds 24 whole records: the input's whole records
+// with every name terminated in its field and the guest seated in slot 0, zeros for the
+// slots the input does not reach. (The list drawn from the same file is
+// fuzz_members_list.)
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
-#include <string>
 #include <vector>
 
-#include "frontend/members_screen.h"
-#include "fuzz/fuzz_game_folder.h"
-#include "fuzz/fuzz_screen.h"
-#include "lib/environ.h"
-#include "lib/member_table.h"
-
-namespace {
-
-std::string built(const char* file) {
-  auto bytes = host::read_file(file);
-  return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
-}
-
-// A folder with the list's fonts from the built game (the pictures are left out: the
-// list draws without them).
-const FuzzGameFolder& folder() {
-  static const std::vector<std::string> fonts = [] {
-    host::set_game_dir(QUILL_GAME_DIR);
-    return std::vector<std::string>{built("ENVIRON.INF"), built("fonts/hlv10.OVF"), built("fonts/tm15.OVF"),
-                                    built("fonts/sys10b.OVF")};
-  }();
-  static const FuzzGameFolder f({{"ENVIRON.INF", fonts[0]},
-                                            {"fonts/hlv10.OVF", fonts[1]},
-                                            {"fonts/tm15.OVF", fonts[2]},
-                                            {"fonts/sys10b.OVF", fonts[3]},
-                                            {"members/keep", ""}});
-  static const bool fonts_found = env_read_file() >= 0;
-  (void)fonts_found;
-  fuzz_headless_screen();
-  return f;
-}
-
-}  // namespace
+#include "fuzz/fuzz_members_folder.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const FuzzGameFolder& f = folder();
-  if (!f.write("members/members.dat", data, size)) return 0;
-  member_table = {};
-  current_member = 0;
-  member_table_prepare();
-  member_draw_screen();
+  if (!fuzz_members_load(data, size)) return 0;
   for (int slot = 0; slot < kMemberSlots; ++slot) {
     const int x = slot < 12 ? 220 : 420, y = 120 + 20 * (slot % 12);
     if (member_hit_test(x, y) != 100 + slot || current_member != slot) __builtin_trap();
   }
   if (!member_save_all()) __builtin_trap();
 
-  auto saved = host::read_file("members/members.dat");
+  auto saved = host::read_file(kMembersFile);
   if (!saved || saved->size() != kMembersFileSize) __builtin_trap();
   const size_t whole = std::min<size_t>(size / kMemberRecordSize, kMemberSlots);
   for (size_t slot = 0; slot < kMemberSlots; ++slot) {

@@ -18,7 +18,9 @@ constexpr int kScanHome = 71, kScanLeft = 75, kScanRight = 77, kScanEnd = 79;
 // Where the caret stands on the screen now, or -1: it is drawn only when it moves.
 int g_caret_drawn_x = -1;
 
-int width_of(std::string_view s) { return font_text_width(1, std::string(s).c_str()); }
+// The text's width with 1 pixel of spacing. Read in place: the field's text and any
+// tail of it are already terminated, so no copy is made for a measure.
+int width_of(const char* s) { return font_text_width(1, s); }
 
 // Control codes (C0, DEL and Latin-1's C1) are never typed into the field.
 bool is_typed_character(int key) { return key >= 32 && key <= 255 && key != 127 && !(key >= 128 && key < 160); }
@@ -54,7 +56,7 @@ void insert_typed(uint8_t c, DrawTarget target) {
   TextField& f = text_field;
   if (int(f.text.size()) >= f.limit) return;
   std::string longer = field_insert_char(f.text, c, f.caret);
-  if (width_of(longer) >= f.x2 - f.x1) return;
+  if (width_of(longer.c_str()) >= f.x2 - f.x1) return;
   const bool at_start = f.caret == 0 && !f.text.empty();
   const bool in_middle = f.caret > 0 && f.caret < int(f.text.size());
   if (target != FIELD_STORE_ONLY) {
@@ -150,8 +152,8 @@ const char* field_text() { return text_field.text.empty() ? nullptr : text_field
 
 int field_caret_x() {
   const TextField& f = text_field;
-  std::string_view all = f.text;
-  return f.x1 + 2 + width_of(all) - width_of(all.substr(size_t(f.caret)));
+  const size_t at = std::min(size_t(std::max<int>(f.caret, 0)), f.text.size());
+  return f.x1 + 2 + width_of(f.text.c_str()) - width_of(f.text.c_str() + at);
 }
 
 void field_draw_caret(int flag) {
