@@ -1,5 +1,6 @@
 #include "lib/mouse.h"
 
+#include <algorithm>
 #include <cstring>
 #include <list>
 #include <new>
@@ -102,15 +103,19 @@ CursorRecord* cursor_load(const char* name) {
 
 void cursor_draw(int x, int y, int flag) {
   if (!g_cur.pixels) return;
-  const uint16_t* src = g_cur.pixels;
-  uint16_t* saved = g_cur.saved.data();
+  // A row at a time: the screen layer marks the screen written once a row, not once a
+  // pixel. Drawing puts the pointer's pixels and keeps what they cover; undrawing puts
+  // back what was kept.
+  uint16_t row_pixels[kMaxCursorSide], replaced[kMaxCursorSide];
+  const int w = std::min(g_cur.width, kMaxCursorSide);
   for (int row = 0; row < g_cur.height; ++row) {
-    for (int col = 0; col < g_cur.width; ++col, ++src, ++saved) {
-      if (!*src) continue;
-      if (flag)
-        *saved = screen_exchange_raw_pixel(x + col, y + row, pixel_from_555(*src), DRAW_SCREEN);
-      else
-        screen_exchange_raw_pixel(x + col, y + row, *saved, DRAW_SCREEN);
+    const uint16_t* shape = g_cur.pixels + size_t(row) * size_t(g_cur.width);
+    uint16_t* saved = g_cur.saved.data() + size_t(row) * size_t(g_cur.width);
+    if (flag) {
+      for (int col = 0; col < w; ++col) row_pixels[col] = shape[col] ? pixel_from_555(shape[col]) : 0;
+      screen_exchange_raw_row(x, y + row, w, shape, row_pixels, saved, DRAW_SCREEN);
+    } else {
+      screen_exchange_raw_row(x, y + row, w, shape, saved, replaced, DRAW_SCREEN);
     }
   }
 }

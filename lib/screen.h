@@ -143,3 +143,8 @@ int screen_save_raw_rgb(const char* file_name);
 // there; off the surface it writes nothing and returns 0. The software pointer saves
 // and puts back the pixels under it with this, so a 5:6:5 screen comes back bit for bit.
 uint16_t screen_exchange_raw_pixel(int x, int y, uint16_t raw, DrawTarget target);
+// A row of such exchanges from (x, y): for each i < n whose shape[i] is not zero, the
+// pixel becomes put[i] and held[i] receives the one it replaced (0 off the surface); where
+// shape[i] is zero nothing is read or written. The surface is marked written once a row.
+void screen_exchange_raw_row(int x, int y, int n, const uint16_t* shape, const uint16_t* put, uint16_t* held,
+                             DrawTarget target);

@@ -119,6 +119,24 @@ uint16_t screen_exchange_raw_pixel(int x, int y, uint16_t raw, DrawTarget target
   return old;
 }
 
+void screen_exchange_raw_row(int x, int y, int n, const uint16_t* shape, const uint16_t* put, uint16_t* held,
+                             DrawTarget target) {
+  Target t = target_of(target);
+  bool any = false;
+  for (int i = 0; i < n; ++i) {
+    if (!shape[i]) continue;
+    if (!t.pixels || !on_screen(x + i, y)) {
+      held[i] = 0;
+      continue;
+    }
+    uint16_t* p = t.at(x + i, y);
+    held[i] = *p;
+    *p = put[i];
+    any = true;
+  }
+  if (any) written(t);
+}
+
 void screen_hline(int x0, int y, int x1, uint16_t colour, DrawTarget target) {
   Target t = target_of(target);
   if (!t.pixels || y < 0 || y >= kScreenHeight) return;

@@ -437,3 +437,21 @@ uint16_t screen_exchange_raw_pixel(int x, int y, uint16_t raw, DrawTarget target
   touched(target);
   return old;
 }
+
+void screen_exchange_raw_row(int x, int y, int n, const uint16_t* shape, const uint16_t* put, uint16_t* held,
+                             DrawTarget target) {
+  bool any = false;
+  for (int i = 0; i < n; ++i) {
+    if (!shape[i]) continue;
+    // Pixel by pixel: on a banked screen the row may cross into the next bank.
+    uint16_t* p = raw_pixel(x + i, y, target);
+    if (!p) {
+      held[i] = 0;
+      continue;
+    }
+    held[i] = *p;
+    *p = put[i];
+    any = true;
+  }
+  if (any) touched(target);
+}

@@ -91,6 +91,9 @@ TEST_P(PointerTest, OffScreenMoveLeavesNoTrace) {
   auto clean = graphics_test::vram_copy();
   mouse_show();
   move_to(screen_width() - 2, screen_height() - 1);  // mostly off the screen
+  // What is on the screen of it is drawn: the first row's first two pixels.
+  EXPECT_EQ(graphics_test::vram(screen_width() - 2, screen_height() - 1), pixel_from_555(0x0421));
+  EXPECT_EQ(graphics_test::vram(screen_width() - 1, screen_height() - 1), pixel_from_555(0x7FFF));
   move_to(0, 0);
   move_to(300, 200);
   mouse_hide();
