@@ -139,12 +139,18 @@ void screen_replace_pixel(int x, int y, uint16_t colour, uint16_t raw, DrawTarge
 // Writes the 640 by 480 screen as raw 24-bit RGB to a game file; 1 done, 0 not.
 int screen_save_raw_rgb(const char* file_name);
 
-// Writes a pixel already in the display's layout and returns the raw pixel that was
-// there; off the surface it writes nothing and returns 0. The software pointer saves
-// and puts back the pixels under it with this, so a 5:6:5 screen comes back bit for bit.
-uint16_t screen_exchange_raw_pixel(int x, int y, uint16_t raw, DrawTarget target);
-// A row of such exchanges from (x, y): for each i < n whose shape[i] is not zero, the
-// pixel becomes put[i] and held[i] receives the one it replaced (0 off the surface); where
-// shape[i] is zero nothing is read or written. The surface is marked written once a row.
+// Writes raw pixels, already in the display's layout, along a row from (x, y) and keeps
+// the ones they replace: for each i < n whose shape[i] is not zero, the pixel becomes
+// put[i] and held[i] receives the one it replaced (0 off the surface); where shape[i] is
+// zero nothing is read or written. The surface is marked written once a row. The software
+// pointer saves and puts back the pixels under it with this, so a 5:6:5 screen comes back
+// bit for bit.
 void screen_exchange_raw_row(int x, int y, int n, const uint16_t* shape, const uint16_t* put, uint16_t* held,
                              DrawTarget target);
+// One such exchange: returns the raw pixel that was at (x, y), or 0 off the surface.
+inline uint16_t screen_exchange_raw_pixel(int x, int y, uint16_t raw, DrawTarget target) {
+  const uint16_t shape = 1;
+  uint16_t held = 0;
+  screen_exchange_raw_row(x, y, 1, &shape, &raw, &held, target);
+  return held;
+}

@@ -109,16 +109,6 @@ void screen_surface_size(DrawTarget target, int* width, int* height) {
   *height = drawn ? kScreenHeight : 0;
 }
 
-uint16_t screen_exchange_raw_pixel(int x, int y, uint16_t raw, DrawTarget target) {
-  Target t = target_of(target);
-  if (!t.pixels || !on_screen(x, y)) return 0;
-  uint16_t* p = t.at(x, y);
-  uint16_t old = *p;
-  *p = raw;
-  written(t);
-  return old;
-}
-
 void screen_exchange_raw_row(int x, int y, int n, const uint16_t* shape, const uint16_t* put, uint16_t* held,
                              DrawTarget target) {
   Target t = target_of(target);

@@ -429,15 +429,6 @@ void screen_replace_pixel(int x, int y, uint16_t colour, uint16_t raw, DrawTarge
   touched(target);
 }
 
-uint16_t screen_exchange_raw_pixel(int x, int y, uint16_t raw, DrawTarget target) {
-  uint16_t* p = raw_pixel(x, y, target);
-  if (!p) return 0;
-  uint16_t old = *p;
-  *p = raw;
-  touched(target);
-  return old;
-}
-
 void screen_exchange_raw_row(int x, int y, int n, const uint16_t* shape, const uint16_t* put, uint16_t* held,
                              DrawTarget target) {
   bool any = false;
