@@ -19,13 +19,34 @@ endif()
 #
 # What is left without coverage is listed in cmake/fuzz_coverage_ignore.txt; its hash
 # goes into the flags, so that a change to it builds everything again.
+#
+# The files listed in cmake/fuzz_untraced_compares.txt keep their coverage but are built
+# without comparison tracing (the list says why); both lists' hashes go into the flags.
 if(QUILL_FUZZ)
   set(fuzz_ignore ${PROJECT_SOURCE_DIR}/cmake/fuzz_coverage_ignore.txt)
-  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${fuzz_ignore})
+  set(fuzz_untraced ${PROJECT_SOURCE_DIR}/cmake/fuzz_untraced_compares.txt)
+  set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${fuzz_ignore} ${fuzz_untraced})
   file(MD5 ${fuzz_ignore} fuzz_ignore_hash)
+  file(MD5 ${fuzz_untraced} fuzz_untraced_hash)
   add_compile_options(-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=${fuzz_ignore}
-                      -DQUILL_FUZZ_COVERAGE_LIST=${fuzz_ignore_hash})
+                      -DQUILL_FUZZ_COVERAGE_LIST=${fuzz_ignore_hash}${fuzz_untraced_hash})
   add_link_options(-fsanitize=fuzzer-no-link)
+
+  # The list's patterns, expanded once: QUILL_FUZZ_UNTRACED holds the files' full paths.
+  file(STRINGS ${fuzz_untraced} untraced_lines REGEX "^[^#]")
+  set(QUILL_FUZZ_UNTRACED)
+  foreach(line ${untraced_lines})
+    string(STRIP "${line}" line)
+    if(line MATCHES "^!(.*)")
+      file(GLOB taken_back ${PROJECT_SOURCE_DIR}/${CMAKE_MATCH_1})
+      if(taken_back)
+        list(REMOVE_ITEM QUILL_FUZZ_UNTRACED ${taken_back})
+      endif()
+    elseif(line)
+      file(GLOB matched ${PROJECT_SOURCE_DIR}/${line})
+      list(APPEND QUILL_FUZZ_UNTRACED ${matched})
+    endif()
+  endforeach()
 endif()
 
 # quill_library(NAME DIR [DEPS ...]): a static library from every .cpp under DIR
@@ -37,6 +58,11 @@ function(quill_library name)
     set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(${name} STATIC ${srcs})
+  foreach(src ${srcs})
+    if(src IN_LIST QUILL_FUZZ_UNTRACED)
+      set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
+    endif()
+  endforeach()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${QUILL_WARNINGS})
   if(Q_DEPS)

@@ -16,6 +16,7 @@
 #include "fuzz/fuzz_screen.h"
 #include "host/files.h"
 #include "lib/dos/mouse_driver.h"
+#include "lib/dos/vbe_adapter.h"
 #include "lib/edition.h"
 #include "lib/environ.h"
 #include "lib/font.h"
@@ -42,7 +43,11 @@ inline std::string built(const std::string& file) {
 // picture is a small one. The peg's and the species' pictures are copies of their own:
 // the notice lets the peg's and the rising fish's go when it closes, and a picture freed
 // there would be decoded again by the next input (which libFuzzer would take for a
-// leak). The first call sets the folder up for the process.
+// leak). They and the rising fish's seven frames, which the notice also decodes afresh
+// each time, are the game's smallest fish (graphics/ssfish1-7.pcx): the pages run the
+// same way over them, and decoding and drawing pictures is fuzz_picture's and
+// fuzz_picture_draw's. Nothing looks at the screen, so the back buffer is never copied
+// to it (the display is unwatched). The first call sets the folder up for the process.
 inline void game_folder(int species, bool backdrops) {
   static const std::vector<std::pair<std::string, std::string>> files = [backdrops] {
     host::set_game_dir(QUILL_GAME_DIR);
@@ -52,17 +57,15 @@ inline void game_folder(int species, bool backdrops) {
                              "graphics/mercury1.gph", "graphics/brick.pcx", "cursors/busy.OVC", "cursors/mscur1.OVC",
                              "cursors/finger.OVC"})
       f.emplace_back(name, built(name));
-    for (int i = 1; i <= 7; ++i) {
-      const std::string name = "graphics/fish" + std::to_string(i) + ".pcx";
-      f.emplace_back(name, built(name));
-    }
+    for (int i = 1; i <= 7; ++i)
+      f.emplace_back("graphics/fish" + std::to_string(i) + ".pcx", built("graphics/ssfish" + std::to_string(i) + ".pcx"));
     if (backdrops) {
       f.emplace_back("graphics/mbtex.pcx", built("graphics/mbtex.pcx"));
       f.emplace_back("graphics/book.pcx", built("graphics/fish3.pcx"));
     }
-    f.emplace_back("graphics/peg1.pcx", built("graphics/fish2.pcx"));
-    f.emplace_back("graphics/species.pcx", built("graphics/fish4.pcx"));
-    f.emplace_back("graphics/small.pcx", built("graphics/fish1.pcx"));
+    f.emplace_back("graphics/peg1.pcx", built("graphics/ssfish2.pcx"));
+    f.emplace_back("graphics/species.pcx", built("graphics/ssfish4.pcx"));
+    f.emplace_back("graphics/small.pcx", built("graphics/ssfish1.pcx"));
     f.emplace_back("pegs.ini", "[peg(1)]\r\nName=First\r\npic=graphics/peg1.pcx\r\nRecords=records/p1.rec\r\n");
     return f;
   }();
@@ -70,6 +73,7 @@ inline void game_folder(int species, bool backdrops) {
   static const bool up = [species] {
     for (const auto& [name, bytes] : files) folder.write(name, bytes.data(), bytes.size());
     fuzz_headless_screen();
+    dos::vbe_adapter_set_unwatched(true);
     env_read_file();
     font_load("tm20");
     SpeciesRecord** tail = &species_catalogue;
