@@ -43,17 +43,18 @@ inline std::string built(const std::string& file) {
 // picture is a small one. The peg's and the species' pictures are copies of their own:
 // the notice lets the peg's and the rising fish's go when it closes, and a picture freed
 // there would be decoded again by the next input (which libFuzzer would take for a
-// leak). They and the rising fish's seven frames, which the notice also decodes afresh
-// each time, are the game's smallest fish (graphics/ssfish1-7.pcx): the pages run the
-// same way over them, and decoding and drawing pictures is fuzz_picture's and
-// fuzz_picture_draw's. Nothing looks at the screen, so the back buffer is never copied
-// to it (the display is unwatched). The first call sets the folder up for the process.
+// leak). They, the detail page's open book and the rising fish's seven frames, which the
+// notice also decodes afresh each time, are the game's smallest fish
+// (graphics/ssfish1-7.pcx): the pages run the same way over them, and decoding and
+// drawing large pictures is fuzz_picture's and fuzz_picture_draw's. Nothing looks at
+// the screen, so the back buffer is never copied to it (the display is unwatched). The
+// first call sets the folder up for the process.
 inline void game_folder(int species, bool backdrops) {
   static const std::vector<std::pair<std::string, std::string>> files = [backdrops] {
     host::set_game_dir(QUILL_GAME_DIR);
     std::vector<std::pair<std::string, std::string>> f;
     for (std::string name : {"ENVIRON.INF", "fonts/tm10.OVF", "fonts/tm15.OVF", "fonts/tm20.OVF", "fonts/sys10b.OVF",
-                             "fonts/dos.OVF", "graphics/caught.pcx", "graphics/book2.pcx", "graphics/pagtex.pcx",
+                             "fonts/dos.OVF", "graphics/caught.pcx", "graphics/pagtex.pcx",
                              "graphics/mercury1.gph", "graphics/brick.pcx", "cursors/busy.OVC", "cursors/mscur1.OVC",
                              "cursors/finger.OVC"})
       f.emplace_back(name, built(name));
@@ -63,6 +64,7 @@ inline void game_folder(int species, bool backdrops) {
       f.emplace_back("graphics/mbtex.pcx", built("graphics/mbtex.pcx"));
       f.emplace_back("graphics/book.pcx", built("graphics/fish3.pcx"));
     }
+    f.emplace_back("graphics/book2.pcx", built("graphics/ssfish3.pcx"));
     f.emplace_back("graphics/peg1.pcx", built("graphics/ssfish2.pcx"));
     f.emplace_back("graphics/species.pcx", built("graphics/ssfish4.pcx"));
     f.emplace_back("graphics/small.pcx", built("graphics/ssfish1.pcx"));
