@@ -146,8 +146,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   pegmap_clear();
   const uint8_t depth = r.u8(), speed = r.u8() % 4, direction = r.u8() % 9;
   fill_map(depth, speed, direction);
+  // The last rows are land, so that a rig drifting down the map meets the bank. A
+  // column's cells lie together in the map, its last rows at its end.
+  const PegMapCell water = peg_water_map[0];
+  pegmap_set_depth(0, 0, 0);
+  const PegMapCell land = peg_water_map[0];
+  peg_water_map[0] = water;
   for (int c = 0; c < PEGMAP_COLUMNS; ++c)
-    for (int row = 90; row < PEGMAP_ROWS; ++row) pegmap_set_depth(c, row, 0);
+    std::fill_n(&peg_water_map[size_t(c) * PEGMAP_ROWS + 90], PEGMAP_ROWS - 90, land);
   for (int k = 0; k < 8; ++k) pegmap_set_depth(r.u8() % PEGMAP_COLUMNS, r.u8() % PEGMAP_ROWS, r.u8());
 
   s.tackle_in_water = 1;
