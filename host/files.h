@@ -47,6 +47,11 @@ std::optional<std::filesystem::path> resolve_for_write(std::string_view name);
 // holds no links, the path itself, lexically normal, with no call on the disk.
 std::filesystem::path real_location(const std::filesystem::path& resolved, std::error_code& ec);
 
+// Whether path lies in folder or is the folder itself, by their names alone: what
+// path.lexically_relative(folder) tells when it is not empty and does not begin with
+// "..", worked out without making that path.
+bool lies_within(const std::filesystem::path& path, const std::filesystem::path& folder);
+
 // fopen through the resolver. Modes with 'r' (and not '+') read an existing regular
 // file; 'w' and 'a' may create one, "r+" updates one. Files written in place (logs:
 // appended with 'a') are never reached through a link: a symbolic link at the name is

@@ -220,10 +220,8 @@ std::string records_checked_file(std::string_view name) {
     if (auto target = host::resolve_for_write(name)) {
       const auto real = host::real_location(*target, ec);
       if (!ec)
-        for (const auto& real_dir : guarded_real_folders()) {
-          auto rel = real.lexically_relative(real_dir);
-          if (!rel.empty() && *rel.begin() != "..") guarded = true;
-        }
+        for (const auto& real_dir : guarded_real_folders())
+          if (host::lies_within(real, real_dir)) guarded = true;
     }
   }
   if (!guarded) return std::string(name);
