@@ -198,6 +198,30 @@ TEST_F(AnglerMatchTest, TargetByKindAndRules) {
   game_settings.competitor_lists[MATCH_SINGLE] = c;
 }
 
+// A species' score over the spots by hand: the conditions (six tables, weight 2 each)
+// and the weather (weight 4); each wet spot's features (weight 1 each) and its flow
+// (weight 12), dry spots not at all; averaged, as a share of the population, plus a
+// quarter of the greed; half of that and a draw up to it.
+TEST_F(AnglerMatchTest, SpeciesScoreWeighsEachWetSpotsFeaturesAndFlow) {
+  SpeciesRecord* s = make_species("ROACH", 100);
+  const std::pair<int, int> bites[] = {{AREA_SAND, 10}, {AREA_WEED, 20}, {AREA_SNAG, 30}, {AREA_ROCK, 1000},
+                                       {AREA_STILL, 40}, {AREA_SRUN, 80}, {AREA_MRUN, 60}, {AREA_FRUN, 70}};
+  for (auto [area, bite] : bites) s->AREA[area][BITE_COLUMN] = int16_t(bite);
+  PegAnglerState* c = seat(s);  // every spot wet, no features, still water
+  c->swim_spots[0].cell.bytes[0] = 0x05;  // sand and weed,
+  c->swim_spots[0].cell.bytes[1] = 0x20;  // a middling run
+  c->swim_spots[1].cell.bytes[1] = 0x38;  // a snag in a fast run
+  c->swim_spots[2].cell.bytes[0] = 0x10;  // rock, but dry
+  c->swim_spots[2].cell.bytes[3] = 0;
+  // 2 * 6 * 50 + 4 * 50 + (10 + 20 + 12 * 60) + (30 + 12 * 70) + 37 * 12 * 40 = 20180 over
+  // 12 + 4 + 14 + 13 + 444 = 487 is 41; all of it (population 100) and 30000 / 4.
+  const int half = (41 + 7500) / 2;
+  script(1, half, 1);
+  EXPECT_EQ(angler_species_score(c, s), half + 1);
+  script(1, half, half);
+  EXPECT_EQ(angler_species_score(c, s), 2 * half);
+}
+
 TEST_F(AnglerMatchTest, MethodFromTheAllowedStyles) {
   SpeciesRecord* s = make_species("ROACH", 50);
   s->FLY[BITE_COLUMN] = 0;
