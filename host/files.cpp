@@ -69,6 +69,7 @@ constexpr size_t kMaxListings = 256;
 constexpr int64_t kRacyListingNs = 50'000'000;
 
 uint64_t g_change_count = 0;
+uint64_t g_layout_change_count = 0;
 uint64_t g_outside_moments = 0;
 std::vector<FileChangeListener> g_listeners;
 FileOpenObserver g_open_observer = nullptr;
@@ -393,9 +394,11 @@ std::optional<Resolved> resolve(std::string_view name, bool for_write) {
 }
 
 // The game changed what lies at path (written, replaced or removed): resolved folders
-// may be stale, and whoever keeps what it read from there is told.
-void changed(const fs::path& path) {
+// may be stale, and whoever keeps what it read from there is told. names_kept: a
+// memory file written over, which leads no name elsewhere.
+void changed(const fs::path& path, bool names_kept = false) {
   ++g_change_count;
+  if (!names_kept || !g_memory) ++g_layout_change_count;
   if (path.empty() || !g_memory) g_memory_by_path.clear();
   g_folders.clear();
   g_listings.clear();
@@ -651,7 +654,7 @@ FILE* open_in_memory(Resolved& r, bool writes, const char* mode) {
   if (mode[0] == 'r' && !r.exists) return nullptr;
   const fs::path& p = resolved_path(r);
   observe_open(p, true);
-  changed(p);
+  changed(p, true);  // the bytes go nowhere: no file is made
   return open_memory_stream(nullptr, 0, true);
 }
 }  // namespace
@@ -790,14 +793,15 @@ bool write_resolved(Resolved& r, const void* data, size_t size) {
   if (g_memory) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     MemoryFile& m = g_memory_files[r.key];
-    if (m.name.empty()) {
+    const bool made = m.name.empty();
+    if (made) {
       m.name = r.name;
       m.path = memory_path(r.name);
     }
     m.bytes.assign(bytes, bytes + size);
     m.serial = ++g_memory_serial;
     observe_open(m.path, true);
-    changed(m.path);
+    changed(m.path, !made);
     return true;
   }
   const fs::path& p = resolved_path(r);
@@ -885,6 +889,7 @@ std::optional<FileStamp> file_stamp(const fs::path& resolved) {
 }
 
 uint64_t change_count() { return g_change_count; }
+uint64_t layout_change_count() { return g_layout_change_count; }
 
 void outside_moment() { ++g_outside_moments; }
 uint64_t outside_moment_count() { return g_outside_moments; }

@@ -120,6 +120,11 @@ std::optional<FileStamp> file_stamp(const std::filesystem::path& resolved);
 // anything may have changed). Whoever keeps what it read from a file (the INI cache)
 // drops it then.
 uint64_t change_count();
+// The changes among those that may make a name lead elsewhere (or nowhere): on the
+// disk every one; in the memory folder a file made or removed, not one written over
+// (nor a write in place, which goes nowhere there). While it stays, what a name
+// resolved to stands, and only the files' stamps need a look.
+uint64_t layout_change_count();
 using FileChangeListener = void (*)(const std::filesystem::path& path);
 void add_file_change_listener(FileChangeListener listener);
 

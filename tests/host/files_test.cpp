@@ -287,6 +287,34 @@ TEST(MemoryFolder, StampsFollowTheirFileUntilItGoes) {
   host::use_memory_folder(false);
 }
 
+// In the memory folder names lead elsewhere only when files come or go: writing over a
+// file, or a write in place (which goes nowhere), counts as a change but not as one of
+// the layout.
+TEST(MemoryFolder, TheLayoutChangesWhenFilesComeOrGo) {
+  host::use_memory_folder(true);
+  struct Step {
+    const char* what;
+    bool (*run)();
+    bool layout;
+  } steps[] = {
+      {"a new file", [] { return host::write_file_atomic("inf/a.ini", "a", 1); }, true},
+      {"written over", [] { return host::write_file_atomic("INF/A.INI", "b", 1); }, false},
+      {"written over where it differs", [] { return host::write_file_if_changed("inf/a.ini", "c", 1); }, false},
+      {"a write in place", [] {
+         FILE* f = host::open_file("inf/a.ini", "a");
+         return f && std::fclose(f) == 0;
+       }, false},
+      {"removed", [] { return host::remove_file("inf/a.ini"); }, true},
+  };
+  for (const Step& step : steps) {
+    const uint64_t changes = host::change_count(), layout = host::layout_change_count();
+    ASSERT_TRUE(step.run()) << step.what;
+    EXPECT_GT(host::change_count(), changes) << step.what;
+    EXPECT_EQ(host::layout_change_count() != layout, step.layout) << step.what;
+  }
+  host::use_memory_folder(false);
+}
+
 // lies_within answers as lexically_relative's path does.
 TEST(Paths, LiesWithinAsTheRelativePathTells) {
   const std::pair<const char*, const char*> cases[] = {
