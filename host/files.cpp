@@ -91,9 +91,11 @@ struct MemoryFile {
 bool g_memory = false;
 std::map<std::string, MemoryFile, std::less<>> g_memory_files;
 uint64_t g_memory_serial = 0;
-const fs::path g_memory_root = "/quillmere-memory-folder";
+// Short enough for a string to hold in itself: every path given out holds it as a part
+// of its own, and a longer name took a block more for each path made or copied.
+const fs::path g_memory_root = "/quill-memory";
 
-// The part of a path the memory folder gave out ("/quillmere-memory-folder/inf/a.ini")
+// The part of a path the memory folder gave out ("/quill-memory/inf/a.ini")
 // after its root, when it is plain (no ".", ".." or empty parts): such paths are cut
 // as strings, since this runs at every INI lookup of a fuzz target, where taking a path
 // apart costs more than the lookup.
