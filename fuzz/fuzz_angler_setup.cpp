@@ -130,7 +130,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   bait_unload();
   angler_forget_bait_table();
   // The input's own INI files go too, and with them what the INI cache read of them;
-  // the target's fixed files stay read.
+  // the target's fixed files stay read. (Left for the next input to write over, the
+  // tables read of them would be freed by that input, which then often ends holding
+  // more blocks than it started with, and libFuzzer runs it again to look for a leak.)
   host::remove_file("tourn.ini");
   host::remove_file("inf/baits.ini");
   return 0;

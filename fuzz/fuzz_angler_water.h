@@ -94,6 +94,10 @@ inline std::string fuzz_text(FuzzBytes& in) {
 inline bool fuzz_write_map(const FuzzGameFolder& f, const uint8_t* tail, size_t size, bool repeated) {
   if (!repeated || size == 0) return f.write("peg.map", tail, size);
   static std::vector<uint8_t> map(PEGMAP_BYTES);  // kept: a fresh 48 KB block an input costs
-  for (size_t i = 0; i < map.size(); i += size) std::copy_n(tail, std::min(size, map.size() - i), map.data() + i);
+  // The bytes once, then what is filled copied after itself (a whole number of repeats
+  // each time): a few copies, where a short input repeated one by one took thousands.
+  size_t filled = std::min(size, map.size());
+  std::copy_n(tail, filled, map.data());
+  for (; filled < map.size(); filled *= 2) std::copy_n(map.data(), std::min(filled, map.size() - filled), map.data() + filled);
   return f.write("peg.map", map.data(), map.size());
 }

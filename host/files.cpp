@@ -69,6 +69,7 @@ constexpr size_t kMaxListings = 256;
 constexpr int64_t kRacyListingNs = 50'000'000;
 
 uint64_t g_change_count = 0;
+uint64_t g_layout_change_count = 0;
 uint64_t g_outside_moments = 0;
 std::vector<FileChangeListener> g_listeners;
 FileOpenObserver g_open_observer = nullptr;
@@ -83,15 +84,18 @@ std::string lowered(std::string s) {
 // The memory folder (use_memory_folder): files by their lower-case path ("inf/baits.ini").
 struct MemoryFile {
   std::string name;  // the path as first written
+  fs::path path;     // the path given out for it (made once, when the file is created)
   std::vector<uint8_t> bytes;
   uint64_t serial = 0;  // new at every write: the file's identity in its stamp
 };
 bool g_memory = false;
 std::map<std::string, MemoryFile, std::less<>> g_memory_files;
 uint64_t g_memory_serial = 0;
-const fs::path g_memory_root = "/quillmere-memory-folder";
+// Short enough for a string to hold in itself: every path given out holds it as a part
+// of its own, and a longer name took a block more for each path made or copied.
+const fs::path g_memory_root = "/quill-memory";
 
-// The part of a path the memory folder gave out ("/quillmere-memory-folder/inf/a.ini")
+// The part of a path the memory folder gave out ("/quill-memory/inf/a.ini")
 // after its root, when it is plain (no ".", ".." or empty parts): such paths are cut
 // as strings, since this runs at every INI lookup of a fuzz target, where taking a path
 // apart costs more than the lookup.
@@ -120,8 +124,9 @@ MemoryFile* memory_file_by_key(std::string_view key) {
 
 // Memory files by the paths given out for them, as file_stamp is asked (at every INI
 // lookup, with the path the name resolved to): one hash of the path instead of cutting
-// it and searching the files by key. Dropped at every change of the folder, as the
-// files may go or come then.
+// it and searching the files by key. A path leads to the same file for as long as the
+// file is there (writing a file or adding one moves no other), so only a removed
+// file's paths are dropped, and every path when the whole folder goes.
 std::unordered_map<std::string, const MemoryFile*, NameHash, std::equal_to<>> g_memory_by_path;
 constexpr size_t kMaxMemoryPaths = 256;
 
@@ -267,9 +272,11 @@ struct Resolved {
   bool exists = false;
   bool is_dir = false;
   // In the memory folder: the name's key there and the name as spelled there; the
-  // path is made from it only when asked for (resolved_path), as reads need none.
+  // path is made from it only when asked for (resolved_path), as reads need none. A
+  // file that is there gives its own path.
   std::string key;
   std::string name;
+  MemoryFile* file = nullptr;
 };
 
 // An entry in a folder that lies inside the game folder is inside too unless it is a
@@ -347,6 +354,7 @@ fs::path memory_path(std::string_view name) {
 }
 
 const fs::path& resolved_path(Resolved& r) {
+  if (r.file) return r.file->path;
   if (r.path.empty() && !r.name.empty()) r.path = memory_path(r.name);
   return r.path;
 }
@@ -357,7 +365,7 @@ std::optional<Resolved> resolve_in_memory(const std::vector<std::string>& parts,
   std::string name = memory_spelling(parts);
   std::string key = lowered(name);
   if (auto it = g_memory_files.find(key); it != g_memory_files.end())
-    return Resolved{{}, true, false, std::move(key), it->second.name};
+    return Resolved{{}, true, false, std::move(key), it->second.name, &it->second};
   if (memory_folder_exists(key)) return Resolved{{}, true, true, std::move(key), std::move(name)};
   if (!for_write) return std::nullopt;
   for (size_t i = 1; i < parts.size(); ++i)
@@ -365,18 +373,20 @@ std::optional<Resolved> resolve_in_memory(const std::vector<std::string>& parts,
   return Resolved{{}, false, false, std::move(key), std::move(name)};
 }
 
+bool split_game_path_into(std::string_view name, std::vector<std::string>& parts);
+
 std::optional<Resolved> resolve(std::string_view name, bool for_write) {
-  auto parts = split_game_path(name);
-  if (!parts) return std::nullopt;
-  if (g_memory) return resolve_in_memory(*parts, for_write);
+  static std::vector<std::string> parts;  // see split_game_path_into
+  if (!split_game_path_into(name, parts)) return std::nullopt;
+  if (g_memory) return resolve_in_memory(parts, for_write);
   if (real_game_dir().empty()) return std::nullopt;
-  const fs::path* dir = resolve_folder(*parts);
+  const fs::path* dir = resolve_folder(parts);
   if (!dir) return std::nullopt;
-  auto e = match_component(*dir, parts->back());
+  auto e = match_component(*dir, parts.back());
   Resolved r;
   if (!e) {
     if (!for_write) return std::nullopt;
-    r.path = *dir / parts->back();
+    r.path = *dir / parts.back();
     return r;
   }
   if (!entry_inside(*e, r.is_dir)) return std::nullopt;
@@ -386,10 +396,12 @@ std::optional<Resolved> resolve(std::string_view name, bool for_write) {
 }
 
 // The game changed what lies at path (written, replaced or removed): resolved folders
-// may be stale, and whoever keeps what it read from there is told.
-void changed(const fs::path& path) {
+// may be stale, and whoever keeps what it read from there is told. names_kept: a
+// memory file written over, which leads no name elsewhere.
+void changed(const fs::path& path, bool names_kept = false) {
   ++g_change_count;
-  g_memory_by_path.clear();
+  if (!names_kept || !g_memory) ++g_layout_change_count;
+  if (path.empty() || !g_memory) g_memory_by_path.clear();
   g_folders.clear();
   g_listings.clear();
   for (FileChangeListener l : g_listeners) l(path);
@@ -432,48 +444,89 @@ bool is_placeholder_name(std::string_view name) {
   return name.empty() || iequals(name, "<None>") || iequals(name, "[None]");
 }
 
-std::optional<std::vector<std::string>> split_game_path(std::string_view name) {
-  if (is_placeholder_name(name)) return std::nullopt;
-  std::string s(name);
+namespace {
+
+// split_game_path into the caller's vector, false when refused. The resolver splits
+// every name it is given into one vector kept for it, whose block (and the parts' own,
+// for the short names the game uses) serves every name after.
+bool split_game_path_into(std::string_view name, std::vector<std::string>& parts) {
+  parts.clear();
+  if (is_placeholder_name(name)) return false;
+  static std::string s;
+  s.assign(name);
   std::replace(s.begin(), s.end(), '\\', '/');
   // Absolute paths and DOS drive letters are refused.
-  if (s[0] == '/' || (s.size() >= 2 && s[1] == ':')) return std::nullopt;
-  std::vector<std::string> parts;
-  parts.reserve(size_t(std::count(s.begin(), s.end(), '/')) + 1);  // one block, not one per part
+  if (s[0] == '/' || (s.size() >= 2 && s[1] == ':')) return false;
+  const std::string_view all = s;
   size_t start = 0;
-  while (start <= s.size()) {
-    size_t slash = s.find('/', start);
-    if (slash == std::string::npos) slash = s.size();
-    std::string comp = s.substr(start, slash - start);
+  while (start <= all.size()) {
+    size_t slash = all.find('/', start);
+    if (slash == std::string_view::npos) slash = all.size();
+    const std::string_view comp = all.substr(start, slash - start);
     if (comp == "..") {
-      if (parts.empty()) return std::nullopt;  // leaves the game folder
+      if (parts.empty()) return false;  // leaves the game folder
       parts.pop_back();
     } else if (!comp.empty() && comp != ".") {
-      if (comp.find('\0') != std::string::npos) return std::nullopt;
-      parts.push_back(std::move(comp));
+      if (comp.find('\0') != std::string_view::npos) return false;
+      parts.emplace_back(comp);
     }
     start = slash + 1;
   }
-  if (parts.empty()) return std::nullopt;
+  return !parts.empty();
+}
+
+}  // namespace
+
+std::optional<std::vector<std::string>> split_game_path(std::string_view name) {
+  std::vector<std::string> parts;
+  // One block, not one per part.
+  parts.reserve(size_t(std::count(name.begin(), name.end(), '/') + std::count(name.begin(), name.end(), '\\')) + 1);
+  if (!split_game_path_into(name, parts)) return std::nullopt;
   return parts;
 }
 
 std::optional<fs::path> resolve_existing(std::string_view name) {
   auto r = resolve(name, false);
   if (!r) return std::nullopt;
+  if (r->file) return r->file->path;
   resolved_path(*r);
   return std::move(r->path);
 }
 
 fs::path real_location(const fs::path& resolved, std::error_code& ec) {
   ec.clear();
-  if (g_memory) return resolved.lexically_normal();
+  if (g_memory) {
+    // A path the memory folder gave out is plain (no ".", ".." or empty parts), so
+    // lexically normal already.
+    std::string_view plain;
+    if (plain_memory_relative(resolved, plain)) return resolved;
+    return resolved.lexically_normal();
+  }
   return fs::weakly_canonical(resolved, ec);
+}
+
+bool lies_within(const fs::path& path, const fs::path& folder) {
+  // The steps of lexically_relative, up to where its first part is known.
+  if (path.root_name() != folder.root_name() || path.is_absolute() != folder.is_absolute() ||
+      (!path.has_root_directory() && folder.has_root_directory()))
+    return false;  // no relative path
+  auto [a, b] = std::mismatch(path.begin(), path.end(), folder.begin(), folder.end());
+  if (a == path.end() && b == folder.end()) return true;  // "."
+  int up = 0;  // the ".." it would begin with
+  for (; b != folder.end(); ++b) {
+    if (b->native() == "..")
+      --up;
+    else if (!b->empty() && b->native() != ".")
+      ++up;
+  }
+  if (up != 0) return false;  // begins with "..", or no relative path
+  return a == path.end() || a->empty() || a->native() != "..";
 }
 
 std::optional<fs::path> resolve_for_write(std::string_view name) {
   auto r = resolve(name, true);
   if (!r) return std::nullopt;
+  if (r->file) return r->file->path;
   resolved_path(*r);
   return std::move(r->path);
 }
@@ -601,8 +654,9 @@ FILE* open_in_memory(Resolved& r, bool writes, const char* mode) {
     return open_memory_stream(m->bytes.data(), m->bytes.size(), false);
   }
   if (mode[0] == 'r' && !r.exists) return nullptr;
-  observe_open(resolved_path(r), true);
-  changed(r.path);
+  const fs::path& p = resolved_path(r);
+  observe_open(p, true);
+  changed(p, true);  // the bytes go nowhere: no file is made
   return open_memory_stream(nullptr, 0, true);
 }
 }  // namespace
@@ -738,17 +792,21 @@ bool holds_exactly(const fs::path& p, const void* data, size_t size) {
 }
 
 bool write_resolved(Resolved& r, const void* data, size_t size) {
-  const fs::path& p = resolved_path(r);
   if (g_memory) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     MemoryFile& m = g_memory_files[r.key];
-    if (m.name.empty()) m.name = r.name;
+    const bool made = m.name.empty();
+    if (made) {
+      m.name = r.name;
+      m.path = memory_path(r.name);
+    }
     m.bytes.assign(bytes, bytes + size);
     m.serial = ++g_memory_serial;
-    observe_open(p, true);
-    changed(p);
+    observe_open(m.path, true);
+    changed(m.path, !made);
     return true;
   }
+  const fs::path& p = resolved_path(r);
   fs::path tmp = p;
   tmp += ".tmp~";
   // The temporary name is made afresh ("x": fails rather than open what is there), so
@@ -798,6 +856,15 @@ bool write_file_if_changed(std::string_view name, const void* data, size_t size)
 bool remove_file(std::string_view name) {
   auto r = resolve(name, false);
   if (!r || r->is_dir) return false;
+  if (g_memory && r->file) {
+    // Its paths lead nowhere from here on.
+    const MemoryFile* gone = r->file;
+    std::erase_if(g_memory_by_path, [gone](const auto& known) { return known.second == gone; });
+    const fs::path path = std::move(r->file->path);
+    g_memory_files.erase(r->key);
+    changed(path);
+    return true;
+  }
   std::error_code ec;
   bool removed = g_memory ? g_memory_files.erase(r->key) == 1 : fs::remove(r->path, ec);
   changed(resolved_path(*r));
@@ -824,6 +891,7 @@ std::optional<FileStamp> file_stamp(const fs::path& resolved) {
 }
 
 uint64_t change_count() { return g_change_count; }
+uint64_t layout_change_count() { return g_layout_change_count; }
 
 void outside_moment() { ++g_outside_moments; }
 uint64_t outside_moment_count() { return g_outside_moments; }

@@ -47,6 +47,11 @@ std::optional<std::filesystem::path> resolve_for_write(std::string_view name);
 // holds no links, the path itself, lexically normal, with no call on the disk.
 std::filesystem::path real_location(const std::filesystem::path& resolved, std::error_code& ec);
 
+// Whether path lies in folder or is the folder itself, by their names alone: what
+// path.lexically_relative(folder) tells when it is not empty and does not begin with
+// "..", worked out without making that path.
+bool lies_within(const std::filesystem::path& path, const std::filesystem::path& folder);
+
 // fopen through the resolver. Modes with 'r' (and not '+') read an existing regular
 // file; 'w' and 'a' may create one, "r+" updates one. Files written in place (logs:
 // appended with 'a') are never reached through a link: a symbolic link at the name is
@@ -115,6 +120,11 @@ std::optional<FileStamp> file_stamp(const std::filesystem::path& resolved);
 // anything may have changed). Whoever keeps what it read from a file (the INI cache)
 // drops it then.
 uint64_t change_count();
+// The changes among those that may make a name lead elsewhere (or nowhere): on the
+// disk every one; in the memory folder a file made or removed, not one written over
+// (nor a write in place, which goes nowhere there). While it stays, what a name
+// resolved to stands, and only the files' stamps need a look.
+uint64_t layout_change_count();
 using FileChangeListener = void (*)(const std::filesystem::path& path);
 void add_file_change_listener(FileChangeListener listener);
 

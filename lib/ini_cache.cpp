@@ -183,6 +183,7 @@ int64_t wall_ns() {
 struct Cached {
   fs::path real;
   uint64_t change_count = 0;
+  uint64_t layout_change_count = 0;  // host::layout_change_count() when real was last found
   uint64_t moment = 0;  // host::outside_moment_count() when the stamp was last checked
   host::FileStamp stamp;
   bool racy = false;
@@ -277,9 +278,13 @@ const IniTable* ini_cache_table(std::string_view path, bool& too_big) {
     }
     bool good = !e.racy;
     if (good && e.change_count != host::change_count()) {
-      // The game changed something: the name may lead elsewhere now.
-      auto real = host::resolve_existing(path);
-      good = real && *real == e.real;
+      // The game changed something: the name may lead elsewhere now, unless only
+      // files' contents changed.
+      if (e.layout_change_count != host::layout_change_count()) {
+        auto real = host::resolve_existing(path);
+        good = real && *real == e.real;
+        e.layout_change_count = host::layout_change_count();
+      }
       e.change_count = host::change_count();
     }
     if (good) {
@@ -294,7 +299,7 @@ const IniTable* ini_cache_table(std::string_view path, bool& too_big) {
     c.erase(it);
   }
 
-  const uint64_t changes = host::change_count();
+  const uint64_t changes = host::change_count(), layout_changes = host::layout_change_count();
   auto real = host::resolve_existing(path);
   if (!real) return nullptr;
   auto stamp = host::file_stamp(*real);
@@ -316,6 +321,7 @@ const IniTable* ini_cache_table(std::string_view path, bool& too_big) {
   Cached e;
   e.real = std::move(*real);
   e.change_count = changes;
+  e.layout_change_count = layout_changes;
   e.moment = host::outside_moment_count();
   e.stamp = *stamp;
   e.racy = read_at - stamp->modified_ns < kRacyNs;

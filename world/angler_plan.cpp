@@ -80,9 +80,30 @@ void angler_forget_bait_table() {
   g_bait_table.clear();
 }
 
-int angler_species_score(PegAnglerState* c, SpeciesRecord* s) {
-  if (!c || !s) return 0;
-  const AnglerConditions k = angler_conditions();
+namespace {
+
+// What the angler's wet spots offer, counted once for all the species it weighs up:
+// how many spots have each feature (SAND to SNAG) and each flow speed.
+struct SpotFeatures {
+  int feature[AREA_STILL] = {};
+  int flow[4] = {};
+};
+
+SpotFeatures spot_features(const PegAnglerState* c) {
+  SpotFeatures f;
+  for (const SwimSpot& spot : c->swim_spots) {
+    if (spot.cell.bytes[3] == 0) continue;
+    // The cell's twelve feature bits as one mask, visited bit by bit.
+    for (unsigned bits = pegmap_cell_features(&spot.cell); bits != 0; bits &= bits - 1) ++f.feature[std::countr_zero(bits)];
+    ++f.flow[pegmap_cell_flow_speed(&spot.cell)];
+  }
+  return f;
+}
+
+// The score of a species over the spots: its liking for the conditions and for each
+// wet spot's features (weight 1 each) and flow (weight 12), averaged, as a share of its
+// population, plus a quarter of its greed; then half of it and a draw up to that half.
+int species_score(const SpotFeatures& f, const AnglerConditions& k, const SpeciesRecord* s) {
   constexpr int B = BITE_COLUMN;
   int64_t S = 2 * (int64_t(s->MONTH[k.month - 1][B]) + s->TEMP[k.temp_band][B] + s->CLOUD[k.cloud_band][B] +
                    s->RAIN[k.rain_band][B] + s->SUN[k.sun_band][B] + s->TIME[k.hour][B]);
@@ -91,15 +112,13 @@ int angler_species_score(PegAnglerState* c, SpeciesRecord* s) {
     S += 4 * int64_t(e->figures[B]);
     W += 4;
   }
-  for (const SwimSpot& spot : c->swim_spots) {
-    if (spot.cell.bytes[3] == 0) continue;
-    // The cell's twelve feature bits (SAND to SNAG) as one mask, visited bit by bit.
-    for (unsigned features = pegmap_cell_features(&spot.cell); features != 0; features &= features - 1) {
-      S += s->AREA[std::countr_zero(features)][B];
-      W += 1;
-    }
-    S += 12 * int64_t(s->AREA[AREA_STILL + pegmap_cell_flow_speed(&spot.cell)][B]);
-    W += 12;
+  for (int a = 0; a < AREA_STILL; ++a) {
+    S += int64_t(f.feature[a]) * s->AREA[a][B];
+    W += f.feature[a];
+  }
+  for (int speed = 0; speed < 4; ++speed) {
+    S += 12 * int64_t(f.flow[speed]) * s->AREA[AREA_STILL + speed][B];
+    W += 12 * f.flow[speed];
   }
   S = S / W;
   S = int64_t(s->GENERAL[B] * 0.01 * double(S));
@@ -109,15 +128,25 @@ int angler_species_score(PegAnglerState* c, SpeciesRecord* s) {
   return half + extra;
 }
 
+}  // namespace
+
+int angler_species_score(PegAnglerState* c, SpeciesRecord* s) {
+  if (!c || !s) return 0;
+  return species_score(spot_features(c), angler_conditions(), s);
+}
+
 SpeciesRecord* angler_pick_target(PegAnglerState* c) {
   if (!c) return nullptr;
   SpeciesRecord* kept = nullptr;
   int best = -9999;
   const int draws = 12 - angler_level(c);
+  // The spots and the day stay as they are while the draws are made.
+  const SpotFeatures features = spot_features(c);
+  const AnglerConditions conditions = angler_conditions();
   for (int i = 0; i < draws; ++i) {
     SpeciesRecord* s = species_random(c->species);
     if (!s) continue;
-    const int score = angler_species_score(c, s);
+    const int score = species_score(features, conditions, s);
     if (score > best) {
       best = score;
       kept = s;

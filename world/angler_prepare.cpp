@@ -1,4 +1,5 @@
 // Preparing the competitors when a match session starts, and finishing them at its end.
+#include <memory>
 #include <string>
 
 #include "lib/font.h"
@@ -43,6 +44,10 @@ void show_progress(int d, int pegs) {
 
 bool runs_computer_anglers() { return angler_session.net_role != NET_ROLE_CLIENT; }
 
+struct SpeciesListFree {
+  void operator()(SpeciesRecord* head) const { species_free_list(head); }
+};
+
 }  // namespace
 
 int angler_prepare_match(int kind) {
@@ -58,12 +63,25 @@ int angler_prepare_match(int kind) {
   const int player_peg = game_settings.match_peg[kind];
   const int pegs = venue_peg_count(venue);
   prepared_peg_count = int16_t(pegs);
+  // The species files are read once for the whole field, at the first angler, and each
+  // angler is given its own copy (its venue's updates change its list alone); the last
+  // angler takes the list read.
+  std::unique_ptr<SpeciesRecord, SpeciesListFree> species;
+  bool species_read = false;
+  int last_angler_peg = 0;
+  for (int d = 1; d <= pegs; ++d)
+    if (d != player_peg && angler_find_by_peg(game_settings.competitor_lists[kind], d)) last_angler_peg = d;
   for (int d = 1; d <= pegs; ++d) {
     if (d == player_peg) continue;
     if (PegAnglerState* c = angler_find_by_peg(game_settings.competitor_lists[kind], d)) {
       species_free_list(c->species);
       c->target = nullptr;
-      c->species = species_load_all();
+      c->species = nullptr;
+      if (!species_read) {
+        species.reset(species_load_all());
+        species_read = true;
+      }
+      c->species = d == last_angler_peg ? species.release() : species_copy_list(species.get());
       c->busy_ticks = 0;
       if (runs_computer_anglers()) species_apply_venue_updates(c->species, venue, d);
       if (!c->human) angler_plan_tactics(c);

@@ -181,15 +181,17 @@ constexpr const char* kGuardedFolders[] = {"members", "data", "inf"};
 
 // Where the game's own folders really lie (those there are), found once while the game
 // folder is unchanged: every peg's record file is checked against them when a match is
-// prepared. Dropped at any write, rename or removal through the host layer, as the
-// path resolver's own folder cache is, and at every moment the world may have changed
-// the folder (an input poll or a wait), as the INI cache's checks are. A folder whose
-// real location cannot be made out ends the list, as it ended the check before.
+// prepared. Dropped at any change through the host layer that may lead a name
+// elsewhere (host::layout_change_count: on the disk any write, rename or removal, as
+// the path resolver's own folder cache is dropped), and at every moment the world may
+// have changed the folder (an input poll or a wait), as the INI cache's checks are. A
+// folder whose real location cannot be made out ends the list, as it ended the check
+// before.
 const std::vector<std::filesystem::path>& guarded_real_folders() {
   static uint64_t checked_at = 0, moment = 0;
   static bool checked = false;
   static std::vector<std::filesystem::path> real;
-  if (!checked || checked_at != host::change_count() || moment != host::outside_moment_count()) {
+  if (!checked || checked_at != host::layout_change_count() || moment != host::outside_moment_count()) {
     real.clear();
     for (const char* folder : kGuardedFolders) {
       auto dir = host::resolve_existing(folder);
@@ -200,7 +202,7 @@ const std::vector<std::filesystem::path>& guarded_real_folders() {
       real.push_back(std::move(real_dir));
     }
     checked = true;
-    checked_at = host::change_count();
+    checked_at = host::layout_change_count();
     moment = host::outside_moment_count();
   }
   return real;
@@ -220,10 +222,8 @@ std::string records_checked_file(std::string_view name) {
     if (auto target = host::resolve_for_write(name)) {
       const auto real = host::real_location(*target, ec);
       if (!ec)
-        for (const auto& real_dir : guarded_real_folders()) {
-          auto rel = real.lexically_relative(real_dir);
-          if (!rel.empty() && *rel.begin() != "..") guarded = true;
-        }
+        for (const auto& real_dir : guarded_real_folders())
+          if (host::lies_within(real, real_dir)) guarded = true;
     }
   }
   if (!guarded) return std::string(name);

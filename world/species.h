@@ -111,6 +111,9 @@ const SpeciesWeatherEntry* species_find_weather_entry(const SpeciesRecord* speci
 SpeciesBaitEntry* species_find_bait_entry_mut(SpeciesRecord* species, const char* bait_ref);
 SpeciesWeatherEntry* species_find_weather_entry_mut(SpeciesRecord* species, const char* text);
 void species_free_list(SpeciesRecord* head);
+// A list of its own with the same records in the same order (every field copied), for a
+// holder that changes its records without touching the original's.
+SpeciesRecord* species_copy_list(const SpeciesRecord* head);
 void species_normalise(SpeciesRecord* head);
 
 // Text of a path from its last '/' or '\' up to the first '.' after it (static buffer).

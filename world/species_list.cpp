@@ -141,6 +141,23 @@ void species_free_list(SpeciesRecord* head) {
   }
 }
 
+SpeciesRecord* species_copy_list(const SpeciesRecord* head) {
+  SpeciesRecord* copy = nullptr;
+  SpeciesRecord** tail = &copy;
+  try {
+    for (const SpeciesRecord* s = head; s; s = s->next) {
+      auto record = std::make_unique<SpeciesRecord>(*s);
+      record->next = nullptr;
+      *tail = record.release();  // owned by the copy from here on
+      tail = &(*tail)->next;
+    }
+  } catch (...) {
+    species_free_list(copy);  // out of memory half-way: nothing of it is kept
+    throw;
+  }
+  return copy;
+}
+
 const char* path_stem(const char* path) {
   static std::string stem;
   std::string_view p = path ? path : "";

@@ -258,6 +258,81 @@ TEST(MemoryFolder, AnswersAsTheDiskDoes) {
   EXPECT_FALSE(host::memory_folder_in_use());
 }
 
+// A memory file's stamp, asked by any path the folder gave out for it, follows the file
+// through writes to it and to other files, and is gone with it: a file written again
+// under the name is a new file.
+TEST(MemoryFolder, StampsFollowTheirFileUntilItGoes) {
+  host::use_memory_folder(true);
+  ASSERT_TRUE(host::write_file_atomic("inf/a.ini", "a", 1));
+  const fs::path a = *host::resolve_existing("inf/a.ini");
+  const fs::path shouted = host::memory_folder_root() / "INF/A.INI";
+  const auto first = host::file_stamp(a);
+  ASSERT_TRUE(first);
+  EXPECT_EQ(host::file_stamp(shouted), first);
+  ASSERT_TRUE(host::write_file_atomic("inf/b.ini", "bb", 2));
+  EXPECT_EQ(host::file_stamp(a), first) << "another file written";
+  ASSERT_TRUE(host::write_file_atomic("inf/a.ini", "aaa", 3));
+  const auto second = host::file_stamp(a);
+  ASSERT_TRUE(second);
+  EXPECT_NE(second, first);
+  EXPECT_EQ(second->size, 3u);
+  EXPECT_EQ(host::file_stamp(shouted), second);
+  EXPECT_TRUE(host::remove_file("INF/A.ini"));
+  EXPECT_FALSE(host::file_stamp(a));
+  EXPECT_FALSE(host::file_stamp(shouted));
+  EXPECT_EQ(host::file_stamp(*host::resolve_existing("inf/b.ini"))->size, 2u);
+  ASSERT_TRUE(host::write_file_atomic("inf/A.INI", "aaaa", 4));
+  EXPECT_EQ(*host::resolve_existing("inf/a.ini"), host::memory_folder_root() / "inf/A.INI");
+  EXPECT_EQ(host::file_stamp(a)->size, 4u) << "the new file, by the old path";
+  host::use_memory_folder(false);
+}
+
+// In the memory folder names lead elsewhere only when files come or go: writing over a
+// file, or a write in place (which goes nowhere), counts as a change but not as one of
+// the layout.
+TEST(MemoryFolder, TheLayoutChangesWhenFilesComeOrGo) {
+  host::use_memory_folder(true);
+  struct Step {
+    const char* what;
+    bool (*run)();
+    bool layout;
+  } steps[] = {
+      {"a new file", [] { return host::write_file_atomic("inf/a.ini", "a", 1); }, true},
+      {"written over", [] { return host::write_file_atomic("INF/A.INI", "b", 1); }, false},
+      {"written over where it differs", [] { return host::write_file_if_changed("inf/a.ini", "c", 1); }, false},
+      {"a write in place", [] {
+         FILE* f = host::open_file("inf/a.ini", "a");
+         return f && std::fclose(f) == 0;
+       }, false},
+      {"removed", [] { return host::remove_file("inf/a.ini"); }, true},
+  };
+  for (const Step& step : steps) {
+    const uint64_t changes = host::change_count(), layout = host::layout_change_count();
+    ASSERT_TRUE(step.run()) << step.what;
+    EXPECT_GT(host::change_count(), changes) << step.what;
+    EXPECT_EQ(host::layout_change_count() != layout, step.layout) << step.what;
+  }
+  host::use_memory_folder(false);
+}
+
+// lies_within answers as lexically_relative's path does.
+TEST(Paths, LiesWithinAsTheRelativePathTells) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"/g/inf", "/g/inf"},        {"/g/inf/x.ini", "/g/inf"}, {"/g/inf/a/b", "/g/inf"},
+      {"/g/inf2/x", "/g/inf"},     {"/g/in", "/g/inf"},        {"/g", "/g/inf"},
+      {"/g/inf/x", "/g/inf/"},     {"/g/inf/", "/g/inf"},      {"/g/./inf/x", "/g/inf"},
+      {"/g/inf/../x", "/g/inf"},   {"/g/x", "/g/inf/.."},      {"/g/x", "/g/inf/../.."},
+      {"/g/inf/x", "/g/./inf"},    {"inf/x", "inf"},           {"inf/x", "/g/inf"},
+      {"/g/inf/x", "inf"},         {"", ""},                   {"x", ""},
+      {"", "inf"},                 {"../x", "."},              {"/", "/"},
+      {"/g/inf/x", "/"},           {"/g/inf/..", "/g/inf"},    {"/g//inf/x", "/g/inf"},
+  };
+  for (const auto& [path, folder] : cases) {
+    const fs::path rel = fs::path(path).lexically_relative(folder);
+    EXPECT_EQ(host::lies_within(path, folder), !rel.empty() && *rel.begin() != "..") << path << " in " << folder;
+  }
+}
+
 // Streams over memory files read and seek as streams over the disk's files do, however
 // many are open at once and whichever closed before.
 TEST(MemoryFolder, StreamsReadAndSeekAsFiles) {

@@ -2,12 +2,44 @@
 // finishing the competitors, and putting a computer angler back on a peg.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <set>
 
 #include "tests/world/angler_fixture.h"
+#include "world/fishai.h"
 
 namespace {
+
+// Every field of two species records but their links.
+void expect_same_species(const SpeciesRecord& a, const SpeciesRecord& b) {
+  SCOPED_TRACE(a.REF);
+  EXPECT_STREQ(a.REF, b.REF);
+  EXPECT_EQ(a.NAME, b.NAME);
+  EXPECT_EQ(a.GRAPHIC, b.GRAPHIC);
+  EXPECT_EQ(a.SMGRAPHIC, b.SMGRAPHIC);
+  EXPECT_EQ(a.DESC, b.DESC);
+  EXPECT_EQ(a.path, b.path);
+#define SAME(field) EXPECT_EQ(std::memcmp(&a.field, &b.field, sizeof a.field), 0) << #field
+  SAME(MINSIZE); SAME(MAXSIZE); SAME(SIZE); SAME(GENERAL); SAME(VISION); SAME(MOVEMENT); SAME(SMELL);
+  SAME(GREED); SAME(BOTTOM); SAME(SURFACE); SAME(SHOAL); SAME(FIGHT); SAME(AREA); SAME(MONTH); SAME(TEMP);
+  SAME(CLOUD); SAME(SUN); SAME(RAIN); SAME(TIME); SAME(DEPTH); SAME(FLOAT); SAME(LEDGER); SAME(SPIN);
+  SAME(FLY); SAME(BITELEN); SAME(BITESPEED); SAME(BITESTRIKE); SAME(BITEPOWER); SAME(BITETIME);
+  SAME(BITEPATTERN); SAME(factors); SAME(daily_bases); SAME(check_counters); SAME(depth_sum);
+  SAME(depth_count); SAME(shoal_counter); SAME(groundbait_bite); SAME(groundbait_size);
+#undef SAME
+  ASSERT_EQ(a.bait_entries.size(), b.bait_entries.size());
+  for (size_t i = 0; i < a.bait_entries.size(); ++i) {
+    EXPECT_STREQ(a.bait_entries[i].prefix, b.bait_entries[i].prefix);
+    EXPECT_EQ(std::memcmp(a.bait_entries[i].figures, b.bait_entries[i].figures, sizeof a.bait_entries[i].figures), 0);
+  }
+  ASSERT_EQ(a.weather_entries.size(), b.weather_entries.size());
+  for (size_t i = 0; i < a.weather_entries.size(); ++i) {
+    EXPECT_STREQ(a.weather_entries[i].ref, b.weather_entries[i].ref);
+    EXPECT_EQ(std::memcmp(a.weather_entries[i].figures, b.weather_entries[i].figures,
+                          sizeof a.weather_entries[i].figures), 0);
+  }
+}
 
 TEST_F(AnglerMatchTest, FieldFillsOtherPegsWithDistinctAnglers) {
   struct Case {
@@ -166,6 +198,30 @@ TEST_F(AnglerMatchTest, TargetByKindAndRules) {
   game_settings.competitor_lists[MATCH_SINGLE] = c;
 }
 
+// A species' score over the spots by hand: the conditions (six tables, weight 2 each)
+// and the weather (weight 4); each wet spot's features (weight 1 each) and its flow
+// (weight 12), dry spots not at all; averaged, as a share of the population, plus a
+// quarter of the greed; half of that and a draw up to it.
+TEST_F(AnglerMatchTest, SpeciesScoreWeighsEachWetSpotsFeaturesAndFlow) {
+  SpeciesRecord* s = make_species("ROACH", 100);
+  const std::pair<int, int> bites[] = {{AREA_SAND, 10}, {AREA_WEED, 20}, {AREA_SNAG, 30}, {AREA_ROCK, 1000},
+                                       {AREA_STILL, 40}, {AREA_SRUN, 80}, {AREA_MRUN, 60}, {AREA_FRUN, 70}};
+  for (auto [area, bite] : bites) s->AREA[area][BITE_COLUMN] = int16_t(bite);
+  PegAnglerState* c = seat(s);  // every spot wet, no features, still water
+  c->swim_spots[0].cell.bytes[0] = 0x05;  // sand and weed,
+  c->swim_spots[0].cell.bytes[1] = 0x20;  // a middling run
+  c->swim_spots[1].cell.bytes[1] = 0x38;  // a snag in a fast run
+  c->swim_spots[2].cell.bytes[0] = 0x10;  // rock, but dry
+  c->swim_spots[2].cell.bytes[3] = 0;
+  // 2 * 6 * 50 + 4 * 50 + (10 + 20 + 12 * 60) + (30 + 12 * 70) + 37 * 12 * 40 = 20180 over
+  // 12 + 4 + 14 + 13 + 444 = 487 is 41; all of it (population 100) and 30000 / 4.
+  const int half = (41 + 7500) / 2;
+  script(1, half, 1);
+  EXPECT_EQ(angler_species_score(c, s), half + 1);
+  script(1, half, half);
+  EXPECT_EQ(angler_species_score(c, s), 2 * half);
+}
+
 TEST_F(AnglerMatchTest, MethodFromTheAllowedStyles) {
   SpeciesRecord* s = make_species("ROACH", 50);
   s->FLY[BITE_COLUMN] = 0;
@@ -309,6 +365,68 @@ TEST_F(AnglerMatchTest, PrepareAndFinish) {
   write("inf/venues.ini", "[venue(0)]\r\nname=Dry\r\nPegs=0\r\n");
   EXPECT_EQ(angler_prepare_match(MATCH_SINGLE), 1);
   EXPECT_EQ(prepared_peg_count, 0);
+}
+
+// Each prepared angler holds a list of its own, equal record for record to the species
+// files read afresh with its peg's updates applied, whatever state the files are in.
+TEST_F(AnglerMatchTest, PreparedSpeciesListsAreTheFilesWithEachPegsUpdates) {
+  const std::string roach_file = (std::filesystem::path(QUILL_SOURCE_DIR) / "content/world/fish/roach.gsf").string();
+  write("pegs.ini",
+        "[peg(1)]\r\ndata=water.map\r\n"
+        "[peg(2)]\r\ndata=water.map\r\nFishpop=pop2.ini\r\nFish=upd/*.gaf\r\n"
+        "[peg(3)]\r\n");
+  write("pop2.ini", "[POP]\r\nROACH=7\r\n");
+  write("upd/roach.gaf", "MINSIZE 3\r\nEND\r\n");
+  struct Case {
+    const char* name;
+    std::vector<std::pair<std::string, std::string>> files;  // under fish/
+  } cases[] = {
+      {"good files", {{"roach.gsf", ""}, {"perch.gsf", "REF PERCH\r\nGENERAL 40 60 50 70\r\nBAIT 50 90 50 MAGGOT\r\nEND\r\n"}}},
+      {"a damaged and an empty file among them",
+       {{"roach.gsf", ""}, {"cut.gsf", "REF CUT\r\nGENERAL 40 60 50 70\r\nMONTH 50 x"}, {"empty.gsf", ""}}},
+      {"no species files", {}},
+  };
+  PegAnglerState*& field = game_settings.competitor_lists[MATCH_SINGLE];
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    std::filesystem::remove_all(root_ / "fish");
+    std::filesystem::create_directories(root_ / "fish");
+    for (const auto& [file, text] : k.files) {
+      if (file == "roach.gsf" && text.empty())
+        std::filesystem::copy_file(roach_file, root_ / "fish" / file);
+      else
+        write("fish/" + file, text);
+    }
+    field = angler_build_field(field, 1, 0);
+    ASSERT_EQ(angler_prepare_match(MATCH_SINGLE), 4);
+    std::set<const SpeciesRecord*> seen;
+    for (int peg : {2, 3}) {
+      SCOPED_TRACE(peg);
+      const PegAnglerState* c = angler_find_by_peg(field, peg);
+      ASSERT_NE(c, nullptr);
+      SpeciesRecord* expected = species_load_all();
+      species_apply_venue_updates(expected, 0, peg);
+      const SpeciesRecord* got = c->species;
+      for (const SpeciesRecord* e = expected; e; e = e->next, got = got->next) {
+        ASSERT_NE(got, nullptr);
+        EXPECT_TRUE(seen.insert(got).second);  // no record shared with another list
+        expect_same_species(*got, *e);
+      }
+      EXPECT_EQ(got, nullptr);
+      species_free_list(expected);
+    }
+    EXPECT_EQ(seen.size(), 2 * k.files.size());
+    angler_finish_match(MATCH_SINGLE);
+  }
+  // The updates did reach peg 2's list and not peg 3's.
+  std::filesystem::remove_all(root_ / "fish");
+  std::filesystem::create_directories(root_ / "fish");
+  std::filesystem::copy_file(roach_file, root_ / "fish/roach.gsf");
+  field = angler_build_field(field, 1, 0);
+  angler_prepare_match(MATCH_SINGLE);
+  EXPECT_EQ(angler_find_by_peg(field, 2)->species->MINSIZE, 3);
+  EXPECT_NE(angler_find_by_peg(field, 3)->species->MINSIZE, 3);
+  angler_finish_match(MATCH_SINGLE);
 }
 
 TEST_F(AnglerMatchTest, ResetToComputer) {
