@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_fight_input.h"
+#include "fuzz/fuzz_same_pixels.h"
 #include "lib/dos/vbe_adapter.h"
 #include "lib/image.h"
 #include "lib/screen.h"
@@ -65,9 +66,9 @@ bool scene_back(bool panels, int bottom) {
   for (int y = 0; y < bottom; ++y) {
     const size_t row = size_t(y) * 640;
     if (!panels || y > kPanelBottom) {
-      if (std::memcmp(back + row, want + row, 640 * 2) != 0) return false;
-    } else if (std::memcmp(back + row + kLeftPanelRight + 1, want + row + kLeftPanelRight + 1,
-                           (kClockLeft - kLeftPanelRight - 1) * 2) != 0) {
+      if (!fuzz_same_pixels(back + row, want + row, 640)) return false;
+    } else if (!fuzz_same_pixels(back + row + kLeftPanelRight + 1, want + row + kLeftPanelRight + 1,
+                                 kClockLeft - kLeftPanelRight - 1)) {
       return false;
     }
   }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_bytes.h"
+#include "fuzz/fuzz_same_pixels.h"
 #include "host/host.h"
 #include "lib/dos/dpmi.h"
 #include "lib/dos/vbe.h"
@@ -77,9 +78,9 @@ bool scene_back() {
   for (int y = 0; y < 480; ++y) {
     const size_t row = size_t(y) * 640;
     if (y < kFieldsTop || y > kFieldsBottom) {
-      if (std::memcmp(back + row, want + row, 640 * 2) != 0) return false;
-    } else if (std::memcmp(back + row, want + row, kFieldsLeft * 2) != 0 ||
-               std::memcmp(back + row + kFieldsRight + 1, want + row + kFieldsRight + 1, (639 - kFieldsRight) * 2) != 0) {
+      if (!fuzz_same_pixels(back + row, want + row, 640)) return false;
+    } else if (!fuzz_same_pixels(back + row, want + row, kFieldsLeft) ||
+               !fuzz_same_pixels(back + row + kFieldsRight + 1, want + row + kFieldsRight + 1, 639 - kFieldsRight)) {
       return false;
     }
   }
