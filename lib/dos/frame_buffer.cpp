@@ -431,35 +431,23 @@ void screen_replace_pixel(int x, int y, uint16_t colour, uint16_t raw, DrawTarge
 
 void screen_exchange_raw_row(int x, int y, int n, const uint16_t* shape, const uint16_t* put, uint16_t* held,
                              DrawTarget target) {
+  // On a banked screen pixel by pixel, as the row may cross into the next bank; on a
+  // linear surface the row is found and cut to the surface once.
+  const bool banked = banked_screen(target);
+  const Linear s = banked ? Linear{} : linear_surface(target);
+  uint16_t* row = s.pixels && y >= 0 && y < s.height ? s.pixels + size_t(y) * s.width : nullptr;
   bool any = false;
-  if (banked_screen(target)) {
-    // Pixel by pixel: on a banked screen the row may cross into the next bank.
-    for (int i = 0; i < n; ++i) {
-      if (!shape[i]) continue;
-      uint16_t* p = raw_pixel(x + i, y, target);
-      if (!p) {
-        held[i] = 0;
-        continue;
-      }
-      held[i] = *p;
-      *p = put[i];
-      any = true;
+  for (int i = 0; i < n; ++i) {
+    if (!shape[i]) continue;
+    const int column = x + i;
+    uint16_t* p = banked ? raw_pixel(column, y, target) : row && column >= 0 && column < s.width ? row + column : nullptr;
+    if (!p) {
+      held[i] = 0;
+      continue;
     }
-  } else {
-    // A linear surface: the row is found and cut to the surface once.
-    const Linear s = linear_surface(target);
-    uint16_t* row = s.pixels && y >= 0 && y < s.height ? s.pixels + size_t(y) * s.width : nullptr;
-    for (int i = 0; i < n; ++i) {
-      if (!shape[i]) continue;
-      const int column = x + i;
-      if (!row || column < 0 || column >= s.width) {
-        held[i] = 0;
-        continue;
-      }
-      held[i] = row[column];
-      row[column] = put[i];
-      any = true;
-    }
+    held[i] = *p;
+    *p = put[i];
+    any = true;
   }
   if (any) touched(target);
 }
