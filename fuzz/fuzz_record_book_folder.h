@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
@@ -34,6 +35,27 @@ inline std::string built(const std::string& file) {
   return bytes ? std::string(bytes->begin(), bytes->end()) : std::string();
 }
 
+// A font file with each letter's ink cut to one dot, at the top of its first inked
+// column: every letter keeps its width and the font its height, so the pages lay out
+// and reach the same places, while drawing a letter paints one run instead of dozens.
+// The ledger is mostly letters; drawing them is every text target's and the game's own.
+inline std::string one_dot_letters(std::string font) {
+  OvfHeader h;
+  if (font.size() < sizeof h) return font;
+  std::memcpy(&h, font.data(), sizeof h);
+  const size_t rows = size_t(h.height) * h.bytes_per_row, stride = h.prefix_size + rows;
+  if (h.header_length < 0 || h.prefix_size < 4 || font.size() < size_t(h.header_length) + stride * h.glyph_count)
+    return font;
+  for (size_t g = 0; g < h.glyph_count; ++g) {
+    char* glyph = font.data() + h.header_length + g * stride;
+    int16_t left;
+    std::memcpy(&left, glyph, sizeof left);
+    std::memset(glyph + h.prefix_size, 0, rows);
+    if (left >= 0 && left < 8 * h.bytes_per_row) glyph[h.prefix_size + left / 8] = char(0x80 >> (left % 8));
+  }
+  return font;
+}
+
 // The folder and a catalogue of `species` species (ROACH, PERCH, then S2, S3..., each
 // named as its reference: the ledger draws every name at every drawing). Every cursor
 // the book asks for is there, and so is every picture but, unless `backdrops`, the
@@ -47,14 +69,16 @@ inline std::string built(const std::string& file) {
 // notice also decodes afresh each time, are the game's smallest fish
 // (graphics/ssfish1-7.pcx): the pages run the same way over them, and decoding and
 // drawing large pictures is fuzz_picture's and fuzz_picture_draw's. Nothing looks at
-// the screen, so the back buffer is never copied to it (the display is unwatched). The
-// first call sets the folder up for the process.
+// the screen, so the back buffer is never copied to it (the display is unwatched), and
+// the fonts' letters are one dot each (one_dot_letters). The first call sets the folder up
+// for the process.
 inline void game_folder(int species, bool backdrops) {
   static const std::vector<std::pair<std::string, std::string>> files = [backdrops] {
     host::set_game_dir(QUILL_GAME_DIR);
     std::vector<std::pair<std::string, std::string>> f;
-    for (std::string name : {"ENVIRON.INF", "fonts/tm10.OVF", "fonts/tm15.OVF", "fonts/tm20.OVF", "fonts/sys10b.OVF",
-                             "fonts/dos.OVF", "graphics/caught.pcx", "graphics/pagtex.pcx",
+    for (std::string name : {"fonts/tm10.OVF", "fonts/tm15.OVF", "fonts/tm20.OVF", "fonts/sys10b.OVF", "fonts/dos.OVF"})
+      f.emplace_back(name, one_dot_letters(built(name)));
+    for (std::string name : {"ENVIRON.INF", "graphics/caught.pcx", "graphics/pagtex.pcx",
                              "graphics/mercury1.gph", "graphics/brick.pcx", "cursors/busy.OVC", "cursors/mscur1.OVC",
                              "cursors/finger.OVC"})
       f.emplace_back(name, built(name));
