@@ -41,12 +41,15 @@ run_target() {
   local seeds=()
   [[ -d fuzz/corpus/$t ]] && seeds=("fuzz/corpus/$t")
   local status=0
+  # Each target has its corpus folder to itself, so libFuzzer need not list it every
+  # second for inputs another process added (-reload=0): with thousands of inputs
+  # there, that listing and the inputs it ran again were a twentieth of the run.
   # AddressSanitizer keeps freed memory aside (its quarantine) to catch a use after free;
   # by default 256 MB of it, which a drawing target fills within a few hundred inputs
   # (most of its memory, and every later block on fresh pages). 16 MB still holds what
   # several inputs free.
   ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:quarantine_size_mb=16 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-    "build-fuzz/fuzz/$t" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
+    "build-fuzz/fuzz/$t" -max_total_time="$seconds" -reload=0 -timeout=10 -rss_limit_mb=2048 -print_final_stats=1 \
     -artifact_prefix="build-fuzz/crashes/$t-" "$work" "${seeds[@]}" >"$log" 2>&1 || status=$?
   local runs secs
   runs=$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -1)
