@@ -132,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   tackle_selection.float_depth = r.i16();
   TackleSetup& t = s.tackle;
   t.float_length = r.u8();
-  t.float_width = r.u8() % 32;  // wide floats are only slower
+  t.float_width = r.u8() % 8;  // the game's are 1 to 3 pixels; wider ones are only slower
   t.float_black = r.i16();
   t.float_topcol = int16_t(r.i16() & 0x7FFF);
   t.float_lumin = r.u8() & 1;
