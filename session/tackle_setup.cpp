@@ -5,6 +5,7 @@
 
 #include "lib/game_settings.h"
 #include "lib/ini.h"
+#include "session/ledger_catalogue.h"
 #include "session/session_state.h"
 #include "world/pegmap.h"
 
@@ -31,18 +32,17 @@ void load_float(TackleSetup& t, int n) {
 }
 
 void load_ledger(TackleSetup& t, int n, int extra) {
-  auto num = [&](int entry, const char* key, const char* def) {
-    return read_number("Ledger", key, entry, def, LEDGERS_FILE);
-  };
-  t.ledger_display = int16_t(num(n, "Display", "0"));
-  t.ledger_weight = weight(num(n, "Weight", "0"));
-  t.ledger_splash = int16_t(num(n, "Splash", "0"));
-  t.ledger_sens = int16_t(num(n, "Sens", "0"));
-  t.ledger_type = uint8_t(num(n, "Type", "0"));
+  // Every ledger key the session reads defaults to 0, as "<None>" reads.
+  auto num = [](int entry, const char* key) { return ini_to_int(ledger_ini_read(key, entry)); };
+  t.ledger_display = int16_t(num(n, "Display"));
+  t.ledger_weight = weight(num(n, "Weight"));
+  t.ledger_splash = int16_t(num(n, "Splash"));
+  t.ledger_sens = int16_t(num(n, "Sens"));
+  t.ledger_type = uint8_t(num(n, "Type"));
   if (extra != 0) {
-    t.ledger_weight = weight(t.ledger_weight + weight(num(extra, "Weight", "0")));
-    t.ledger_splash = int16_t(t.ledger_splash + num(extra, "Splash", "0"));
-    t.ledger_sens = int16_t(t.ledger_sens - num(extra, "Sens", "0"));
+    t.ledger_weight = weight(t.ledger_weight + weight(num(extra, "Weight")));
+    t.ledger_splash = int16_t(t.ledger_splash + num(extra, "Splash"));
+    t.ledger_sens = int16_t(t.ledger_sens - num(extra, "Sens"));
   }
 }
 

@@ -5,7 +5,6 @@
 
 // The catalogues the tackle values are read from, as the game names them.
 constexpr const char* FLOATS_FILE = "inf\\Floats.ini";
-constexpr const char* LEDGERS_FILE = "inf\\Ledgers.ini";
 constexpr const char* BAITS_FILE = "inf\\baits.ini";
 
 // Builds session_state.tackle from the tackle selection: float keys for float fishing,

@@ -4,7 +4,10 @@
 
 #include <cmath>
 
+#include <string>
+
 #include "session/float_rig.h"
+#include "session/ledger_catalogue.h"
 #include "session/line.h"
 #include "session/session_loop.h"
 #include "session/tackle_setup.h"
@@ -80,6 +83,21 @@ TEST_F(Tackle, ValuesFromTheCataloguesAndBadInput) {
   tackle_load_session();
   EXPECT_EQ(session_state.tackle.ledger_sens, 10 - 4);
   EXPECT_EQ(session_state.tackle.ledger_splash, 1 + 2);
+}
+
+// The catalogue counts entries up to the first section without a Name, at most 100.
+TEST_F(Tackle, LedgerCatalogueEndsAtTheFirstMissingName) {
+  folder_.write("inf/ledgers.ini", "[Ledger(0)]\r\nName=Freeline\r\n[ledger(1)]\r\nName=Bomb\r\nSens=60\r\n"
+                                   "[Ledger(2)]\r\nWeight=9\r\n[Ledger(3)]\r\nName=Unreached\r\n");
+  EXPECT_EQ(ledger_count(), 2);
+  EXPECT_STREQ(ledger_ini_read("Sens", 1), "60");
+  EXPECT_STREQ(ledger_ini_read("Name", 2), "<None>");
+  std::string many;
+  for (int n = 0; n < 120; ++n) many += "[Ledger(" + std::to_string(n) + ")]\r\nName=L\r\n";
+  folder_.write("inf/ledgers.ini", many);
+  EXPECT_EQ(ledger_count(), kMaxLedgers);
+  folder_.write("inf/ledgers.ini", "");
+  EXPECT_EQ(ledger_count(), 0);
 }
 
 TEST_F(Tackle, SinkSpeedsByStyle) {
