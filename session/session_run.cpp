@@ -25,6 +25,7 @@
 #include "session/session_clock.h"
 #include "session/session_loop.h"
 #include "session/session_network.h"
+#include "session/session_results.h"
 #include "session/session_seams.h"
 #include "session/session_state.h"
 #include "session/sound_effects.h"
@@ -143,7 +144,7 @@ void session_save_records() {
   session_save_record_lists();
   if (k != MATCH_PRACTICE) {
     if (net_client()) net_fetch_all_pegs();
-    results_show_match();
+    if (session_results_hook) session_results_hook();
   }
   session_free_record_lists();
   if (k != MATCH_PRACTICE) {
