@@ -32,7 +32,9 @@ constexpr const char* kBackdrop = "graphics/draw.pcx";
 constexpr int kPegsPerPage = 10;
 constexpr Box kClose{290, 350, 350, 370}, kMultiPlayer{110, 350, 200, 370}, kNext{510, 350, 530, 370},
     kBack{480, 350, 500, 370};
-constexpr Box kPegCell{110, 140, 350, 157}, kAnglerCell{360, 140, 530, 157};
+// A cell reaches a row lower than its hits (y 140 to 157): ssf13's letters, descenders
+// and all, then keep 2 pixels from its frame above and below.
+constexpr Box kPegCell{110, 140, 350, 158}, kAnglerCell{360, 140, 530, 158};
 constexpr uint16_t kPlayerBlue = gfx_rgb(0, 0, 24), kNetworkGreen = gfx_rgb(0, 16, 0);
 
 void draw_heading() {
@@ -74,11 +76,13 @@ Fisherman fisherman_of(int peg, const PanelChoice& c) {
   return {"Unknown angler", GFX_WHITE};
 }
 
-// A cell of the list: marble framed sunken, its text from 4 pixels in, cut to end 2
-// pixels inside the frame.
+// A cell of the list: marble framed sunken (top and left black, bottom and right
+// white), its text from 4 pixels in, ending 2 pixels inside the frame.
 void draw_cell(const Box& b, int text_x, const std::string& text, uint16_t colour) {
   img_tile(b.x1, b.y1, b.x2, b.y2 + 1, "graphics/mbtex.pcx", DRAW_BACK);
-  gfx_draw_bevel(b.x1, b.y1, b.x2, b.y2, 0, GFX_WHITE, DRAW_BACK);
+  gfx_draw_rect(b.x1, b.y1, b.x2, b.y2, 0, DRAW_BACK);
+  screen_hline(b.x1 + 1, b.y2, b.x2 - 1, GFX_WHITE, DRAW_BACK);
+  screen_vline(b.x2, b.y1 + 1, b.y2, GFX_WHITE, DRAW_BACK);
   sheet::draw_cell_text(text_x, b.y1 + 3, b.x2, 0, colour, text);
 }
 

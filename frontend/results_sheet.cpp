@@ -123,7 +123,9 @@ void draw_row(int r, int venue, const Row& row) {
     int x1, x2;
   };
   static constexpr Cell kCells[4] = {{30, 270}, {280, 430}, {440, 540}, {550, 600}};
-  const int top = kRowTop + kRowStep * r, bottom = top + kRowHeight;
+  // A cell reaches a row lower than its hits: ssf13's letters, descenders and all, then
+  // keep 2 pixels from its frame above and below.
+  const int top = kRowTop + kRowStep * r, bottom = top + kRowHeight + 1;
   std::string texts[4];
   texts[0] = row.peg > 0 ? venue_get_peg_key(row.peg, venue, "Name", "Peg not used") : "Peg not used";
   if (row.peg > 0 || !row.angler.empty()) {
