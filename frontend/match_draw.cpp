@@ -109,9 +109,7 @@ bool has_next_page() { return kPegsPerPage * (matchdraw_page + 1) + 1 <= matchdr
 }  // namespace
 
 void matchdraw_draw_peg_list() {
-  img_tile(100, 100, 540, 380, "graphics/brick.pcx", DRAW_BACK);
-  gfx_draw_bevel(100, 100, 540, 380, 0, 0, DRAW_BACK);
-  gfx_draw_bevel(103, 103, 537, 377, 0, 0, DRAW_BACK);
+  sheet::draw_panel(100, 100, 540, 380);
   constexpr const char* kWood = "graphics/wood.pcx";
   sheet::draw_button(kClose, kWood, 303, 353, "Close");
   sheet::draw_button(kMultiPlayer, kWood, 114, 353, "Multi-player");

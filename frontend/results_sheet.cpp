@@ -103,9 +103,7 @@ struct ResultsListHeld {
 namespace results_parts {
 
 void draw_table_frame(int mode) {
-  img_tile(10, 100, 630, 380, "graphics/brick.pcx", DRAW_BACK);
-  gfx_draw_bevel(10, 100, 630, 380, 0, 0, DRAW_BACK);
-  gfx_draw_bevel(13, 103, 627, 377, 0, 0, DRAW_BACK);
+  sheet::draw_panel(10, 100, 630, 380);
   constexpr const char* kMetal = "graphics/mercury.ovg";
   sheet::draw_button(kClose, kMetal, 303, 353, "Close");
   sheet::draw_button(kBack, kMetal, 487, 353, "<");

@@ -66,6 +66,12 @@ void draw_cell_text(int x, int y, int cell_right, uint16_t colour1, uint16_t col
   font_draw_shadowed(x, y, colour1, colour2, spacing, DRAW_BACK, shown.c_str());
 }
 
+void draw_panel(int x1, int y1, int x2, int y2) {
+  img_tile(x1, y1, x2, y2, "graphics/brick.pcx", DRAW_BACK);
+  gfx_draw_bevel(x1, y1, x2, y2, 0, 0, DRAW_BACK);
+  gfx_draw_bevel(x1 + 3, y1 + 3, x2 - 3, y2 - 3, 0, 0, DRAW_BACK);
+}
+
 void draw_button(const Box& b, const char* texture, int x, int y, const char* caption) {
   gfx_draw_button_face(b.x1, b.y1, b.x2, b.y2, kFace, kLight, kDark, DRAW_BACK);
   if (game_settings.textured_buttons == 1) img_tile(b.x1 + 2, b.y1 + 2, b.x2 - 1, b.y2 - 1, texture, DRAW_BACK);

@@ -44,6 +44,9 @@ std::string clipped(const std::string& text, uint8_t spacing, int width);
 // fits so, else cut in whole characters at 2.
 void draw_cell_text(int x, int y, int cell_right, uint16_t colour1, uint16_t colour2, const std::string& text);
 
+// A sheet's panel: bricks, framed by two black outlines 3 pixels apart.
+void draw_panel(int x1, int y1, int x2, int y2);
+
 // A raised button face in the sheets' colours, tiled inside (2 pixels in, to the
 // bottom edge less one) with the texture when textured buttons are on, and its
 // caption at x, y in "tm15": black, then white a pixel right, 1 pixel of spacing.

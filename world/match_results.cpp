@@ -132,15 +132,16 @@ std::string specimen_ref() {
   return s ? std::string(s->REF, strnlen(s->REF, sizeof s->REF)) : std::string();
 }
 
-// The competitor on a peg of the field, or null.
-const PegAnglerState* on_peg(const PegAnglerState* field, int peg) {
+// The field's competitors by peg (1 to pegs; the first on a peg when two claim it),
+// looked up once for a whole list rather than walking the field for every peg.
+std::vector<const PegAnglerState*> by_peg(const PegAnglerState* field, int pegs) {
+  std::vector<const PegAnglerState*> on(size_t(std::max(pegs, 0)) + 1, nullptr);
   for (const PegAnglerState* c = field; c; c = c->next)
-    if (c->peg == peg) return c;
-  return nullptr;
+    if (c->peg >= 1 && c->peg <= pegs && !on[size_t(c->peg)]) on[size_t(c->peg)] = c;
+  return on;
 }
 
-std::string competitor_name(const PegAnglerState* field, int peg) {
-  const PegAnglerState* c = peg > 0 ? on_peg(field, peg) : nullptr;
+std::string name_of(const PegAnglerState* c) {
   return c ? std::string(c->name, strnlen(c->name, sizeof c->name)) : std::string();
 }
 
@@ -206,7 +207,9 @@ void results_build_list(int pegs, const PlayerFigures& player, const PegAnglerSt
   results_free_list();
   results_list.reserve(size_t(std::max(pegs, 0)));
   // Pushed at the head one after the other, so the list runs from the highest peg down.
+  const std::vector<const PegAnglerState*> on = by_peg(field, pegs);
   std::vector<MatchResult> built;
+  built.reserve(results_list.capacity());
   for (int peg = 1; peg <= pegs; ++peg) {
     MatchResult r;
     if (peg == player.peg) {
@@ -216,7 +219,7 @@ void results_build_list(int pegs, const PlayerFigures& player, const PegAnglerSt
       r.total_fish = player.total_fish;
       r.total_weight = player.total_weight;
       r.peg = int16_t(peg);
-    } else if (const PegAnglerState* c = on_peg(field, peg)) {
+    } else if (const PegAnglerState* c = on[size_t(peg)]) {
       r.match_weight = c->match_weight;
       r.match_fish = c->match_fish;
       r.biggest_fish = c->best_fish;
@@ -341,10 +344,13 @@ int results_save_history(const std::string& player_name, int player_peg, const P
   h.species_ref = specimen_ref();
   std::vector<ResultsHistoryEntry> entries;
   entries.reserve(results_list.size());
+  int highest = 0;
+  for (const MatchResult& r : results_list) highest = std::max<int>(highest, r.peg);
+  const std::vector<const PegAnglerState*> on = by_peg(field, highest);
   for (const MatchResult& r : results_list) {
     ResultsHistoryEntry e;
     const bool player = r.peg != 0 && r.peg == player_peg;
-    e.name = player ? player_name : competitor_name(field, r.peg);
+    e.name = player ? player_name : r.peg > 0 ? name_of(on[size_t(r.peg)]) : std::string();
     e.player_flag = player ? 1 : 0;
     e.result = r;
     entries.push_back(e);
