@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/match_conditions.h"
+#include "frontend/peg_editor.h"
 #include "frontend/sheet_text.h"
 #include "lib/edit_mode.h"
 #include "lib/edition.h"

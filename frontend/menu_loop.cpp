@@ -1,5 +1,7 @@
 #include "frontend/menu_loop.h"
 
+#include "frontend/credits.h"
+#include "frontend/game_settings_dialog.h"
 #include "frontend/main_menu.h"
 #include "frontend/match_conditions.h"
 #include "frontend/match_settings.h"
@@ -66,6 +68,13 @@ void app_menu_loop() {
         // The realism screen leaves the menu visible in the DOS program: the next
         // click is taken on the menu as it stands.
         if (!windows) redraw = false;
+        break;
+      case MENU_GAME_SETTINGS:
+        // The Windows program's settings are its own menu.
+        if (!windows) settings_show();
+        break;
+      case MENU_CREDITS:
+        credits_show();
         break;
       default:
         // The other screens are wired as they are built.
