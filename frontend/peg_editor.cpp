@@ -234,6 +234,9 @@ void pegedit_draw_screen() {
 
 void pegedit_draw_map() {
   cursor_set("busy");
+  // The first column's marks start a pixel left of the picture: that column is cleared
+  // so no mark of another view stays there.
+  screen_vline(kMapX - 1, kMapY, kMapY + 5 * PEGMAP_ROWS - 1, kBackground, DRAW_BACK);
   img_draw(kMapX, kMapY, IMG_SKIP_TRANSPARENT, editing.pic.c_str(), DRAW_BACK);
   for (int c = 0; c < PEGMAP_COLUMNS; ++c) {
     for (int r = 0; r < PEGMAP_ROWS; ++r) {
