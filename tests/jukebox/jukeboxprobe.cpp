@@ -18,6 +18,7 @@
 #include "frontend/app_main.h"
 #include "frontend/jukebox.h"
 #include "lib/dos/opl2_chip.h"
+#include "lib/dos/timer_chip.h"
 #include "lib/fm_player.h"
 #include "lib/platform.h"
 #include "programs/entry.h"
@@ -66,6 +67,8 @@ bool take_options(std::vector<std::string>& args, std::string& error) {
 
 int g_status = 0;
 
+void wait_ms(int ms);
+
 void play_song() {
   if (g_opts.bank && !fm_bank_load(g_opts.bank->c_str())) std::fprintf(stderr, "jukeboxprobe: no bank %s\n", g_opts.bank->c_str());
   if (!fm_song_load(g_opts.song->c_str())) {
@@ -75,18 +78,31 @@ void play_song() {
   }
   fm_timer_start(-4);
   fm_song_start();
-  // Waited out as the game waits, so the timer's catch-up runs the player on time.
-  const uint64_t end = platform_clock_us() + uint64_t(g_opts.ms) * 1000;
-  while (platform_clock_us() < end) platform_idle();
+  wait_ms(g_opts.ms);
   fm_song_stop();
   fm_timer_stop();
   fm_all_notes_off();
   fm_song_free();
 }
 
+// Lets virtual time pass as the game waits, the timer's interrupts running.
+void wait_ms(int ms) {
+  const uint64_t end = platform_clock_us() + uint64_t(ms) * 1000;
+  while (platform_clock_us() < end) platform_idle();
+}
+
 void probe_screen() {
-  if (g_opts.song) play_song();
-  else jukebox_show();
+  if (g_opts.song) {
+    play_song();
+    return;
+  }
+  jukebox_show();
+  // What the jukebox leaves behind: its handler on the timer, or chip writes later on.
+  const uint64_t writes = dos::opl2_write_count();
+  wait_ms(1000);
+  const bool hooked = dos::get_vector(dos::kUserTimerTick) == fm_timer_isr;
+  std::printf("jukebox closed: fm hook %s, chip writes after %llu\n", hooked ? "set" : "none",
+              static_cast<unsigned long long>(dos::opl2_write_count() - writes));
 }
 
 }  // namespace
