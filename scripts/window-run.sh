@@ -21,6 +21,8 @@
 #   type TEXT               type the rest of the line
 #   shot FILE               once the input before it has been played, the window's
 #                           picture at 640 by 480 as a PNG (relative to the starting folder)
+#   size W H                the game's screen is W by H from here on (800 600 while the
+#                           peg editor runs): later positions are its pixels
 #   # ...                   a comment; blank lines are ignored
 # Pointer positions reach the game as the window host turns the window's pointer into
 # the game's. A shot takes a moment of real time, which the input after it waits for.
@@ -66,15 +68,18 @@ x_key() {
   esac
 }
 x_button() { [[ "${1:-left}" == right ]] && echo 3 || echo 1; }
+# The game's screen size the script's positions are in.
+frame_w=640
+frame_h=480
 # The window's pixel over the game's pixel X, Y.
 x_point() {
   local geometry w h
   geometry=$(xdotool getwindowgeometry --shell "$window")
   w=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
   h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
-  awk -v x="$1" -v y="$2" -v w="$w" -v h="$h" 'BEGIN {
-    s = w / 640 < h / 480 ? w / 640 : h / 480
-    printf "%d %d", (w - 640 * s) / 2 + (x + 0.5) * s, (h - 480 * s) / 2 + (y + 0.5) * s
+  awk -v x="$1" -v y="$2" -v w="$w" -v h="$h" -v fw="$frame_w" -v fh="$frame_h" 'BEGIN {
+    s = w / fw < h / fh ? w / fw : h / fh
+    printf "%d %d", (w - fw * s) / 2 + (x + 0.5) * s, (h - fh * s) / 2 + (y + 0.5) * s
   }'
 }
 
@@ -126,6 +131,12 @@ while IFS= read -r line || [[ -n "$line" ]]; do
       chain+=(mousedown "$(x_button "${words[3]:-left}")" sleep 0.06 mouseup "$(x_button "${words[3]:-left}")")
       ;;
     type) chain+=(type --delay 50 "${line#*type }") ;;
+    size)
+      # The positions after it are worked out when the chain so far has been played.
+      play_chain
+      frame_w=${words[1]}
+      frame_h=${words[2]}
+      ;;
     shot)
       play_chain
       shot_file=${words[1]}
