@@ -1,5 +1,6 @@
 // The yardstick the screens' benchmarks are held to: one copy of a whole 640 by 480
-// 16-bit frame (614,400 bytes), its mean time over many, measured in the same run.
+// 16-bit frame (614,400 bytes; or of another size), its mean time over many, measured in
+// the same run.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -9,8 +10,8 @@
 #include <cstring>
 #include <vector>
 
-inline double frame_copy_us() {
-  std::vector<uint16_t> from(640 * 480, 0x1234), to(640 * 480);
+inline double frame_copy_us(int width = 640, int height = 480) {
+  std::vector<uint16_t> from(size_t(width) * size_t(height), 0x1234), to(size_t(width) * size_t(height));
   constexpr int kCopies = 200;
   const auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < kCopies; ++i) {

@@ -1,5 +1,6 @@
 #include "frontend/game_settings_dialog.h"
 
+#include "frontend/brick_panel.h"
 #include "lib/font.h"
 #include "lib/game_settings.h"
 #include "lib/gfx.h"
@@ -35,12 +36,7 @@ int switch_bottom(int i) { return 160 + 20 * i; }
 }  // namespace
 
 void settings_draw_frame() {
-  img_tile(230, 100, 430, 255, "graphics/brick.pcx", DRAW_BACK);
-  gfx_draw_bevel(230, 100, 430, 255, 0, 0, DRAW_BACK);
-  gfx_draw_bevel(235, 104, 426, 251, 0, 0, DRAW_BACK);
-  font_select("tm20");
-  font_draw_shadowed(260, 110, 0, gfx_rgb(8, 8, 8), 2, DRAW_BACK, "Game Settings");
-  font_draw_shadowed(262, 110, gfx_rgb(24, 24, 24), GFX_WHITE, 2, DRAW_BACK, "Game Settings");
+  brick_panel_draw({230, 100, 430, 255, 235, 104, 426, 251, 260, 110, "Game Settings", 2});
   gfx_draw_button_face(kSettingsCloseX1, kSettingsCloseY1, kSettingsCloseX2, kSettingsCloseY2, kFace, kLight, kDark,
                        DRAW_BACK);
   if (game_settings.textured_buttons == 1) img_tile(292, 222, 369, 239, "graphics/wood.pcx", DRAW_BACK);

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "lib/edition.h"
+#include "frontend/brick_panel.h"
 #include "lib/fm_player.h"
 #include "lib/font.h"
 #include "lib/game_settings.h"
@@ -127,12 +127,7 @@ void jukebox_draw_song() {
 
 void jukebox_show() {
   SavedArea saved(screen_save_rect(99, 99, 551, 256, DRAW_BACK));
-  img_tile(100, 100, 550, 255, "graphics/brick.pcx", DRAW_BACK);
-  gfx_draw_bevel(100, 100, 550, 255, 0, 0, DRAW_BACK);
-  gfx_draw_bevel(104, 104, 546, 251, 0, 0, DRAW_BACK);
-  font_select("tm20");
-  font_draw_shadowed(240, 106, 0, gfx_rgb(8, 8, 8), 1, DRAW_BACK, "Jukebox music");
-  font_draw_shadowed(242, 106, gfx_rgb(24, 24, 24), GFX_WHITE, 1, DRAW_BACK, "Jukebox music");
+  brick_panel_draw({100, 100, 550, 255, 104, 104, 546, 251, 240, 106, "Jukebox music", 1});
   font_select("tm15");
   const char* labels[4] = {"File", "Title", "Author", "Date"};
   for (int i = 0; i < 4; ++i) font_draw_shadowed(280, 136 + 20 * i, 0, gfx_rgb(0, 0, 8), 1, DRAW_BACK, labels[i]);

@@ -4,27 +4,14 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstring>
-#include <vector>
 
+#include "bench/frame_copy.h"
 #include "frontend/peg_editor.h"
 #include "host/files.h"
 #include "tests/graphics/display_fixture.h"
 #include "world/pegmap.h"
 
 namespace {
-
-double editor_frame_copy_us() {
-  std::vector<uint16_t> from(800 * 600, 0x1234), to(800 * 600);
-  constexpr int kCopies = 200;
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < kCopies; ++i) {
-    std::memcpy(to.data(), from.data(), from.size() * sizeof(uint16_t));
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / kCopies;
-}
 
 void BM_pegedit_draw_map(benchmark::State& state) {
   host::set_game_dir(QUILL_GAME_DIR);
@@ -40,7 +27,7 @@ void BM_pegedit_draw_map(benchmark::State& state) {
     total_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     ++n;
   }
-  state.counters["frame_copies"] = n ? total_us / double(n) / editor_frame_copy_us() : 0;
+  state.counters["frame_copies"] = n ? total_us / double(n) / frame_copy_us(800, 600) : 0;
   pegmap_clear();
   screen_free_back_buffer();
 }
