@@ -213,10 +213,11 @@ std::optional<Script> parse_script(std::string_view text, std::string& error) {
       st.line = line_no;
       s.steps.push_back(st);
     } else if (iequals(cmd, "close")) {
-      if (w.size() != 1) return fail("close takes nothing");
+      const bool display = w.size() == 2 && iequals(w[1], "display");
+      if (w.size() != 1 && !display) return fail("close takes nothing, or \"display\"");
       ScriptStep st;
       st.at_us = t;
-      st.kind = ScriptStep::Kind::Close;
+      st.kind = display ? ScriptStep::Kind::LoseDisplay : ScriptStep::Kind::Close;
       st.line = line_no;
       s.steps.push_back(st);
     } else {

@@ -13,6 +13,8 @@
 //   close                    close the window, as through the window manager: the
 //                            first poll or wait once earlier input is handed out ends
 //                            the run as a closed window does (the program's close)
+//   close display            the display goes away (an X server killed) at that point:
+//                            the run ends as a lost display does
 //   # ...                    a comment; blank lines are ignored
 #pragma once
 
@@ -33,7 +35,7 @@ constexpr uint64_t kClickHoldMs = 60;
 constexpr uint64_t kMaxScriptUs = uint64_t(1) << 50;
 
 struct ScriptStep {
-  enum class Kind : uint8_t { Event, Shot, Close };
+  enum class Kind : uint8_t { Event, Shot, Close, LoseDisplay };
   uint64_t at_us = 0;  // virtual time, from the start of the run
   Kind kind = Kind::Event;
   Event event;

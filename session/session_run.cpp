@@ -13,6 +13,7 @@
 #include "lib/sound.h"
 #include "lib/startup_options.h"
 #include "lib/timer.h"
+#include "session/end_saves.h"
 #include "session/fish_pictures.h"
 #include "session/float_draw.h"
 #include "session/line.h"
@@ -125,6 +126,7 @@ void session_load_records() {
   member_stats_count_session(kind());
   scene_load_ambient(venue(), peg());
   session_load_record_lists();
+  session_end_saves_arm();
   landing_x = int16_t(peg_key_number("Landx", "320"));
   landing_y = int16_t(peg_key_number("Landy", "454"));
   pegmap_load(venue(), peg());
@@ -134,13 +136,15 @@ void session_load_records() {
 
 void session_save_records() {
   const int k = kind();
-  member_stats_add_minutes(k, session_elapsed_seconds() / 60);
-  member_stats_add_style_minutes(k, session_style(), clock_seconds_between(style_start_ticks, clock_read_ticks()) / 60);
+  // Everything saved from here to the statistics goes to the disk as one set.
+  session_end_saves_begin();
+  session_add_member_minutes();
   if (tackle_indicator_ledger()) indicator_free_graphics(settings_checked_indicator_kind());
   scene_free_fish_pictures(kFishPictureSet);
   // The session's slow mouse ratios must not outlive it: the menus need the driver's.
   if (!lib::windows_edition()) mouse_init();
   session_save_record_lists();
+  session_end_saves_did(END_RECORD_LISTS);
   if (k != MATCH_PRACTICE) {
     if (net_client()) net_fetch_all_pegs();
     results_show_match();
@@ -148,6 +152,7 @@ void session_save_records() {
   session_free_record_lists();
   if (k != MATCH_PRACTICE) {
     angler_finish_match(k);
+    session_end_saves_did(END_OTHER_PEGS);
     angler_free_list(game_settings.competitor_lists[k]);
     game_settings.competitor_lists[k] = nullptr;
   }
@@ -159,6 +164,7 @@ void session_save_records() {
   if (!finish_whistle_on_voice(0)) snd_stop(0);
   scene_stop_ambient();
   member_stats_save();
+  session_end_saves_commit();
 }
 
 void session_run() {
