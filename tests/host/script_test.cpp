@@ -37,7 +37,7 @@ TEST(ScriptTest, BadLinesNameTheirLine) {
   // time (and end the run at once), coordinates beyond int.
   const char* bad[] = {"wait",         "wait -1",           "move 1",          "down middle",
                        "key Banana",   "jump",              "shot",            "wait 18446744073709552",
-                       "wait 1125899906843", "move 2147483648 0", "click 0 -2147483649", "close now"};
+                       "wait 1125899906843", "move 2147483648 0", "click 0 -2147483649", "close now", "close display now"};
   for (const char* b : bad) {
     std::string err;
     auto s = host::parse_script(std::string("wait 1\n") + b + "\n", err);
@@ -71,6 +71,15 @@ TEST(ScriptTest, CloseEndsTheRunAfterTheInputBeforeIt) {
   h->sleep_us(60'000'000);  // long past the grace a finished script has
   EXPECT_NO_THROW(drain());
   EXPECT_EQ(got.size(), 3u) << "the key after the close never comes";
+
+  // "close display": the display goes away there instead.
+  o.script.clear();
+  o.script_text = "click 10 20\nclose display\nkey Enter\n";
+  h = host::make_headless_host(o);
+  ASSERT_TRUE(h);
+  got.clear();
+  EXPECT_THROW(drain(), host::DisplayLost);
+  EXPECT_EQ(got.size(), 3u);
 }
 
 TEST(ScriptTest, AHeadlessHostPlaysScriptTextHeldInMemory) {
