@@ -153,7 +153,8 @@ int Match::run() {
     };
     if (key("Month") != 0) game_settings.match_month[k] = int16_t(key("Month"));
     if (key("Time") != 0) game_settings.match_start_hour[k] = int16_t(key("Time"));
-    game_settings.match_duration[k] = int16_t(venue_tournament_duration(key("Dur")));
+    // As the match draw takes it: held to the length a match may have.
+    if (key("Dur") != 0) game_settings.match_duration[k] = int16_t(venue_tournament_duration(key("Dur")));
   }
   if (k == MATCH_SPECIMEN) {
     const int index = species_index_of(species_catalogue, o_.specimen.c_str());
