@@ -39,14 +39,9 @@
 using namespace fuzz_rig_scene;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  bring_up_screen();
   FuzzBytes r{data, size};
-  session_state_reset();
-  tackle_forget_rod();
-  tackle_draw_line(LINE_FORGET, DRAW_BACK);
+  start_on_scene();
   SessionState& s = session_state;
-  s.scene_picture = img_find("fuzzscene.pcx");
-  draw_scene();
   light_factor = float(r.u8() % 11) / 10.0f;
   member_table[0] = MemberRecord{};
   current_member = 0;
@@ -122,9 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (frame % 8 == 0) mouse_x = int16_t((mouse_x + 97) % 640);
   }
 
-  tackle_draw_line(LINE_ERASE, DRAW_BACK);
-  tackle_erase_rig(DRAW_BACK);
-  tackle_erase_rod();
-  if (!scene_back()) std::abort();
+  erase_and_check_scene();
   return 0;
 }

@@ -17,7 +17,11 @@
 #include "lib/dos/vbe_adapter.h"
 #include "lib/image.h"
 #include "lib/screen.h"
+#include "session/line.h"
+#include "session/rod.h"
 #include "session/scene_picture.h"
+#include "session/session_state.h"
+#include "session/tackle_update.h"
 #include "world/pegmap.h"
 
 namespace fuzz_rig_scene {
@@ -92,6 +96,24 @@ inline void draw_scene() {
   const uint16_t* scene = scene_pixels();
   for (int y = kFieldsTop; y <= kFieldsBottom; ++y)
     screen_put_row(0, y, 640, &scene[size_t(y) * 640], false, 0, DRAW_BACK);
+}
+
+// A fresh session over the scene, drawn: no rod, no line, the session state reset.
+inline void start_on_scene() {
+  bring_up_screen();
+  session_state_reset();
+  tackle_forget_rod();
+  tackle_draw_line(LINE_FORGET, DRAW_BACK);
+  session_state.scene_picture = img_find("fuzzscene.pcx");
+  draw_scene();
+}
+
+// The line, the rig and the rod erased: the scene must be back exactly.
+inline void erase_and_check_scene() {
+  tackle_draw_line(LINE_ERASE, DRAW_BACK);
+  tackle_erase_rig(DRAW_BACK);
+  tackle_erase_rod();
+  if (!scene_back()) __builtin_trap();
 }
 
 }  // namespace fuzz_rig_scene

@@ -29,7 +29,6 @@ using namespace fuzz_rig_scene;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static FuzzGameFolder folder({{"inf/baits.ini", "[Bait(0)]\r\nName=Maggots\r\nWeight=1\r\n"}});
-  bring_up_screen();
   const std::string_view input(reinterpret_cast<const char*>(data), size);
   const size_t nul = input.find('\0');
   const std::string_view floats = input.substr(0, nul);
@@ -37,12 +36,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   folder.write(LEDGER_CATALOGUE_FILE, floats.data(), floats.size());  // the same text read as ledgers
   FuzzBytes r{data, size, nul == std::string_view::npos ? size : nul + 1};
 
-  session_state_reset();
-  tackle_forget_rod();
-  tackle_draw_line(LINE_FORGET, DRAW_BACK);
+  start_on_scene();
   SessionState& s = session_state;
-  s.scene_picture = img_find("fuzzscene.pcx");
-  draw_scene();
   member_table[0] = MemberRecord{};
   current_member = 0;
   tackle_selection = TackleSelection{};
@@ -86,9 +81,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     tackle_draw_line(LINE_DRAW, DRAW_BACK);
     tackle_follow_mouse(0.0f, 1);
   }
-  tackle_draw_line(LINE_ERASE, DRAW_BACK);
-  tackle_erase_rig(DRAW_BACK);
-  tackle_erase_rod();
-  if (!scene_back()) std::abort();
+  erase_and_check_scene();
   return 0;
 }
