@@ -22,6 +22,16 @@ struct WindowsSessionHooks {
   // Empty: the divisor stays as it is.
   void (*set_session_mouse_divisor)() = nullptr;
   void (*reset_mouse_divisor)() = nullptr;
+  // The chosen rod is a rod and reel (its TYPE is 1), not a pole: only then does the
+  // right button strike and do the drag keys work in a fight. Empty: a rod and reel.
+  bool (*rod_and_reel)() = nullptr;
+  // Cursor up and down (commands 12 and 13): whether a step is left that way (the
+  // reel's speed steps; a pole's sections), and the step itself (the reel's speed, or a
+  // pole section with its sound). Empty: no step is offered.
+  bool (*speed_step_offered)(bool up) = nullptr;
+  void (*speed_step)(bool up) = nullptr;
+  // Command 14 (P): the pause. Empty: nothing.
+  void (*pause)() = nullptr;
 };
 
 extern WindowsSessionHooks windows_session_hooks;
@@ -30,3 +40,7 @@ extern WindowsSessionHooks windows_session_hooks;
 bool winadd_fishing_sounds_on();
 void winadd_set_session_mouse_divisor();
 void winadd_reset_mouse_divisor();
+bool winadd_rod_and_reel();
+bool winadd_speed_step_offered(bool up);
+void winadd_speed_step(bool up);
+void winadd_pause();

@@ -2,6 +2,7 @@
 
 #include "lib/mouse.h"
 #include "session/windows_session_hooks.h"
+#include "winadd/equipment.h"
 #include "winadd/sound_settings.h"
 
 namespace {
@@ -13,6 +14,8 @@ void set_session_mouse_divisor() { mouse_speed_divisor = sndset_mouse_divisor(so
 
 void reset_mouse_divisor() { mouse_speed_divisor = 1.0f; }
 
+bool rod_and_reel() { return current_rod.type == 1; }
+
 }  // namespace
 
 WindowsSessionHooks winadd_session_hooks() {
@@ -20,6 +23,9 @@ WindowsSessionHooks winadd_session_hooks() {
   hooks.fishing_sounds_on = fishing_sounds_on;
   hooks.set_session_mouse_divisor = set_session_mouse_divisor;
   hooks.reset_mouse_divisor = reset_mouse_divisor;
+  hooks.rod_and_reel = rod_and_reel;
+  // The reel's speed steps, the pole's sections and the pause come with the rods, reels
+  // and poles.
   return hooks;
 }
 
