@@ -42,11 +42,7 @@ void use_test_fish(qt::GameCopy& game, int depth) {
   (*rod)[8] = uint8_t(depth);
   game.write("data/rod.set", std::string(rod->begin(), rod->end()));
   game.set_ini("Fishing", "TESTFISH", "TESTBITE");
-  std::string members(24 * 73, '\0');
-  members[2] = 1;
-  members.replace(3, 12, "Guest member");
-  members[41] = 1;  // NO_LINE_SNAPS
-  game.write("members/members.dat", members);
+  fr::use_guest_without_snaps(game);
 }
 
 std::optional<qt::Image> shot(const qt::GameCopy& game, const char* name) { return qt::read_png(game.shot(name)); }

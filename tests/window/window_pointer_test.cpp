@@ -14,6 +14,19 @@ namespace {
 using namespace std::chrono_literals;
 using quill_test::Image;
 
+// The text demo in a 2x window with its pointer at frame pixel 100,100 and the window
+// focused (there is no window manager to give it the focus).
+::testing::AssertionResult demo_at_100_100(quill_test::WindowRun& run, const quill_test::Pointer& arrow) {
+  if (auto opened = run.open(); !opened) return opened;
+  const std::string win = std::to_string(run.window());
+  host::GamePoint start = run.window_point(100, 100);
+  if (run.xdotool({"mousemove", "--window", win, std::to_string(start.x), std::to_string(start.y)}).status != 0)
+    return ::testing::AssertionFailure() << "xdotool mousemove";
+  if (!run.wait_for_pointer({100, 100}, {&arrow}, 0, 60s)) return ::testing::AssertionFailure() << "the demo's pointer";
+  if (run.xdotool({"windowfocus", "--sync", win}).status != 0) return ::testing::AssertionFailure() << "xdotool windowfocus";
+  return ::testing::AssertionSuccess();
+}
+
 class WindowPointer : public ::testing::TestWithParam<int> {};
 
 TEST_P(WindowPointer, SitsUnderTheHostPointerAndClicksWhereItIs) {
@@ -69,15 +82,8 @@ INSTANTIATE_TEST_SUITE_P(Scales, WindowPointer, ::testing::Values(1, 2, 3),
 // where the game's is and follows it again.
 TEST(WindowPointer, CapturedWhileTheGameSetsItsOwnSpeed) {
   quill_test::WindowRun run(2, {.program = "text_demo"});
-  ASSERT_TRUE(run.open());
-  const std::string win = std::to_string(run.window());
   const quill_test::Pointer arrow = quill_test::read_pointer(run.copy());
-  host::GamePoint start = run.window_point(100, 100);
-  ASSERT_EQ(run.xdotool({"mousemove", "--window", win, std::to_string(start.x), std::to_string(start.y)}).status, 0);
-  ASSERT_TRUE(run.wait_for_pointer({100, 100}, {&arrow}, 0, 60s)) << "the demo's pointer";
-  // The window takes the focus (there is no window manager to give it).
-  ASSERT_EQ(run.xdotool({"windowfocus", "--sync", win}).status, 0);
-
+  ASSERT_TRUE(demo_at_100_100(run, arrow));
   ASSERT_EQ(run.xdotool({"click", "3"}).status, 0);  // the slow speed: half the default
   ASSERT_EQ(run.xdotool({"sleep", "0.5", "mousemove_relative", "--", "100", "60"}).status, 0);
   // 100 and 60 desktop pixels are 50 and 30 frame pixels, at half speed 25 and 15.
@@ -106,13 +112,10 @@ TEST(WindowPointer, CapturedWhileTheGameSetsItsOwnSpeed) {
 // the window, the game's stays); with the focus back, motion counts again.
 TEST(WindowPointer, UnderTheCaptureAbsoluteMovesCountAndTheFocusLostLetsGo) {
   quill_test::WindowRun run(2, {.program = "text_demo"});
-  ASSERT_TRUE(run.open());
-  const std::string win = std::to_string(run.window());
   const quill_test::Pointer arrow = quill_test::read_pointer(run.copy());
-  host::GamePoint start = run.window_point(100, 100);
-  ASSERT_EQ(run.xdotool({"mousemove", "--window", win, std::to_string(start.x), std::to_string(start.y)}).status, 0);
-  ASSERT_TRUE(run.wait_for_pointer({100, 100}, {&arrow}, 0, 60s)) << "the demo's pointer";
-  ASSERT_EQ(run.xdotool({"windowfocus", "--sync", win, "click", "3"}).status, 0);  // the slow speed
+  ASSERT_TRUE(demo_at_100_100(run, arrow));
+  const std::string win = std::to_string(run.window());
+  ASSERT_EQ(run.xdotool({"click", "3"}).status, 0);  // the slow speed
   std::this_thread::sleep_for(500ms);
   const auto inside = run.display().geometry(run.window());
   ASSERT_TRUE(inside);
@@ -169,13 +172,8 @@ TEST(WindowPointer, TheSessionsRodFollowsAbsoluteAndRelativeMoves) {
   quill_test::WindowRun run(2);
   ASSERT_TRUE(run.open());
   ASSERT_TRUE(run.log_in());
+  ASSERT_TRUE(run.to_session());
   const std::string win = std::to_string(run.window());
-  ASSERT_EQ(run.click(220, 100).status, 0);  // "Go fishing !"
-  std::this_thread::sleep_for(1500ms);
-  ASSERT_EQ(run.click(537, 395).status, 0);  // "Go fishing"
-  std::this_thread::sleep_for(4000ms);
-  ASSERT_EQ(run.xdotool({"windowfocus", "--sync", win}).status, 0);
-  std::this_thread::sleep_for(500ms);
   // The rod's part of the scene: the bottom half, every column.
   const quill_test::FrameRect rod{0, 240, 640, 480};
   auto last = run.picture(rod);

@@ -238,11 +238,7 @@ TEST(WindowSession, VadedursSessionIsPlayedByItsOwnKeys) {
   qt::GameCopy window;
   probe::use_bite_fixture(window, "testbite", 6, 20, false);
   window.set_ini("Fishing", "TESTFISH", "TESTBITE");
-  std::string members(24 * 73, '\0');
-  members[2] = 1;
-  members.replace(3, 12, "Guest member");
-  members[41] = 1;  // NO_LINE_SNAPS
-  window.write("members/members.dat", members);
+  fr::use_guest_without_snaps(window);
   window.write("data/sndsets.dat", std::string{1, 1, 1, 1, 1, 5, 9, 0});
   const std::string script =
       "wait 6000\nclick 460 415\nwait 1500\nclick 220 100\nwait 1500\nclick 537 395\nwait 4000\n"

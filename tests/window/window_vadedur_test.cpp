@@ -51,12 +51,9 @@ TEST(VadedurWindow, TheSessionHoldsTheMouseAtItsOwnSpeed) {
   quill_test::WindowRun run(1, {.program = "vadedur"});
   ASSERT_TRUE(run.open());
   ASSERT_TRUE(run.log_in());
+  ASSERT_TRUE(run.to_session());
   const std::string win = std::to_string(run.window());
-  ASSERT_EQ(run.click(220, 100).status, 0);  // "Go fishing !"
-  std::this_thread::sleep_for(1500ms);
-  ASSERT_EQ(run.click(537, 395).status, 0);  // "Go fishing"
-  std::this_thread::sleep_for(3000ms);
-  ASSERT_EQ(run.xdotool({"windowfocus", "--sync", win, "sleep", "0.5", "mousemove", "0", "0"}).status, 0);
+  ASSERT_EQ(run.xdotool({"mousemove", "0", "0"}).status, 0);
   std::this_thread::sleep_for(300ms);
   const auto inside = run.display().geometry(run.window());
   const auto held = run.display().pointer();
