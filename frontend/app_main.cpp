@@ -163,7 +163,7 @@ void hardware_test_notice() {
       "of a failure please send it in with your report so the fault can be analysed.",
       "Press any key to run Quillmere with hardware testing turned on",
   });
-  console_getch();
+  kbd_read_key();  // waits for a key
 }
 
 int app_main_dos() {

@@ -167,6 +167,12 @@ std::optional<Script> parse_script(std::string_view text, std::string& error) {
       e.x = int(a);
       e.y = int(b);
       push_event(e);
+    } else if (iequals(cmd, "motion")) {
+      if (w.size() != 3 || !to_coordinate(w[1], a) || !to_coordinate(w[2], b)) return fail("motion needs DX DY");
+      Event e = make(Event::Kind::MouseMotion);
+      e.dx = int(a);
+      e.dy = int(b);
+      push_event(e);
     } else if (iequals(cmd, "down") || iequals(cmd, "up")) {
       auto btn = button_word(w, 1);
       if (!btn || w.size() > 2) return fail("expected left or right");

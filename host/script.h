@@ -2,6 +2,8 @@
 //
 //   wait MS                  let MS milliseconds of virtual time pass
 //   move X Y                 put the pointer at X, Y
+//   motion DX DY             move the held mouse by DX, DY frame pixels, as the window
+//                            reports it while the game holds the mouse at its own speed
 //   down [left|right]        press a button (left when not named)
 //   up [left|right]          release it
 //   click X Y [left|right]   move, press, hold, release

@@ -4,7 +4,8 @@
 // picture, in frame pixels, and hides it there only (not over the black border or
 // outside the window), so that the game's pointer sits under it and absolute devices
 // (tablets, remote desktops, virtual machines) work; while the game asks for it the
-// mouse is captured instead and relative motion is reported (see host.h). Video memory is shown at poll and wait points when it has
+// mouse is held in the window instead and its moves are reported as relative motion,
+// absolute devices' included (host/held_pointer.h). Video memory is shown at poll and wait points when it has
 // changed, at most once per display refresh: it is scaled into the window's own pixel
 // memory with the aspect kept, and only the rectangles that changed are sent to the
 // window system. No GPU is involved, so showing a ticking clock costs the pixels of
@@ -33,6 +34,7 @@
 #include "host/console_font.h"
 #include "host/display_watch.h"
 #include "host/files.h"
+#include "host/held_pointer.h"
 #include "host/host.h"
 #include "host/pointer_map.h"
 #include "host/sdl_calls.h"
@@ -359,19 +361,45 @@ class SdlHost final : public Host {
            next.type == SDL_MOUSEMOTION;
   }
 
-  // Takes the capture or lets it go as the game's wish and the focus say.
+  // Takes the capture or lets it go as the game's wish and the focus say. The pointer
+  // is held in the window and hidden; its moves are measured from place to place
+  // (host/held_pointer.h), so that a pointer set to a place (an absolute device)
+  // counts as much as one moved by a mouse.
   void apply_capture() {
     bool want = capturing();
-    if (want == relative_) return;
-    // Without relative mode (a window system that lacks it) motion is still reported
-    // relative; the pointer is then only not held in the window.
-    SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
-    relative_ = want;
+    if (want == holding_) return;
+    SDL_SetWindowGrab(window_, want ? SDL_TRUE : SDL_FALSE);
+    holding_ = want;
     SDL_FlushEvent(SDL_MOUSEMOTION);  // motion of the other kind
     axis_x_.reset();
     axis_y_.reset();
     has_point_ = false;
-    cursor_hidden_ = -1;  // relative mode hides it; shown again by place
+    if (want) {
+      SDL_ShowCursor(SDL_DISABLE);
+      cursor_hidden_ = 1;
+      held_.begin();
+      put_back();
+    } else {
+      cursor_hidden_ = -1;  // shown again by place
+    }
+  }
+
+  // Puts the held pointer in the middle of the window.
+  void put_back() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const GamePoint middle{w / 2, h / 2};
+    SDL_WarpMouseInWindow(window_, middle.x, middle.y);
+    held_.put_at(middle, now_us());
+  }
+
+  // The held pointer seen at window position (x, y): the motion it made, if any.
+  bool held_motion(int x, int y, Event& ev) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const HeldPointer::Seen s = held_.seen({x, y}, w, h, now_us());
+    if (s.put_back) put_back();
+    return motion(s.dx, s.dy, ev);
   }
 
   // The size of the frame shown, in frame pixels (the text screen's picture in text mode).
@@ -456,7 +484,7 @@ class SdlHost final : public Host {
         ev.kind = Event::Kind::Quit;
         return true;
       case SDL_MOUSEMOTION:
-        if (capturing()) return motion(e.motion.xrel, e.motion.yrel, ev);
+        if (capturing()) return held_motion(e.motion.x, e.motion.y, ev);
         // Captured but without the focus: the game's pointer waits where it is.
         if (captured_) return false;
         return place(e.motion.x, e.motion.y, ev);
@@ -574,7 +602,8 @@ class SdlHost final : public Host {
   // The pointer.
   bool captured_ = false;  // the game asks for relative motion
   bool focused_ = false;   // the window has the keyboard focus
-  bool relative_ = false;  // SDL's relative mode is on
+  bool holding_ = false;  // the window holds the mouse
+  HeldPointer held_;
   MotionAxis axis_x_, axis_y_;
   GamePoint last_point_;   // the frame pixel last reported
   bool has_point_ = false;

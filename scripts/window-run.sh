@@ -125,7 +125,8 @@ while IFS= read -r line || [[ -n "$line" ]]; do
       x_chain_move "${words[1]}" "${words[2]}"
       chain+=(mousedown "$(x_button "${words[3]:-left}")" sleep 0.06 mouseup "$(x_button "${words[3]:-left}")")
       ;;
-    type) chain+=(type --delay 50 "${line#*type }") ;;
+    # xdotool's type takes every word after it as text: it ends its chain.
+    type) chain+=(type --delay 50 "${line#*type }") && play_chain ;;
     shot)
       play_chain
       shot_file=${words[1]}

@@ -88,7 +88,7 @@ void session_fill_bite_inputs(bool retrieving) {
 void session_bite_warning() {
   if (!member_switch_on(AUDIBLE_BITE_WARNING)) return;
   if (lib::windows_edition()) {
-    if (winadd_fishing_sounds_on()) sfx_play("bitewarn");
+    session_play_effect("bitewarn");
     return;
   }
   if (snd_available()) {

@@ -10,6 +10,7 @@
 #include "lib/gfx.h"
 #include "lib/image.h"
 #include "lib/mouse.h"
+#include "lib/edition.h"
 #include "lib/platform.h"
 #include "lib/screen.h"
 #include "lib/timer.h"
@@ -152,7 +153,7 @@ int cast_charge_power(float x) {
 }
 
 void cast_release(float x, int power) {
-  sfx_play("Cast");
+  session_play_effect("Cast");
   platform_delay_ms(120);
   session_reset_dirty_rows();
   mouse_set_position(int(x), 60);
@@ -166,8 +167,8 @@ void cast_release(float x, int power) {
   }
   cast_fly_tackle(x, power);
   if (session_style() != STYLE_FLY) {
-    sfx_set_volume("sounds/balearm1.wav", 50);
-    sfx_play("sounds/balearm1.wav");
+    if (!lib::windows_edition()) sfx_set_volume("sounds/balearm1.wav", 50);
+    session_play_effect("sounds/balearm1.wav", 50);
   }
 }
 

@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lib/edition.h"
 #include "lib/game_settings.h"
+#include "lib/image.h"
 #include "lib/keyboard.h"
 #include "lib/mouse.h"
 #include "lib/platform.h"
 #include "lib/rnd.h"
+#include "lib/saved_area.h"
 #include "lib/screen.h"
 #include "lib/timer.h"
 #include "session/float_draw.h"
@@ -20,8 +23,10 @@
 #include "session/session_keys.h"
 #include "session/session_seams.h"
 #include "session/session_state.h"
+#include "session/sound_effects.h"
 #include "session/strike.h"
 #include "session/tackle_setup.h"
+#include "session/windows_session_hooks.h"
 #include "world/species.h"
 #include "world/weather_effects.h"
 
@@ -229,10 +234,21 @@ int pick_movement(const int cumulative[6], bool usable) {
   return found ? pick : BITE_SETTLE;
 }
 
-uint8_t read_key() {
-  int c = console_getch();
-  if (c == 0) c = console_getch();
-  return uint8_t(c);
+// A waiting key of a bite frame, 0 for none: the DOS program takes an extended key by
+// its second code, the Windows program only keys with a character.
+int read_key() {
+  if (!kbd_key_waiting()) return 0;
+  const KeyStroke key = kbd_read_stroke();
+  if (lib::windows_edition() && key.extended) return 0;
+  return uint8_t(key.code);
+}
+
+// The strike: the right button or the space bar; in the Windows program the right
+// button alone, and only with a rod and reel (a pole's bite ends by a pull or the fish
+// letting go).
+bool strike_asked(int key) {
+  if (lib::windows_edition()) return mouse_right_down && winadd_rod_and_reel();
+  return mouse_right_down || key == kSpace;
 }
 
 int resolve(int reaction, SpeciesRecord* sp, int32_t size, bool struck, int unhooked) {
@@ -252,6 +268,39 @@ void redraw_rig_rod_line() {
 struct FrameOutcome {
   bool ended = false;
   int result = 0;
+};
+
+// The Windows program's fish showing at the surface over a rig less than 12 feet down,
+// from the end of the movements until the hold's second period is over or the bite
+// ends, whichever comes first: drawn over the scene with a splash, then the scene put
+// back and the rig, line and rod drawn again over it.
+constexpr const char* kSurfaceFish = "graphics/ssfish1.pcx";
+constexpr float kSurfaceDepth = 12.0f;
+
+class SurfaceFish {
+ public:
+  void show() {
+    if (!lib::windows_edition() || !(st().tackle_depth < kSurfaceDepth)) return;
+    const int x = int(st().tackle_x), y = int(st().tackle_y);
+    top_ = std::clamp(y - 20, 0, 479);
+    bottom_ = std::clamp(y + 10, 0, 479);
+    saved_.reset(screen_save_rect_from_array(x - 10, y - 20, x + 10, y + 10, scene_pixels()));
+    if (!saved_) return;
+    img_draw(x - 10, y - 10, IMG_SKIP_TRANSPARENT, kSurfaceFish, DRAW_BACK);
+    screen_present_rows(top_, bottom_);
+    session_play_effect("fysplash", 120);
+  }
+  void put_back() {
+    if (!saved_) return;
+    screen_restore_rect(0, 0, saved_.release(), RESTORE_AT_SAVED | RESTORE_FREE, DRAW_BACK);
+    session_reset_dirty_rows();
+    redraw_rig_rod_line();
+    screen_present_rows(top_, bottom_);
+  }
+
+ private:
+  SavedArea saved_;
+  int top_ = 0, bottom_ = 0;
 };
 
 }  // namespace
@@ -320,7 +369,7 @@ int float_run_bite(SpeciesRecord* species, int32_t size, bool retrieving) {
     weather_step_effects(0);
 
     // The frames of this step.
-    uint8_t key = 0;
+    int key = 0;
     int32_t seen = 0;
     const int32_t frames = wait / 2;
     while (timer_countdown_elapsed() < frames) {
@@ -346,11 +395,8 @@ int float_run_bite(SpeciesRecord* species, int32_t size, bool retrieving) {
           moved = true;
         }
       }
-      key = 0;
-      if (console_kbhit()) {
-        key = read_key();
-        if (key == 'B' || key == 'b') session_do_command(9);
-      }
+      key = read_key();
+      if (key == 'B' || key == 'b') session_do_command(CMD_BALE_ARM);
       if (pull || moved || slide_ran) {
         ref_x = s.tackle_x;
         ref_y = s.tackle_y;
@@ -366,7 +412,7 @@ int float_run_bite(SpeciesRecord* species, int32_t size, bool retrieving) {
       session_run_other_anglers();
       weather_step_effects(0);
       present_bite_rows();
-      if (mouse_right_down || key == kSpace) {
+      if (strike_asked(key)) {
         float_under();
         return resolve(movement, species, size, true, 0);
       }
@@ -381,7 +427,7 @@ int float_run_bite(SpeciesRecord* species, int32_t size, bool retrieving) {
       pull_left = shown() + 1 + (bite_residual != 0 ? 5 : 0);
       wait = int16_t(wait / 2);
     }
-    if (mouse_right_down || key == kSpace) {
+    if (strike_asked(key)) {
       float_under();
       return resolve(movement, species, size, true, 0);
     }
@@ -390,7 +436,10 @@ int float_run_bite(SpeciesRecord* species, int32_t size, bool retrieving) {
   }
 
   // The hold: the float is down and the fish holds the bait.
+  SurfaceFish fish;
+  fish.show();
   for (int periods = 0; rnd_int(species->BITESTRIKE[0] * 6, species->BITESTRIKE[1] * 9) > periods; ++periods) {
+    if (periods == 2) fish.put_back();
     timer_countdown_start();
     for (int f = 0; f < kHoldPeriod; ++f) session_run_other_anglers();
     weather_step_effects(0);
@@ -406,19 +455,24 @@ int float_run_bite(SpeciesRecord* species, int32_t size, bool retrieving) {
       if (tackle_follow_mouse(0.0f, 0)) {
         const bool changed = tackle_update_line() != 0;
         const float shift = std::fabs(s.tackle_x - ref_x) + std::fabs(s.tackle_y - ref_y);
-        if (changed && shift > 3.0f) return resolve(BITE_HOLD, species, size, false, 0);
+        if (changed && shift > 3.0f) {
+          fish.put_back();
+          return resolve(BITE_HOLD, species, size, false, 0);
+        }
         tackle_follow_mouse(0.0f, 1);
         screen_present_rows(int(std::clamp(old_tip_y, 0.0f, 479.0f)), 479);
         session_reset_dirty_rows();
       }
-      uint8_t key = 0;
-      if (console_kbhit()) key = read_key();
-      if (mouse_right_down || key == kSpace) return resolve(BITE_HOLD, species, size, true, 0);
+      if (strike_asked(read_key())) {
+        fish.put_back();
+        return resolve(BITE_HOLD, species, size, true, 0);
+      }
       platform_idle();
     }
   }
 
   // The fish lets go.
+  fish.put_back();
   const int result = resolve(BITE_LET_GO, species, size, false, -1);
   shown() = int16_t(rest_height());
   redraw_float();

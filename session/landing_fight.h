@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "lib/keyboard.h"
+
 struct SpeciesRecord;
 
 // The fight state (while a fish is played).
@@ -37,6 +39,18 @@ float landing_fish_reel_step(SpeciesRecord* species, int32_t weight);
 // The fish is in the landing net's reach (less than 70 pixels across from landing_x,
 // below landing_y - 5) or nearly all the line is in (below 16).
 bool landing_fish_landed();
+
+// What a key does in a fight, in the edition's form. The DOS program: the drag a step up
+// with 72 (cursor up, also a capital H), down with 80 (cursor down, also a capital P).
+// The Windows program: with a rod and reel the drag up with cursor right and down with
+// cursor left; cursor up and down and P run their session commands (the reel's speed or
+// a pole's sections, the pause); Esc cuts the line while it is tight.
+enum FightKeyAction { FIGHT_KEY_NONE, FIGHT_DRAG_UP, FIGHT_DRAG_DOWN, FIGHT_KEY_COMMAND, FIGHT_CUT_LINE };
+struct FightKey {
+  FightKeyAction action = FIGHT_KEY_NONE;
+  int16_t command = 0;  // FIGHT_KEY_COMMAND: the session command
+};
+FightKey landing_translate_key(KeyStroke key);
 
 // Plays the fish: 1 landed, -1 line snapped, -2 fish got off.
 int landing_play_fish(SpeciesRecord* species, int32_t weight);

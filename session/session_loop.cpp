@@ -11,7 +11,6 @@
 #include "lib/mouse.h"
 #include "lib/platform.h"
 #include "lib/screen.h"
-#include "lib/sound.h"
 #include "lib/timer.h"
 #include "session/bite_check.h"
 #include "session/hud_panel.h"
@@ -83,13 +82,6 @@ void show_glasses() {
   img_draw(2, 2, 0, "graphics/glasses.pcx", DRAW_BACK);
   screen_present_rows(2, 60);
   session_state.reel_icon_shown = 0;
-}
-
-// Reads a waiting key: an extended key as its second code.
-uint8_t read_key() {
-  int c = console_getch();
-  if (c == 0) c = console_getch();
-  return uint8_t(c);
 }
 
 bool key_look_due() {
@@ -168,8 +160,8 @@ int session_pass() {
     if (s.tackle_in_water) tackle_update(held);
   }
 
-  if (key_look_due() && console_kbhit()) {
-    const int16_t command = session_translate_key(read_key());
+  if (key_look_due() && kbd_key_waiting()) {
+    const int16_t command = session_read_command();
     ending = session_do_command(command);
     if (session_command_hook) session_command_hook(command);
   }
@@ -245,8 +237,7 @@ bool hud_update_reel_icon() {
     s.rod_redraw = 1;
     return false;
   }
-  if (reel_voice != -1 && snd_voice_active(reel_voice) == 1) snd_stop(reel_voice);
-  reel_voice = -1;
+  landing_stop_reel_sound();
   return false;
 }
 
@@ -266,13 +257,6 @@ void session_loop() {
   if (ended_by_server) session_client_wait_all_finished();
   const bool match = kind() != MATCH_PRACTICE;
   if (match && !s.session_over && !ended_by_server) session_quit_early = 1;
-  if (match && !session_quit_early) {
-    if (!lib::windows_edition()) {
-      sfx_play(kFinishSound);
-    } else if (winadd_fishing_sounds_on()) {
-      sfx_set_volume(kFinishSound, 100);
-      sfx_play(kFinishSound);
-    }
-  }
+  if (match && !session_quit_early) session_play_effect(kFinishSound, 100);
   if (net_server()) session_server_end_of_match();
 }

@@ -72,7 +72,7 @@ void tackle_land(float x, float y) {
   const int pan = sfx_pan_from_x(x);
   sfx_set_panning("flsplash", pan);
   sfx_set_panning("ldsplash", pan);
-  sfx_play(splash.sound);
+  session_play_effect(splash.sound);
   if (tackle_indicator_ledger()) indicator_draw_entry_point(x, y);
   else if (session_style() == STYLE_SPINNING) lure_draw_in_flight(x, y, 1, DRAW_SCREEN);
   if (y > 0.0f) ripple_ring(x, y, splash.ripple);

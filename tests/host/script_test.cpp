@@ -97,3 +97,20 @@ TEST(ScriptTest, AHeadlessHostPlaysScriptTextHeldInMemory) {
   o.script_text = "jump\n";
   EXPECT_FALSE(host::make_headless_host(o)) << "a bad line is refused as from a file";
 }
+
+// "motion" is the held mouse's relative motion in frame pixels; malformed ones name
+// their line.
+TEST(ScriptTest, MotionIsRelativeMotion) {
+  std::string err;
+  auto s = host::parse_script("wait 5\nmotion -5 7\n", err);
+  ASSERT_TRUE(s) << err;
+  ASSERT_EQ(s->steps.size(), 1u);
+  EXPECT_EQ(s->steps[0].event.kind, host::Event::Kind::MouseMotion);
+  EXPECT_EQ(s->steps[0].event.dx, -5);
+  EXPECT_EQ(s->steps[0].event.dy, 7);
+  EXPECT_EQ(s->steps[0].at_us, 5000u);
+  for (const char* bad : {"motion 1", "motion 2147483648 0", "motion a b", "motion 1 2 3"}) {
+    EXPECT_FALSE(host::parse_script(bad, err)) << bad;
+    EXPECT_EQ(err.rfind("line 1:", 0), 0u) << err;
+  }
+}

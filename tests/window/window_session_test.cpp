@@ -1,8 +1,9 @@
 // The fishing session in a real SDL window on a virtual X display (Xvfb), played
 // through scripts/window-run.sh as a player would, beside the same session headless:
 // the still-water match that ends by time, a fish struck in its hold, played and
-// booked, a legal cast, and the first fish played from the menu and found in the
-// record book. What does not depend on the machine's load is checked;
+// booked, a legal cast, the first fish played from the menu and found in the
+// record book, and vadedur's session played by its own keys. What does not depend on
+// the machine's load is checked;
 // the pace (the session's real seconds, passes and ticks a real second, the cast's
 // step times, the share of a core) is printed on "pace:" lines, never checked here:
 // scripts/window-pace.sh runs these tests and measures it against the game's figures.
@@ -224,4 +225,35 @@ TEST(WindowSession, TheFirstFishFromTheMenuIsInTheBookAsHeadless) {
   ASSERT_TRUE(a) << "the window's shot";
   ASSERT_TRUE(b);
   EXPECT_EQ(qt::differing_pixels(*a, *b), 0);
+}
+
+// vadedur's session in a window as headless (VadedurSession.PlayedFromTheMenuByItsOwnKeys):
+// from the menu, the bale arm and the cast by keys (the power held longer than
+// headless: a real window's power steps come slower), the test bite's fish struck by
+// the right button in its hold and reeled in, its page left by Enter, Escape and YES,
+// then Exit to Windows and YES: status 0, the fish booked and the settings saved. The
+// mouse speed is 9 (one pixel a pixel) so that the finish question's YES is clicked
+// where it stands: the box keeps the session's speed.
+TEST(WindowSession, VadedursSessionIsPlayedByItsOwnKeys) {
+  qt::GameCopy window;
+  probe::use_bite_fixture(window, "testbite", 6, 20, false);
+  window.set_ini("Fishing", "TESTFISH", "TESTBITE");
+  fr::use_guest_without_snaps(window);
+  window.write("data/sndsets.dat", std::string{1, 1, 1, 1, 1, 5, 9, 0});
+  const std::string script =
+      "wait 6000\nclick 460 415\nwait 1500\nclick 220 100\nwait 1500\nclick 537 395\nwait 4000\n"
+      "key b\nwait 100\nkey c\nwait 700\ndown left\nwait 700\nup left\nwait 3000\n"
+      "type /\nwait 5500\ndown right\nwait 100\nup right\nwait 300\ndown left\nwait 6000\nup left\nwait 1000\n"
+      "key Enter\nwait 1000\nkey Escape\nwait 1000\nclick 270 280\nwait 3000\nclick 430 390\nwait 1000\n"
+      "click 275 258\n";
+  const qt::RunResult w = window_run(window, script, {}, &window, "vadedur");
+  ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
+  for (const char* file : probe::kBiteRecordFiles) {
+    const auto bytes = window.read(file);
+    ASSERT_TRUE(bytes) << file;
+    ASSERT_EQ(bytes->size(), 141u) << file;
+    EXPECT_EQ((*bytes)[0], 1) << file << ": one entry";
+  }
+  EXPECT_EQ(window.read("data/sndsets.dat"), (std::vector<uint8_t>{1, 1, 1, 1, 1, 5, 9, 0}));
+  EXPECT_TRUE(window.exists("data/equip.dat")) << "saved at the exit";
 }
