@@ -13,7 +13,9 @@
 //   close                    close the window, as through the window manager: the
 //                            first poll or wait once earlier input is handed out ends
 //                            the run as a closed window does (the program's close)
-//   # ...                    a comment; blank lines are ignored
+//   # ...                    a comment, on a line of its own or after a command (a word
+//                            that starts with '#' begins it; a "type" line types its
+//                            '#'); blank lines are ignored
 #pragma once
 
 #include <cstdint>
