@@ -52,6 +52,21 @@ bool to_coordinate(std::string_view s, long long& v) {
   return to_int(s, v) && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
 }
 
+// A word starting with '#' begins a comment that runs to the end of the line.
+std::string_view without_comment(std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+  return line;
+}
+
+// A "type" line types the whole of its rest, a '#' too.
+bool is_type_line(std::string_view line) {
+  const size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return false;
+  const size_t end = line.find_first_of(" \t", start);
+  return iequals(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), "type");
+}
+
 std::optional<Button> button_word(const std::vector<std::string_view>& w, size_t i) {
   if (w.size() <= i) return Button::Left;
   if (iequals(w[i], "left")) return Button::Left;
@@ -144,8 +159,9 @@ std::optional<Script> parse_script(std::string_view text, std::string& error) {
     pos = nl + 1;
     ++line_no;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!is_type_line(line)) line = without_comment(line);
     auto w = words(line);
-    if (w.empty() || w[0][0] == '#') {
+    if (w.empty()) {
       if (nl == text.size()) break;
       continue;
     }

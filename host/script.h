@@ -17,7 +17,9 @@
 //                            the run as a closed window does (the program's close)
 //   close display            the display goes away (an X server killed) at that point:
 //                            the run ends as a lost display does
-//   # ...                    a comment; blank lines are ignored
+//   # ...                    a comment, on a line of its own or after a command (a word
+//                            that starts with '#' begins it; a "type" line types its
+//                            '#'); blank lines are ignored
 #pragma once
 
 #include <cstdint>

@@ -8,6 +8,13 @@
 namespace {
 uint32_t g_state = 1;
 std::deque<int> g_script;  // tests' scripted raw values, handed out first
+std::vector<RndDraw> g_draws;  // what the scripted draws asked for
+
+// The next raw value: a scripted one (noting what was asked for it) or the generator's.
+int next_raw(RndDraw::Kind kind, int lo, int hi) {
+  if (!g_script.empty()) g_draws.push_back({kind, lo, hi});
+  return rnd_raw();
+}
 }  // namespace
 
 void rnd_seed(uint32_t seed) { g_state = seed; }
@@ -32,12 +39,13 @@ int int_from_raw(int a, int b, int raw) {
 
 }  // namespace
 
-int rnd_int(int a, int b) { return int_from_raw(a, b, rnd_raw()); }
+int rnd_int(int a, int b) { return int_from_raw(a, b, next_raw(RndDraw::Int, a, b)); }
 
-float rnd_fraction() { return float(rnd_raw()) / 32768.0f; }
+float rnd_fraction() { return float(next_raw(RndDraw::Fraction, 0, 32767)) / 32768.0f; }
 
 float rnd_toward(float x) {
-  float r = float(rnd_raw());
+  const int span = std::fabs(x) < 2.0e9f ? int(x) : 0;
+  float r = float(next_raw(RndDraw::Toward, span, span));
   float v = std::fabs(x) * r / 32768.0f;
   return x < 0 ? -v : v;
 }
@@ -45,7 +53,11 @@ float rnd_toward(float x) {
 void rnd_script_push(int raw) { g_script.push_back(raw & 0x7FFF); }
 // A new queue, not the old one emptied, so that what one caller queues and clears (a fuzz
 // target's input) takes and gives back its own blocks.
-void rnd_script_clear() { g_script = std::deque<int>(); }
+void rnd_script_clear() {
+  g_script = std::deque<int>();
+  g_draws = std::vector<RndDraw>();
+}
+const std::vector<RndDraw>& rnd_script_draws() { return g_draws; }
 int rnd_script_pending() { return int(g_script.size()); }
 
 int rnd_raw_for_int(int a, int b, int v) {

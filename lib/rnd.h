@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 void rnd_seed(uint32_t seed);
 // Seeds from the BIOS tick count, unless the run fixed a seed (--seed).
@@ -24,3 +25,12 @@ void rnd_script_clear();
 int rnd_script_pending();     // values still queued
 // The smallest raw value for which rnd_int(a, b) gives v (a <= v <= b), to queue.
 int rnd_raw_for_int(int a, int b, int v);
+
+// What each draw served from the queue asked for, in order, so a test can check the
+// bounds of every draw as well as its value: rnd_int's a and b, a fraction (0 and
+// 32767) or rnd_toward's span (its x truncated, as both bounds). Cleared with the queue.
+struct RndDraw {
+  enum Kind : uint8_t { Int, Fraction, Toward } kind;
+  int lo, hi;
+};
+const std::vector<RndDraw>& rnd_script_draws();

@@ -172,6 +172,26 @@ float landing_strength_ratio(SpeciesRecord* species, int32_t weight) {
 
 int landing_start_drag(int line_strength) { return std::clamp(line_strength / 2, 1, 10); }
 
+float landing_tire_frames(SpeciesRecord* species, float strength) {
+  const int tiring = species ? std::max<int16_t>(species->FIGHT[4], 0) : 0;
+  float tire = float(tiring) * 3.0f * strength;
+  if (float(tiring) < tire) tire = float(rnd_int(tiring, int(std::min(tire, 2.0e9f)))) + tire * 0.2f;
+  return tire * 3.0f;
+}
+
+float landing_swim_speed(SpeciesRecord* species, float strength) {
+  return std::fabs((species ? species->FIGHT[1] : 0) * 0.2f * strength + 1.0f);
+}
+
+void landing_fish_step(float speed, float* dx, float* dy) {
+  *dx = rnd_toward(fish_direction_x * speed);
+  *dy = rnd_toward(fish_direction_y * speed);
+  if (fight_frames >= fight_tire_frames) {
+    *dx /= 3.0f;
+    *dy /= 3.0f;
+  }
+}
+
 void landing_pick_target(float* out_x, float* out_y) {
   const SessionState& s = session_state;
   const int x = clamp_int(long(s.tackle_x), 0, 640), y = clamp_int(long(s.tackle_y), 0, 480);
@@ -265,11 +285,8 @@ int landing_play_fish(SpeciesRecord* species, int32_t weight) {
   aim_at_new_target();
   const float strength = landing_strength_ratio(species, weight);
   fight_frames = 0.0f;
-  const int tiring = species ? std::max<int16_t>(species->FIGHT[4], 0) : 0;
-  float tire = float(tiring) * 3.0f * strength;
-  if (float(tiring) < tire) tire = float(rnd_int(tiring, int(std::min(tire, 2.0e9f)))) + tire * 0.2f;
-  fight_tire_frames = tire * 3.0f;
-  const float speed = std::fabs((species ? species->FIGHT[1] : 0) * 0.2f * strength + 1.0f);
+  fight_tire_frames = landing_tire_frames(species, strength);
+  const float speed = landing_swim_speed(species, strength);
   const int shake_figure = species ? species->FIGHT[2] : 0;
   s.indicator_frame = 0;
   landing_draw_reel_picture();
@@ -300,11 +317,8 @@ int landing_play_fish(SpeciesRecord* species, int32_t weight) {
     tackle_follow_mouse(rod_bend, 0);
 
     const float old_x = s.tackle_x, old_y = s.tackle_y;
-    float step_x = rnd_toward(fish_direction_x * speed), step_y = rnd_toward(fish_direction_y * speed);
-    if (fight_frames >= fight_tire_frames) {
-      step_x /= 3.0f;
-      step_y /= 3.0f;
-    }
+    float step_x = 0.0f, step_y = 0.0f;
+    landing_fish_step(speed, &step_x, &step_y);
     s.tackle_x += step_x;
     s.tackle_y += step_y;
     const float d = tackle_line_distance(s.line_anchor_x, s.line_anchor_y);

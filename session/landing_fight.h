@@ -30,6 +30,15 @@ int landing_strength_figure(SpeciesRecord* species);
 float landing_strength_ratio(SpeciesRecord* species, int32_t weight);
 // The drag a fight starts with: half the line strength, 1..10.
 int landing_start_drag(int line_strength);
+// The frames after which the fish tires: T = fifth figure x 3 x s; when the figure is
+// below T, a draw from the figure to T (truncated) plus a fifth of T; then three times.
+float landing_tire_frames(SpeciesRecord* species, float strength);
+// The fish's swimming speed: second figure x 0.2 x s + 1, taken positive.
+float landing_swim_speed(SpeciesRecord* species, float strength);
+// The fish's move this frame toward its target at the speed: each axis a draw between
+// 0 and its share of the speed; a third of it once the fish is tired (fight_frames at
+// or past fight_tire_frames).
+void landing_fish_step(float speed, float* dx, float* dy);
 
 // The fish branch of one reeling step: the line taken in. A slack line comes in 1.0
 // a step, a tired fish 0.8, a fresh one by its reeling resistance, its weight against

@@ -32,6 +32,30 @@ TEST(ScriptTest, TypingAndKeyNames) {
   EXPECT_EQ(s->steps[12].event.scancode, host::scan::F12);
 }
 
+TEST(ScriptTest, CommentsAfterCommandsButATypeLineTypesItsHash) {
+  std::string err;
+  auto s = host::parse_script("key Enter          # answers the notice\n"
+                              "\t# a comment line\n"
+                              "wait 20\t#twenty\n"
+                              "click 1 2 right # the right button\n"
+                              "shot a#1.png #the file keeps its hash\n"
+                              "type Peg #4 # all typed\n",
+                              err);
+  ASSERT_TRUE(s) << err;
+  ASSERT_EQ(s->steps.size(), 2u + 3u + 1u + 3u * 18u);
+  EXPECT_EQ(s->steps[0].event.scancode, host::scan::Enter);
+  EXPECT_EQ(s->steps[2].at_us, 20'000u);
+  EXPECT_EQ(s->steps[3].event.button, host::Button::Right);
+  EXPECT_EQ(s->steps[5].file, "a#1.png");
+  std::string typed;
+  for (const auto& st : s->steps)
+    if (st.event.kind == host::Event::Kind::Text) typed += char(st.event.ch);
+  EXPECT_EQ(typed, "Peg #4 # all typed");
+  // A comment does not hide a command's missing or extra words.
+  for (const char* bad : {"key # Enter", "wait #100", "move 1 # 2"}) EXPECT_FALSE(host::parse_script(bad, err)) << bad;
+  EXPECT_TRUE(host::parse_script("close # now", err)) << err;
+}
+
 TEST(ScriptTest, BadLinesNameTheirLine) {
   // Numbers that do not fit: a wait that would wrap the run's clock round to an early
   // time (and end the run at once), coordinates beyond int.

@@ -73,3 +73,26 @@ TEST(Rnd, RawValueForAnIntegerIsTheFirstThatReachesIt) {
   rnd_script_push(fifty);
   EXPECT_EQ(rnd_int(0, 100), 50);
 }
+
+TEST(Rnd, ScriptedDrawsNoteWhatEachAskedFor) {
+  rnd_script_clear();
+  rnd_seed(1);
+  rnd_int(3, 4);  // from the generator: not noted
+  rnd_script_push(0);
+  rnd_script_push(0);
+  rnd_script_push(16384);
+  rnd_int(-7, 130);
+  rnd_fraction();
+  EXPECT_FLOAT_EQ(rnd_toward(-6.75f), -3.375f);
+  rnd_int(0, 1);  // the queue is empty again: not noted
+  const std::vector<RndDraw>& got = rnd_script_draws();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].kind, RndDraw::Int);
+  EXPECT_EQ(got[0].lo, -7);
+  EXPECT_EQ(got[0].hi, 130);
+  EXPECT_EQ(got[1].kind, RndDraw::Fraction);
+  EXPECT_EQ(got[2].kind, RndDraw::Toward);
+  EXPECT_EQ(got[2].lo, -6);
+  rnd_script_clear();
+  EXPECT_TRUE(rnd_script_draws().empty());
+}
