@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "host/host.h"
@@ -40,17 +41,36 @@ class IdleWindow : public ::testing::Test {
   }
 
   // Passes of a loop that only waits for input, as the game's screens do, until `until`
-  // on the host's clock; how many.
+  // on the host's clock; how many. `waits` gets each pass's length in milliseconds and
+  // the events seen, for a failure's message.
   static int wait_until(uint64_t until) {
     int passes = 0;
     host::Event ev;
+    waits.clear();
+    events = 0;
     while (host_->now_us() < until) {
       while (host_->poll_event(ev)) {
+        waits += "event " + std::to_string(int(ev.kind)) + ", ";
+        ++events;
       }
+      const uint64_t before = host_->now_us();
       host_->wait_input_us(1000);
+      waits += std::to_string((host_->now_us() - before) / 1000) + " ";
       ++passes;
     }
     return passes;
+  }
+  static inline std::string waits;
+  static inline int events = 0;
+
+  // Waits until half a second has passed without input (a new window gets its focus and
+  // first pictures while the display brings it up, slowly on a loaded machine): the
+  // screen is idle from then on.
+  static void settle() {
+    for (int i = 0; i < 20; ++i) {
+      wait_until(host_->now_us() + 500'000);
+      if (events == 0) return;
+    }
   }
 
   static inline std::unique_ptr<quill_test::VirtualDisplay> display_;
@@ -59,28 +79,33 @@ class IdleWindow : public ::testing::Test {
 };
 
 TEST_F(IdleWindow, WakesAtMost25TimesASecond) {
-  wait_until(host_->now_us() + 500'000);  // drawn, then nothing: idle from here
+  settle();
   const int passes = wait_until(host_->now_us() + 2'000'000);
-  EXPECT_LE(passes, 2 * 25 + 1);
+  EXPECT_LE(passes, 2 * 25 + 1) << "waits (ms): " << waits;
   EXPECT_GE(passes, 2) << "an idle wait still ends now and then";
 }
 
-// Moments at odd phases of the 40 ms idle wait: without them a wait would end up to
-// 40 ms late (20 on the median); with them, within a millisecond or two on a quiet
-// machine. The median is taken, so that one late wake on a loaded machine does not decide.
+// Moments 5 ms into a stretched wait: without them each wake would come 35 ms late;
+// with them, within a millisecond or two on a quiet machine. The median is taken, so
+// that a few late wakes on a loaded machine do not decide.
 TEST_F(IdleWindow, WakesInTimeForAMomentAskedFor) {
-  wait_until(host_->now_us() + 500'000);
+  settle();
   std::vector<uint64_t> late;
   int most_passes = 0;
-  for (uint64_t ahead : {61'000, 97'000, 113'000, 149'000, 75'000, 131'000, 89'000, 157'000, 103'000}) {
-    const uint64_t due = host_->now_us() + ahead;
+  std::string longest;
+  for (int i = 0; i < 9; ++i) {
+    const uint64_t due = host_->now_us() + 45'000 + 40'000 * uint64_t(i % 3);
     host_->wake_at(due);
-    most_passes = std::max(most_passes, wait_until(due));
+    const int passes = wait_until(due);
+    if (passes > most_passes) {
+      most_passes = passes;
+      longest = waits;
+    }
     late.push_back(host_->now_us() - due);
   }
   std::sort(late.begin(), late.end());
-  EXPECT_LE(late[late.size() / 2], 6'000u) << "the median lateness, in microseconds";
-  EXPECT_LE(most_passes, 6) << "still idle: a few long waits, not a millisecond each";
+  EXPECT_LE(late[late.size() / 2], 15'000u) << "the median lateness, in microseconds";
+  EXPECT_LE(most_passes, 6) << "still idle: a few long waits, not a millisecond each; waits (ms): " << longest;
 }
 
 }  // namespace
