@@ -18,7 +18,7 @@ constexpr const char* kBaitFile = "inf/baits.ini";
 
 BaitFileKeys::BaitFileKeys() {
   bool too_big = false;
-  if (const IniTable* cached = ini_cache_table(kBaitFile, too_big)) table_ = *cached;
+  table_ = ini_cache_share(kBaitFile, too_big);
 }
 
 const char* BaitFileKeys::get(int n, const char* key, const char* def) {
@@ -81,7 +81,8 @@ int bait_load_all() {
     read.push_back(std::move(b));
     if (n == INT16_MAX) break;
   }
-  bait_catalogue.assign(read.rbegin(), read.rend());
+  std::reverse(read.begin(), read.end());
+  bait_catalogue = std::move(read);
   return n + 1;
 }
 
