@@ -15,6 +15,7 @@
 #include "frontend/menu_loop.h"
 #include "frontend/record_book.h"
 #include "frontend/save_failure_box.h"
+#include "frontend/results_sheet.h"
 #include "frontend/save_on_close.h"
 #include "frontend/settings_files.h"
 #include "frontend/startup_layers.h"
@@ -40,6 +41,7 @@
 #include "lib/startup_options.h"
 #include "lib/timer.h"
 #include "session/ripple.h"
+#include "session/session_results.h"
 #include "world/match_panel.h"
 #include "session/sound_effects.h"
 #include "world/bait.h"
@@ -53,6 +55,7 @@ namespace {
 // The main-menu loop, or the screen a probe runs in its place.
 void run_menu() {
   match_panel_record_book = records_show_book;
+  session_results_hook = results_show_match;
   if (app_menu_replacement) app_menu_replacement();
   else app_menu_loop();
 }

@@ -2,9 +2,11 @@
 
 #include "frontend/main_menu.h"
 #include "frontend/match_conditions.h"
+#include "frontend/match_settings.h"
 #include "frontend/presession.h"
 #include "frontend/members_screen.h"
 #include "frontend/record_book.h"
+#include "frontend/results_sheet.h"
 #include "lib/edition.h"
 #include "lib/help_titles.h"
 #include "lib/markup_page.h"
@@ -51,6 +53,14 @@ void app_menu_loop() {
         break;
       case MENU_HELP:
         help_show_index();
+        break;
+      case MENU_MATCH_SETTINGS:
+        // The Windows program's form of the screen is its own.
+        if (!windows) matchset_run();
+        break;
+      case MENU_LAST_RESULTS:
+        // Without a results file nothing is shown, and the menu stays as it is.
+        if (!windows && results_show_history() == 0) redraw = false;
         break;
       case MENU_REALISM:
         // The realism screen leaves the menu visible in the DOS program: the next

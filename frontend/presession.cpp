@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "frontend/sheet_text.h"
 #include "host/files.h"
 #include "lib/edition.h"
 #include "lib/font.h"
@@ -25,25 +26,7 @@
 namespace {
 
 constexpr const char* kBackdrop = "graphics/draw.pcx";
-constexpr int kRuleLines = 4;
-constexpr int kRuleY[kRuleLines] = {414, 429, 444, 459};
-
 int kind() { return settings_checked_match_kind(); }
-
-// A tournament's rule lines, centred on x 320 below the buttons: each twice, the
-// second copy two pixels right in light colours.
-void draw_rule_lines() {
-  const PanelChoice c = panel_current_choice();
-  font_select("tm15");
-  for (int i = 0; i < kRuleLines; ++i) {
-    std::string key = "Rule";
-    key += char('1' + i);
-    const std::string text = venue_get_tournament_key(c.venue, game_settings.tournament_number, key.c_str(), "");
-    const int w = font_text_width(2, text.c_str());
-    font_draw_shadowed(320 - w / 2, kRuleY[i], 0, gfx_rgb(8, 8, 8), 2, DRAW_BACK, text.c_str());
-    font_draw_shadowed(322 - w / 2, kRuleY[i], gfx_rgb(20, 20, 20), GFX_WHITE, 2, DRAW_BACK, text.c_str());
-  }
-}
 
 // Cancel. The DOS program asks before it leaves a network game: a server whether to
 // close it, a client whether to leave it (a page that cannot be drawn counts as YES).
@@ -148,7 +131,9 @@ void presession_draw() {
     img_free(kBackdrop);
   }
   venue_draw_match_screen(DRAW_BACK, PANEL_PRE_SESSION);
-  if (kind() == MATCH_TOURNAMENT) draw_rule_lines();
+  // A tournament's rule lines below the buttons.
+  if (kind() == MATCH_TOURNAMENT)
+    sheet::draw_rule_lines(panel_current_choice().venue, game_settings.tournament_number, 414, 15);
   {
     PointerHidden hidden;
     screen_present();

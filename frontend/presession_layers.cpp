@@ -29,7 +29,7 @@ PreSessionLayers real_presession_layers() {
   l.tackle_show = [] { tacklebox_show(); };
   l.forecast_show = weather_show_forecast;
   l.view_draw = [] {
-    if (lib::windows_edition()) winadd_show_draw_sheet();
+    if (lib::windows_edition()) winadd_show_draw_sheet(1);
     else matchdraw_show(1);
   };
   l.page_view = page_view;

@@ -37,27 +37,12 @@ void draw_centred_title(int y, const std::string& text) {
   records_draw_title_text(320 - font_text_width(1, text.c_str()) / 2, y, text.c_str());
 }
 
-// The species' small picture on a page-textured box 4 pixels larger each side, outlined
-// in black, beside the marker: on its left when the catch is on the right half.
-void draw_small_picture(const RecordBookEntry& e, const SpeciesRecord& s) {
-  ImageRecord* picture = img_load(s.SMGRAPHIC.c_str());
-  if (!picture) return;
-  const ImageRecord* marker = img_load(kMarker);
-  const int marker_left = e.catch_x - kMarkerFootX, marker_width = marker ? marker->width : kMarkerWidth;
-  const int w = picture->width + 8, h = picture->height + 8;
-  const int left = e.catch_x > 319 ? marker_left - 8 - w : marker_left + marker_width + 8;
-  const int top = e.catch_y - kMarkerFootY;
-  img_tile(left, top, left + w - 1, top + h, "graphics/pagtex.pcx", DRAW_BACK);
-  gfx_draw_rect(left, top, left + w - 1, top + h - 1, 0, DRAW_BACK);
-  img_draw(left + 4, top + 4, IMG_SKIP_TRANSPARENT, s.SMGRAPHIC.c_str(), DRAW_BACK);
-}
-
 void draw_notice(const RecordBookEntry& e, const SpeciesRecord& s, const std::string& picture) {
   gfx_fill_rect(0, 0, 639, 479, 0, DRAW_BACK);
   img_draw(0, 0, 0, picture.c_str(), DRAW_BACK);
-  img_draw(e.catch_x - kMarkerFootX, e.catch_y - kMarkerFootY, IMG_SKIP_TRANSPARENT, kMarker, DRAW_BACK);
+  record_book::draw_catch_marker(e.catch_x, e.catch_y);
   img_tile(0, 0, 639, 53, "graphics/brick.pcx", DRAW_BACK);
-  draw_small_picture(e, s);
+  record_book::draw_small_picture(e.catch_x, e.catch_y, s);
   font_select("tm20");
   const RecordDate& d = e.record_date;
   draw_centred_title(2, "Record " + s.NAME + " caught here on the " + std::to_string(d.day) + "/" +
@@ -68,7 +53,7 @@ void draw_notice(const RecordBookEntry& e, const SpeciesRecord& s, const std::st
   font_draw_shadowed(400, 465, 0, GFX_WHITE, 1, DRAW_BACK, "Click the left mouse button to continue");
 }
 
-void draw_fish(int x, int y, int frame) {
+void draw_fish_frame(int x, int y, int frame) {
   PointerHidden hidden;
   scene_draw_fish_picture(x, y, kFishSet, frame);
 }
@@ -86,32 +71,48 @@ struct RisingFishPictures {
   RisingFishPictures& operator=(const RisingFishPictures&) = delete;
 };
 
-// The peg's picture, let go when the notice closes, however it closes.
-struct NoticePicture {
-  const std::string& name;
-  ~NoticePicture() { img_free(name.c_str()); }
-};
+}  // namespace
 
-// Frames 0 to 7 and a pause of one frame, round and round until the left button.
+namespace record_book {
+
+void draw_catch_marker(int catch_x, int catch_y) {
+  img_draw(catch_x - kMarkerFootX, catch_y - kMarkerFootY, IMG_SKIP_TRANSPARENT, kMarker, DRAW_BACK);
+}
+
+void draw_small_picture(int catch_x, int catch_y, const SpeciesRecord& s) {
+  ImageRecord* picture = img_load(s.SMGRAPHIC.c_str());
+  if (!picture) return;
+  const ImageRecord* marker = img_load(kMarker);
+  const int marker_left = catch_x - kMarkerFootX, marker_width = marker ? marker->width : kMarkerWidth;
+  const int w = picture->width + 8, h = picture->height + 8;
+  const int left = catch_x > 319 ? marker_left - 8 - w : marker_left + marker_width + 8;
+  const int top = catch_y - kMarkerFootY;
+  img_tile(left, top, left + w - 1, top + h, "graphics/pagtex.pcx", DRAW_BACK);
+  gfx_draw_rect(left, top, left + w - 1, top + h - 1, 0, DRAW_BACK);
+  img_draw(left + 4, top + 4, IMG_SKIP_TRANSPARENT, s.SMGRAPHIC.c_str(), DRAW_BACK);
+}
+
+HeldPicture::~HeldPicture() { img_free(name.c_str()); }
+
 void rise_until_click(int x, int y) {
   const RisingFishPictures pictures;
   int step = 0;
-  draw_fish(x, y, step);
+  draw_fish_frame(x, y, step);
   timer_countdown_start();
   while (true) {
     mouse_poll();
     if (mouse_left_down) break;
     if (timer_countdown_expired(frame_ticks()) != 0) {
       step = (step + 1) % 9;
-      if (step <= 7) draw_fish(x, y, step);
+      if (step <= 7) draw_fish_frame(x, y, step);
       timer_countdown_start();
     }
     platform_idle();
   }
-  draw_fish(x, y, 7);
+  draw_fish_frame(x, y, 7);
 }
 
-}  // namespace
+}  // namespace record_book
 
 void records_draw_title_text(int x, int y, const char* text) {
   font_draw_text(x, y, gfx_rgb(8, 8, 8), 1, DRAW_BACK, text);
@@ -126,12 +127,12 @@ void records_show_catch_notice(int species) {
   const std::string picture = venue_get_peg_key(e->peg, venue, "pic", "<none>");
   {
     // The notice's pictures go with it; the book and the page come back.
-    const NoticePicture held{picture};
+    const record_book::HeldPicture held{picture};
     cursor_set("busy");
     draw_notice(*e, *s, picture);
     record_book::show_drawn();
     mouse_wait_release();
-    rise_until_click(e->catch_x + 46, e->catch_y);
+    record_book::rise_until_click(e->catch_x + 46, e->catch_y);
     mouse_wait_release();
   }
   records_draw_book();

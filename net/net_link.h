@@ -12,6 +12,15 @@ extern uint8_t net_active_flag;     // network play is on
 extern uint8_t net_server_flag;     // this PC is the server
 extern uint32_t net_game_id;        // 0: in no game
 extern uint8_t net_match_started;   // the server has started the match
+// Set by the network code when the pegs of the match change hands: the draw sheet's peg
+// list draws itself again once and clears it.
+extern uint8_t net_link_redraw;
+// Set by the network code when this PC's part in a game changes; the draw sheet's loop
+// clears it at every pass.
+extern uint8_t net_role_changed;
+
+// The draw sheet's "Multi-player": the network link's screens. 0 when nothing was set up.
+int net_open();
 
 // Tells the game's clients that the server is closing it.
 void net_send_server_closing();

@@ -26,6 +26,7 @@
 #include "session/session_clock.h"
 #include "session/session_loop.h"
 #include "session/session_network.h"
+#include "session/session_results.h"
 #include "session/session_seams.h"
 #include "session/windows_session_hooks.h"
 #include "session/session_state.h"
@@ -148,7 +149,7 @@ void session_save_records() {
   session_end_saves_did(END_RECORD_LISTS);
   if (k != MATCH_PRACTICE) {
     if (net_client()) net_fetch_all_pegs();
-    results_show_match();
+    if (session_results_hook) session_results_hook();
   }
   session_free_record_lists();
   if (k != MATCH_PRACTICE) {

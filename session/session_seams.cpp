@@ -47,9 +47,6 @@ void scene_redraw_streaks(int) {}
 void scene_step_rings() {}
 void scene_step_streaks(int, int) {}
 
-// --- Match results: filled by the match results.
-void results_show_match() {}
-
 // --- Network play: filled by the network packets and link (the flags and the leaving
 // calls are in net/net_link.cpp).
 int net_request_time_gone() { return -1; }

@@ -5,9 +5,8 @@
 // function to its own file and deletes it here), keeping the name and signature. They
 // stand in the order the game is built: session keys, casting, groundbait, bites,
 // landing, the control panel, the diagnostics file, ledger indicators, rod-tip and lure
-// bites, ambient sounds and fish pictures, scene effects, the record book, match
-// results, network play, diagnostic screens, and the Windows program's own session
-// steps.
+// bites, ambient sounds and fish pictures, scene effects, the record book, network
+// play, diagnostic screens, and the Windows program's own session steps.
 #pragma once
 
 #include <cstdint>
@@ -70,10 +69,6 @@ void scene_redraw_rings();
 void scene_redraw_streaks(int rain_flag);
 void scene_step_rings();
 void scene_step_streaks(int top_flag, int rain_flag);
-
-// --- Match results ---------------------------------------------------------------------
-// Builds, saves and shows the match's results.
-void results_show_match();
 
 // --- Network play --------------------------------------------------------------------
 // The flags and the calls that leave a game live with the link (net/net_link.h).

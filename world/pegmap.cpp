@@ -1,12 +1,12 @@
 #include "world/pegmap.h"
 
-#include <cstdio>
 #include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "host/files.h"
 #include "world/venue.h"
+#include "world/weight_text.h"
 
 PegMapCell peg_water_map[PEGMAP_COLUMNS * PEGMAP_ROWS];
 
@@ -123,9 +123,4 @@ void pegmap_set_flow_direction(int column, int row, int d) {
   if (b & 8) c->bytes[2] |= 0x02;
 }
 
-const char* pegmap_depth_text(int inches) {
-  static char buf[32];
-  if (inches <= 0) return "Land";
-  std::snprintf(buf, sizeof buf, "%d' %d''", inches / 12, inches % 12);
-  return buf;
-}
+const char* pegmap_depth_text(int inches) { return inches <= 0 ? "Land" : results_inches_text(inches); }

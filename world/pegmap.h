@@ -56,3 +56,7 @@ const char* pegmap_depth_text(int inches);
 void pegmap_show_depth(int venue, int peg);
 // The tint of a cell d inches deep: 0x08AA scaled by 255 / (2 d).
 uint16_t pegmap_depth_colour(int depth);
+
+// The peg editor of the hidden edit mode ("Edit peg data" on the match settings): paints
+// the peg's water map and saves it. Not built yet: it returns at once.
+void pegmap_run_editor(int venue, int peg);

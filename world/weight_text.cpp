@@ -15,3 +15,10 @@ const char* records_weight_columns_text(int32_t drams) {
   std::snprintf(text, sizeof text, "%d  %02d  %02d", int(pounds), int(rest / 16), int(rest % 16));
   return text;
 }
+
+const char* results_inches_text(int inches) {
+  static char text[32];
+  if (inches < 0) inches = 0;
+  std::snprintf(text, sizeof text, "%d' %d''", inches / 12, inches % 12);
+  return text;
+}

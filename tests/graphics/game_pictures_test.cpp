@@ -26,6 +26,8 @@ TEST(GamePictures, LoadAtTheirSizesAndKey) {
       {"graphics/mercury.gph", 64, 32, true},    {"graphics/mercury.ovg", 64, 32, true},
       {"graphics/credits.pcx", 640, 480, true},  {"graphics/fscreen.pcx", 530, 330, true},
       {"graphics/clouds.pcx", 481, 291, true},   {"graphics/pagtex.pcx", 64, 64, true},
+      {"graphics/wood.pcx", 128, 64, true},      {"graphics/ocean.pcx", 128, 128, true},
+      {"graphics/page.pcx", 510, 300, true},
   };
   for (const Expect& e : pictures) {
     ImageRecord* r = img_load(e.path);

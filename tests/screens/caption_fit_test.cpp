@@ -5,25 +5,32 @@
 // match panel in its three forms for every kind of match, the members list and its
 // boxes, the save-failure box in both editions, the finish question, and the fishing session's screens: the control panel
 // (practice, a match, a catch), the catch lines, the catch page, the casting panel, the
-// lost-fish and refused-cast banners, the tips browser and the "Preparing match" box.
+// lost-fish and refused-cast banners, the tips browser and the "Preparing match" box;
+// the match settings for every kind, the draw sheet, the results table, an angler's
+// catch card and the last results.
 // A screen that lands adds its row to the table below.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "frontend/main_menu.h"
+#include "frontend/match_draw.h"
+#include "frontend/match_settings.h"
 #include "frontend/member_boxes.h"
 #include "frontend/members_screen.h"
 #include "frontend/presession.h"
 #include "frontend/record_book.h"
 #include "frontend/save_failure_box.h"
+#include "frontend/results_sheet.h"
 #include "frontend/windows_startup.h"
 #include "host/files.h"
 #include "host/host.h"
+#include "lib/edit_mode.h"
 #include "lib/edition.h"
 #include "lib/game_settings.h"
 #include "lib/gfx.h"
@@ -47,6 +54,7 @@
 #include "session/strike.h"
 #include "session/tackle_setup.h"
 #include "session/tips_browser.h"
+#include "world/angler.h"
 #include "world/angler_match.h"
 #include "world/catch_list.h"
 #include "tests/graphics/display_fixture.h"
@@ -212,6 +220,115 @@ std::vector<Screen> session_screens() {
   return s;
 }
 
+// The competitor lists the match screens build, let go after each drawing.
+void free_fields() {
+  for (PegAnglerState*& list : game_settings.competitor_lists) {
+    angler_free_list(list);
+    list = nullptr;
+  }
+  results_free_list();
+  catch_free_list(tackle_selection.player_catch_list);
+  tackle_selection.player_catch_list = nullptr;
+}
+
+// A match of the kind at Heron Mere on peg 7 with its field drawn; the first two
+// competitors caught fish, the third is a network player.
+void match_of_kind(int kind) {
+  game_settings.match_kind = uint8_t(kind);
+  game_settings.match_peg[kind] = 7;
+  if (kind == MATCH_TOURNAMENT) game_settings.tournament_number = 2;
+  game_settings.conditions_drawn[kind] = 1;
+  PegAnglerState* field = angler_build_field(nullptr, 7, 0);
+  game_settings.competitor_lists[kind] = field;
+  int n = 0;
+  for (PegAnglerState* c = field; c; c = c->next, ++n) {
+    if (n < 2) c->match_weight = c->total_weight = 3000 + n, c->match_fish = c->fish_count = 12, c->best_fish = 900;
+    if (n == 2) c->human = 1;
+  }
+}
+
+// The player's fish of the card: the longest species name, counted and not, with records.
+void player_catches() {
+  const SpeciesRecord* longest = longest_named_species();
+  for (uint8_t flags : {uint8_t(CATCH_COUNTS_FOR_MATCH | CATCH_ALL_TIME_RECORD | CATCH_PERSONAL_RECORD), uint8_t(0)}) {
+    CatchNode*& list = tackle_selection.player_catch_list;
+    list = catch_push(list);
+    std::memcpy(list->ref, longest->REF, sizeof longest->REF);
+    list->weight = kHeaviest;
+    list->flags = flags;
+  }
+}
+
+// The match's results ranked, the player without fish (his row olive).
+void ranked_results() {
+  results_build_list(8, PlayerFigures{7, 0, 0, 0, 0, 0}, game_settings.competitor_lists[settings_checked_match_kind()]);
+  results_sort(JUDGE_WEIGHT);
+}
+
+std::vector<Screen> match_screens() {
+  std::vector<Screen> s;
+  for (lib::Edition edition : {lib::Edition::Dos, lib::Edition::Windows})
+    for (int kind = 0; kind < kMatchKinds; ++kind)
+      s.push_back({"match settings kind " + std::to_string(kind), [kind] {
+                     game_settings.match_kind = uint8_t(kind);
+                     edit_mode = kind == 0;
+                     matchset_draw(DRAW_BACK);
+                     screen_present();
+                     edit_mode = 0;
+                     free_fields();
+                   }, edition});
+  for (int kind = 0; kind < kMatchKinds; ++kind)
+    s.push_back({"draw sheet kind " + std::to_string(kind), [kind] {
+                   match_of_kind(kind);
+                   matchdraw_show(0);
+                   free_fields();
+                 }});
+  s.push_back({"draw sheet (Windows)", [] {
+                 match_of_kind(MATCH_SINGLE);
+                 winadd_show_draw_sheet(0);
+                 free_fields();
+               }, lib::Edition::Windows});
+  for (int kind = 1; kind < kMatchKinds; ++kind)
+    s.push_back({"results table kind " + std::to_string(kind), [kind] {
+                   match_of_kind(kind);
+                   ranked_results();
+                   results_draw_header(results_current_match());
+                   results_draw_table();
+                   screen_present();
+                   free_fields();
+                 }});
+  s.push_back({"catch card", [] {
+                 match_of_kind(MATCH_SINGLE);
+                 ranked_results();
+                 player_catches();
+                 results_draw_angler(*results_node_by_index(7));
+                 screen_present();
+                 free_fields();
+               }});
+  s.push_back({"catch card, empty keep net", [] {
+                 match_of_kind(MATCH_SINGLE);
+                 ranked_results();
+                 results_draw_angler(*results_node_at(0));
+                 screen_present();
+                 free_fields();
+               }});
+  s.push_back({"last results", [] {
+                 ResultsHistory h;
+                 h.header.match_kind = MATCH_SINGLE;
+                 for (int peg = 8; peg >= 1; --peg) {
+                   ResultsHistoryEntry e;
+                   e.result.peg = int16_t(peg);
+                   e.name = peg == 5 ? "" : "Angela Wetherby-Smith";
+                   e.player_flag = peg == 3;
+                   h.entries.push_back(e);
+                 }
+                 results_draw_header(ResultsMatch{MATCH_SINGLE, 0, 0, 9, 13, 180, ""});
+                 results_draw_history_table(h);
+                 screen_present();
+               }});
+  return s;
+}
+
 void page(const std::string& name) {
   ScreenBlock* saved = page_draw(0, 0, name.c_str(), DRAW_SCREEN);
   screen_free_block(saved);
@@ -274,6 +391,7 @@ std::vector<Screen> landed_screens() {
     screen.reset = session_screen;
     s.push_back(std::move(screen));
   }
+  for (Screen& screen : match_screens()) s.push_back(std::move(screen));
   for (const auto& p : pages) {
     std::string name = "gsn/" + p.filename().string();
     s.push_back({"page " + name, [name] { page(name); }});
@@ -286,8 +404,12 @@ std::vector<Screen> landed_screens() {
 // too, which draws the panel); so do the record book's paging arrows in red when there
 // is no page that way.
 bool inactive(const Screen& screen, const cc::Caption& c) {
-  if (screen.name.starts_with("match panel") || screen.name.starts_with("pre-session"))
+  if (screen.name.starts_with("match panel") || screen.name.starts_with("pre-session") ||
+      screen.name.starts_with("match settings"))
     return c.font == "tm15" && c.colour == GFX_WHITE;
+  // A results row of a peg nobody fished is greyed on purpose.
+  if (screen.name.starts_with("results table") || screen.name.starts_with("last results"))
+    if (c.colour == gfx_rgb(8, 8, 8)) return true;
   return screen.name.starts_with("record book") && (c.text == "<" || c.text == ">") && c.colour == gfx_rgb(24, 0, 0);
 }
 

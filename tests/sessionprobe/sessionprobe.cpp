@@ -6,7 +6,7 @@
 //                [--venue V] [--peg P] [--kind K] [--minutes M] [--hour H] [--float N] [--bait N] [--style S]
 //                [--switches LIST] [--weather TYPE CLOUD SUN WX WY] [--rig X Y]
 //                [--bite SECS REF DRAMS] [--trace] [--check-clean] [--shot-end FILE]
-//                [--tourn T] [--specimen REF]
+//                [--tourn T] [--specimen REF] [--results]
 //
 // It runs the program's own start-up to the main menu, fills member slot 0 as the
 // login does ("Guest member"), sets the match and tackle settings given (float fishing
@@ -29,6 +29,9 @@
 //  --shot-end FILE  a screenshot when the loop ends
 //  --tourn T   the tournament fished (kind 3); its rules are read before the session
 //  --specimen REF  the species of a specimen match (kind 2)
+//  --results   after a match, the results are ranked, saved and shown as the game shows
+//              them (their table waits for Close); without it the session ends without
+//              results
 //
 // The summary tells the session's pace on the clock it ran by (real time in a window):
 // passes a second and the share of a core it took, and for each fish played the fight's
@@ -64,6 +67,7 @@
 #include "session/scene_picture.h"
 #include "session/session_clock.h"
 #include "session/session_loop.h"
+#include "session/session_results.h"
 #include "session/session_seams.h"
 #include "session/strike.h"
 #include "session/session_state.h"
@@ -88,7 +92,7 @@ struct ProbeOptions {
     int drams = 0;
   };
   std::optional<Bite> bite;
-  bool trace = false, check_clean = false;
+  bool trace = false, check_clean = false, results = false;
   std::string shot_end;
 };
 
@@ -207,6 +211,8 @@ bool take_probe_options(std::vector<std::string>& args, std::string& error) {
       g_opts.trace = true;
     } else if (a == "--check-clean") {
       g_opts.check_clean = true;
+    } else if (a == "--results") {
+      g_opts.results = true;
     } else if (a == "--shot-end") {
       if (!need(1)) return false;
       g_opts.shot_end = value(1);
@@ -463,6 +469,8 @@ void probe_screen() {
     g_run.rig_refused = true;
     return;
   }
+  // A match's results table waits for Close: only a run that asks for it shows it.
+  if (!g_opts.results) session_results_hook = nullptr;
   session_pass_hook = on_pass;
   session_end_hook = on_end;
   session_bite_hook = on_bite;

@@ -2,14 +2,15 @@
 // through scripts/window-run.sh as a player would, beside the same session headless:
 // the still-water match that ends by time, a fish struck in its hold, played and
 // booked, a legal cast, the first fish played from the menu and found in the
-// record book, and vadedur's session played by its own keys. What does not depend on
-// the machine's load is checked;
+// record book, vadedur's session played by its own keys, and a match set up from the
+// menu with its results kept. What does not depend on the machine's load is checked;
 // the pace (the session's real seconds, passes and ticks a real second, the cast's
 // step times, the share of a core) is printed on "pace:" lines, never checked here:
 // scripts/window-pace.sh runs these tests and measures it against the game's figures.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <ctime>
 #include <fstream>
 #include <optional>
 #include <sstream>
@@ -17,6 +18,8 @@
 #include <vector>
 
 #include "tests/frontend/fishing_runs.h"
+#include "tests/frontend/match_runs.h"
+#include "tests/frontend/results_file_check.h"
 #include "tests/sessionprobe/probe_run.h"
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
@@ -256,4 +259,41 @@ TEST(WindowSession, VadedursSessionIsPlayedByItsOwnKeys) {
   }
   EXPECT_EQ(window.read("data/sndsets.dat"), (std::vector<uint8_t>{1, 1, 1, 1, 1, 5, 9, 0}));
   EXPECT_TRUE(window.exists("data/equip.dat")) << "saved at the exit";
+}
+
+// The match from the menu of the headless runs (tests/frontend/match_runs.h) in a
+// window, with time for each screen to come up in real time: it ends by Exit with
+// status 0, its results file holds what the match's must (dated today), and its Last
+// results looked as a headless run on the folder it left shows them.
+TEST(WindowSession, AMatchFromTheMenuHasItsResultsKeptAsHeadless) {
+  namespace mr = match_runs;
+  const std::string screen = "wait 1000\n";
+  const std::string script =
+      kWindowLogin + "wait 1500\nmove 320 240\nwait 500\n" + mr::kMatchSettings + mr::kSingle +
+      mr::times(mr::kShorter, 5) + mr::kCloseBox + fr::kGoFishing + screen + fr::kViewDraw + screen +
+      mr::kSheetClose + "click 537 395\nwait 52000\n" + mr::kFirstFisherman + screen + mr::kFirstCatch + screen +
+      mr::kNoticeClick + mr::kCardClose + screen + mr::kSheetClose + screen + mr::kLastResults + screen +
+      "shot last.png\n" + mr::kSheetClose + screen + fr::kExit;
+  qt::GameCopy window;
+  const qt::RunResult w = window_run(window, script, {}, &window, "fishing");
+  for (const std::string& l : lines_starting(w.out, "window-run:")) std::printf("pace: match: %s\n", l.c_str());
+  ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
+
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const int year = local.tm_year + 1900;
+  mr::expect_results_file(window,
+                          {uint8_t(local.tm_mday), uint8_t(local.tm_mon + 1), uint8_t(year & 0xFF), uint8_t(year >> 8),
+                           uint8_t(local.tm_wday)},
+                          false);
+
+  qt::GameCopy headless(window.dir());
+  const qt::RunResult h = headless.run(
+      {.script = qt::login_script() + mr::kLastResults + "shot last.png\n" + mr::kSheetClose + fr::kExit});
+  ASSERT_EQ(h.status, 0) << h.describe();
+  const auto a = qt::read_png(window.shot("last.png")), b = qt::read_png(headless.shot("last.png"));
+  ASSERT_TRUE(a) << "the window's shot";
+  ASSERT_TRUE(b);
+  EXPECT_LE(qt::differing_pixels(*a, *b), qt::kTwoPointers);
 }

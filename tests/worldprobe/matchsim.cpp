@@ -25,6 +25,7 @@
 #include "world/angler_work.h"
 #include "world/bait.h"
 #include "world/bitetest.h"
+#include "world/match_results.h"
 #include "world/records.h"
 #include "world/species.h"
 #include "world/venue.h"
@@ -35,7 +36,7 @@ namespace {
 struct Options {
   int venue = 0, kind = 1, peg = 1, minutes = 60, month = 0, hour = -1, tourn = 1;
   std::string specimen, shot;
-  bool jinfo = false;
+  bool jinfo = false, results = false;
 };
 
 const char* kMethods[4] = {"float", "ledger", "spin", "fly"};
@@ -69,6 +70,7 @@ class Match {
   void print_plan(const char* label, const PegAnglerState& c);
   void check_plan(const PegAnglerState& c);
   void check_end(int competitors);
+  void rank_and_save(int pegs);
 
   Options o_;
   int failures_ = 0;
@@ -133,6 +135,22 @@ void Match::check_end(int competitors) {
     if (species.size() < 3) fail("fewer than 3 species caught");
   }
   if (o_.kind == MATCH_TOURNAMENT && competitors > 0 && counting == 0) fail("no fish counted for the tournament");
+}
+
+// The results as the session's tear-down makes them, the player (who fished nothing)
+// on his peg: ranked by the match's judging mode, data/results.his written, each row
+// printed in its place.
+void Match::rank_and_save(int pegs) {
+  const int k = o_.kind;
+  const int mode = results_judging_mode(k, tournament_rules.judging_type);
+  results_build_list(pegs, PlayerFigures{o_.peg, 0, 0, 0, 0, 0}, field());
+  results_sort(mode);
+  if (!results_save_history("Guest member", o_.peg, field())) fail("the results file was not written");
+  std::printf("results mode %d\n", mode);
+  for (const MatchResult& r : results_list)
+    std::printf("result place %d peg %d weight %d fish %d biggest %d total %d %d average %.3f\n", r.place, r.peg,
+                r.match_weight, r.match_fish, r.biggest_fish, r.total_fish, r.total_weight, double(r.average_weight));
+  results_free_list();
 }
 
 int Match::run() {
@@ -257,6 +275,7 @@ int Match::run() {
   }
   std::printf("passes %ld\n", passes);
   check_end(int(seated.size()));
+  if (o_.results) rank_and_save(peg_count);
 
   angler_finish_match(k);
   records_save_file("data/records.dat", alltime_records);
@@ -276,7 +295,7 @@ int Match::run() {
 int usage() {
   std::fprintf(stderr,
                "usage: worldprobe [--headless] [--seed N] [--game-dir DIR] matchsim V KIND [--peg P] [--minutes M]"
-               " [--month N] [--hour H] [--tourn T] [--specimen REF] [--jinfo] [--shot FILE]\n");
+               " [--month N] [--hour H] [--tourn T] [--specimen REF] [--jinfo] [--shot FILE] [--results]\n");
   return 2;
 }
 
@@ -301,6 +320,7 @@ int matchsim_probe(const std::vector<std::string>& args) {
     else if (a == "--specimen" && has_value) o.specimen = args[++i];
     else if (a == "--shot" && has_value) o.shot = args[++i];
     else if (a == "--jinfo") o.jinfo = true;
+    else if (a == "--results") o.results = true;
     else rest.push_back(a);
   }
   return screen_probe::run(rest, std::filesystem::current_path().string(), [&](const std::vector<std::string>& words) {

@@ -47,6 +47,45 @@ std::vector<RecordBookEntry> entries_of(const qt::GameCopy& game, const std::str
   return out;
 }
 
+// The results matchsim printed with --results, in ranking order.
+struct Row {
+  int place, peg;
+  long weight, fish, biggest, total_fish, total_weight;
+  double average;
+};
+std::vector<Row> result_rows(const std::string& out, int* mode) {
+  std::vector<Row> rows;
+  for (const std::string& line : qt::lines_of(out)) {
+    Row r{};
+    if (std::sscanf(line.c_str(), "results mode %d", mode) == 1) continue;
+    if (std::sscanf(line.c_str(), "result place %d peg %d weight %ld fish %ld biggest %ld total %ld %ld average %lf",
+                    &r.place, &r.peg, &r.weight, &r.fish, &r.biggest, &r.total_fish, &r.total_weight,
+                    &r.average) == 8)
+      rows.push_back(r);
+  }
+  return rows;
+}
+
+// Whether a stands before b under the judging mode: its keys in turn, greater first;
+// equal in every key, the higher peg first.
+bool ranked_before(int mode, const Row& a, const Row& b) {
+  std::vector<std::pair<double, double>> keys;
+  const auto weight = [&] {
+    keys.insert(keys.end(), {{double(a.weight), double(b.weight)}, {double(a.fish), double(b.fish)},
+                             {double(a.total_weight), double(b.total_weight)},
+                             {double(a.total_fish), double(b.total_fish)}});
+  };
+  if (mode == 2)
+    keys = {{double(a.fish), double(b.fish)}, {double(a.weight), double(b.weight)},
+            {double(a.total_fish), double(b.total_fish)}, {double(a.total_weight), double(b.total_weight)}};
+  if (mode == 4) keys.push_back({a.average, b.average});
+  if (mode == 3 || mode == 4) keys.push_back({double(a.biggest), double(b.biggest)});
+  if (mode != 2) weight();
+  for (const auto& [x, y] : keys)
+    if (x != y) return x > y;
+  return a.peg > b.peg;
+}
+
 Totals sum(const std::vector<RecordBookEntry>& entries) {
   Totals t;
   for (const RecordBookEntry& e : entries) t.fish += e.number_caught, t.weight += e.weight_caught;
@@ -141,7 +180,9 @@ INSTANTIATE_TEST_SUITE_P(Venues, SingleMatchAcceptance,
                          });
 
 // Each tournament with three seeds: levels within the cap, allowed methods, the
-// target fish, only it counting, and at least one counting fish in the field.
+// target fish, only it counting, and at least one counting fish in the field; its
+// results ranked by its TYPE (the six cover TYPE 1 to 4) and kept under its kind,
+// venue and number.
 struct Tournament {
   int venue, number;
 };
@@ -152,9 +193,27 @@ TEST_P(TournamentAcceptance, KeepsItsRules) {
   const Tournament& t = GetParam();
   for (int seed = 1; seed <= 3; ++seed) {
     qt::GameCopy game;
-    qt::RunResult r = matchsim(game, uint32_t(seed), {std::to_string(t.venue), "3", "--tourn", std::to_string(t.number)});
+    qt::RunResult r = matchsim(game, uint32_t(seed),
+                               {std::to_string(t.venue), "3", "--tourn", std::to_string(t.number), "--results"});
     EXPECT_EQ(r.status, 0) << "seed " << seed << ": " << r.describe() << "\n" << r.out;
-    EXPECT_NE(r.out.find("\nrules "), std::string::npos);
+    int type = 0, mode = 0;
+    const size_t rules = r.out.find("\nrules ");
+    ASSERT_NE(rules, std::string::npos);
+    std::sscanf(r.out.c_str() + rules, "\nrules level %*d type %d", &type);
+    const std::vector<Row> rows = result_rows(r.out, &mode);
+    EXPECT_EQ(mode, type >= 1 && type <= 4 ? type : 1);
+    ASSERT_FALSE(rows.empty());
+    for (size_t i = 0; i < rows.size(); ++i) {
+      EXPECT_EQ(rows[i].place, rows[i].total_fish == 0 ? 9999 : int(i)) << "seed " << seed << ", row " << i;
+      if (i > 0) {
+        EXPECT_TRUE(ranked_before(mode, rows[i - 1], rows[i])) << "seed " << seed << ", row " << i;
+      }
+    }
+    const auto file = game.read("data/results.his");
+    ASSERT_TRUE(file && file->size() == 28 + rows.size() * 63);
+    EXPECT_EQ((*file)[5] | (*file)[6] << 8, 3);
+    EXPECT_EQ((*file)[7] | (*file)[8] << 8, t.venue);
+    EXPECT_EQ((*file)[9] | (*file)[10] << 8, t.number);
   }
 }
 
@@ -168,8 +227,11 @@ INSTANTIATE_TEST_SUITE_P(Tournaments, TournamentAcceptance,
 
 TEST(MatchSim, SpecimenMatchIsFishedForItsSpecies) {
   qt::GameCopy game;
-  qt::RunResult r = matchsim(game, 1, {"0", "2", "--specimen", "CARP"});
+  qt::RunResult r = matchsim(game, 1, {"0", "2", "--specimen", "CARP", "--results"});
   EXPECT_EQ(r.status, 0) << r.describe() << "\n" << r.out;
+  const auto file = game.read("data/results.his");
+  ASSERT_TRUE(file && file->size() >= 28);
+  EXPECT_EQ(std::string(file->begin() + 17, file->begin() + 26), std::string("CARP\0\0\0\0\0", 9));
   int competitors = 0;
   for (const std::string& line : qt::lines_of(r.out))
     if (line.rfind("competitor ", 0) == 0) {

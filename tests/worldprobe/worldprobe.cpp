@@ -88,6 +88,7 @@ int worldprobe_usage() {
                "       worldprobe [--headless] [--seed N] [--game-dir DIR] [--sound-wav FILE] bite N\n"
                "       worldprobe [--headless] [--seed N] [--game-dir DIR] matchsim V KIND\n"
                "                  [--peg P] [--minutes M] [--month N] [--hour H] [--tourn T] [--specimen REF] [--jinfo] [--shot FILE]\n"
+               "                  [--results]\n"
                "venues are numbered from 0, pegs from 1\n");
   return 2;
 }

@@ -1,0 +1,3 @@
+#include "session/session_results.h"
+
+void (*session_results_hook)() = nullptr;
