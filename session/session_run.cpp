@@ -15,6 +15,8 @@
 #include "lib/timer.h"
 #include "session/fish_pictures.h"
 #include "session/float_draw.h"
+#include "session/groundbait.h"
+#include "session/indicator.h"
 #include "session/line.h"
 #include "session/member_stats.h"
 #include "session/realism.h"
