@@ -200,7 +200,8 @@ int groundbait_land() {
     draw_ring(kRingColour);
     present_ring_rows();
   }
-  ++s.catapult_frames;
+  // A pass count that wraps rather than overflows in a session of months.
+  s.catapult_frames = int32_t(uint32_t(s.catapult_frames) + 1u);
   if (s.catapult_flight == 0 && s.catapult_ring != kRingGone && s.catapult_frames % 3 == 0) {
     draw_ring(-1);
     s.catapult_ring += 0.5f;

@@ -95,7 +95,9 @@ int tackle_update_lure_depth(bool retrieving) {
   const int cell = tackle_cell_depth(s.tackle_x, s.tackle_y);
   if (cell < 0) return 1;
   const float d = float(session_pixel(s.line_anchor_y - s.rod_tip_y));
-  s.tackle_depth = float(cell) * (100.0f - d * 0.0037735849f * 100.0f) * 0.01f;
+  // A rod held higher than 265 pixels over the reel would lift the lure out of the
+  // water: it rides at the surface.
+  s.tackle_depth = std::max(0.0f, float(cell) * (100.0f - d * 0.0037735849f * 100.0f) * 0.01f);
   return 1;
 }
 

@@ -14,7 +14,7 @@ extern uint8_t lure_rod_moved;
 
 // One frame of the lure's depth: sinking when not retrieved; retrieved (with a bait
 // Sinkspd above 0) it rides at the cell's depth x (100 - d / 265 x 100) %, d the rod
-// tip's height above the reel point. Returns 1.
+// tip's height above the reel point, and at the surface (0) for a d above 265. Returns 1.
 int tackle_update_lure_depth(bool retrieving);
 // One frame of watching a spinning bite (the automatic retrieve holds the left
 // button): 1 when the angler struck (right button or space). `pull` tells whether the

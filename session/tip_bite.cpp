@@ -90,8 +90,9 @@ int tip_run_bite(SpeciesRecord* species, int32_t size, bool retrieving) {
     for (int waited = 0; rnd_int(0, species->BITETIME) + 5 > waited; ++waited) {
       timer_countdown_start();
       if (s.status_lines_on) session_draw_clock();
-      strike_watch_step(&pull, true);
-      if (strike_watch_step(&pull, false)) {
+      // A strike the first look catches counts too: its key is gone by the second.
+      const int first = strike_watch_step(&pull, true);
+      if (first || strike_watch_step(&pull, false)) {
         scene_draw_fish_picture(session_pixel(s.tackle_x), session_pixel(s.tackle_y), kRisingFish, kRiseFrames - 1);
         return bite_resolve(kRising, species, size, true, 0);
       }

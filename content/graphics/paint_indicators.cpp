@@ -67,7 +67,8 @@ void outline(Canvas& c, Col dark, float amount) {
 Canvas paint_water() {
   constexpr int S = 42;
   Noise n(7301);
-  const Col shallow = rgb(0.30f, 0.34f, 0.22f), deep = rgb(0.08f, 0.17f, 0.17f), sky = rgb(0.60f, 0.70f, 0.78f);
+  // The near water of the pegs: olive over the bed, a little of the sky in it.
+  const Col shallow = rgb(0.42f, 0.45f, 0.32f), deep = rgb(0.20f, 0.27f, 0.25f), sky = rgb(0.62f, 0.70f, 0.74f);
   Canvas c(S, S);
   c.shade([&](int x, int y) {
     const float fx = float(x), fy = float(y);

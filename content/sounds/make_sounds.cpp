@@ -298,7 +298,7 @@ Signal make_catapult() {
 
 // A ball of groundbait entering the water, written slow and low: the game plays it at
 // 60,000 Hz, over five times this rate, where it is a short, deep plop.
-Signal make_gbait() { return plop(1.1, 95, 0.4, 97); }
+Signal make_gbait() { return plop(1.1, 95, 0.12, 97); }
 
 // Short fades at both ends, so no effect starts or stops with a click.
 void soften_ends(Signal& s) {

@@ -300,8 +300,9 @@ void on_pass() {
     static const char* const kReactions[] = {"slide", "lift", "dip", "bob", "pause", "settle",
                                              "pull under", "hold", "let go", "retrieved"};
     const int r = strike_last_reaction;
-    std::printf("bite: result %d, reaction %d (%s), %s\n", g_run.bite_result, r,
-                r >= 0 && r <= 9 ? kReactions[r] : "none", strike_last_struck ? "struck" : "not struck");
+    std::printf("bite: result %d, reaction %d (%s), %s, auto retrieve %d\n", g_run.bite_result, r,
+                r >= 0 && r <= 9 ? kReactions[r] : "none", strike_last_struck ? "struck" : "not struck",
+                session_state.auto_retrieve);
   }
   if (g_opts.trace) trace_pass();
 }
