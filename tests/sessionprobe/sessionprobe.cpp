@@ -20,7 +20,9 @@
 //  --rig X Y   the tackle lands at X, Y as a legal cast would, on the first pass; a point
 //              off the peg's water or on land is refused (exit status 2)
 //  --bite      SECS virtual seconds into the session, a bite of the species REF of DRAMS
-//              drams in the rig's style's own sequence (while the tackle is in the water)
+//              drams in the rig's style's own sequence (while the tackle is in the water);
+//              it prints its result and its pace (seconds, timer ticks and share of a
+//              core a second)
 //  --trace     a line per pass: the rig's phase, shown height, position, depth, line out;
 //              and a line per step of a cast's sweep and of its power, with its time
 //  --check-clean  when the loop ends: the line, the float and the rod are erased and the
@@ -296,13 +298,19 @@ void on_pass() {
     g_run.bitten = true;
     SpeciesRecord* species = species_find_by_ref(species_catalogue, g_opts.bite->ref.c_str());
     if (!species) std::fprintf(stderr, "sessionprobe: no species %s\n", g_opts.bite->ref.c_str());
+    const uint64_t bite_start_us = platform_clock_us(), bite_start_ticks = dos::pit_interrupt_count();
+    const double bite_start_cpu = cpu_seconds();
     g_run.bite_result = strike_run_style_bite(species, g_opts.bite->drams, mouse_left_down != 0);
+    const double bite_seconds = double(platform_clock_us() - bite_start_us) / 1e6;
     static const char* const kReactions[] = {"slide", "lift", "dip", "bob", "pause", "settle",
                                              "pull under", "hold", "let go", "retrieved"};
     const int r = strike_last_reaction;
     std::printf("bite: result %d, reaction %d (%s), %s, auto retrieve %d\n", g_run.bite_result, r,
                 r >= 0 && r <= 9 ? kReactions[r] : "none", strike_last_struck ? "struck" : "not struck",
                 session_state.auto_retrieve);
+    std::printf("bite pace: seconds %.3f, ticks a second %.1f, share of a core %.3f\n", bite_seconds,
+                bite_seconds > 0 ? double(dos::pit_interrupt_count() - bite_start_ticks) / bite_seconds : 0.0,
+                bite_seconds > 0 ? (cpu_seconds() - bite_start_cpu) / bite_seconds : 0.0);
   }
   if (g_opts.trace) trace_pass();
 }
