@@ -54,21 +54,6 @@ void lathe(Canvas& c, float cx, float top, float bottom, const std::function<flo
          });
 }
 
-// A dark edge round everything painted, so the picture stands out on any box.
-void outline(Canvas& c, Col dark) {
-  const Canvas before = c;
-  for (int y = 0; y < c.h; ++y)
-    for (int x = 0; x < c.w; ++x) {
-      if (!before.opaque[size_t(y) * c.w + x]) continue;
-      bool edge = false;
-      for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-        const int nx = x + dx, ny = y + dy;
-        edge |= nx < 0 || ny < 0 || nx >= c.w || ny >= c.h || !before.opaque[size_t(ny) * c.w + nx];
-      }
-      if (edge) c.at(x, y) = mix(before.px[size_t(y) * c.w + x], dark, 0.45f);
-    }
-}
-
 const Col kLead = rgb(0.46f, 0.48f, 0.52f);
 const Col kBrass = rgb(0.80f, 0.64f, 0.28f);
 const Col kLine = rgb(0.78f, 0.82f, 0.80f);
@@ -111,7 +96,7 @@ Canvas paint_bomb(int w, int body, float flat, float drop, bool gripper) {
   }
   // A short stem where the swivel is moulded in, then the pear over the wires' roots.
   lathe(c, cx, top, top + float(body), pear, kLead, 0.55f);
-  outline(c, rgb(0.05f, 0.05f, 0.07f));
+  c.darken_edges(rgb(0.05f, 0.05f, 0.07f), 0.45f);
   return c;
 }
 
@@ -131,7 +116,7 @@ Canvas paint_freeline() {
            return eye || shank || bend || point || barb;
          },
          [&](int x, int y) { return lit(steel, (float(x) - 6.0f) / 3.5f, (float(y) - 27.0f) / 12.0f, 0.9f); });
-  outline(c, rgb(0.05f, 0.05f, 0.07f));
+  c.darken_edges(rgb(0.05f, 0.05f, 0.07f), 0.45f);
   return c;
 }
 
@@ -202,7 +187,7 @@ Canvas paint_feeder(Feeder kind, int w, int h) {
   // The lead strip down the left side.
   c.fill([&](float x, float y) { return y > top + 2 && y < bottom - 2 && x > cx - r - 0.2f && x < cx - r + 1.6f; },
          [&](int, int y) { return lit(kLead, -0.6f, (float(y) - top) / (bottom - top) - 0.5f, 0.5f); });
-  outline(c, rgb(0.04f, 0.05f, 0.05f));
+  c.darken_edges(rgb(0.04f, 0.05f, 0.05f), 0.45f);
   return c;
 }
 
