@@ -38,14 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   script += "wait 10\nclick " + std::to_string(click_x) + " " + std::to_string(click_y) + "\n";
   scripted_session_bring_up(script);
 
-  session_state_reset();
+  scripted_session_fresh_state();
   SessionState& s = session_state;
-  s.scene_picture = img_find(kFlatScenePicture);
-  s.status_lines_on = 0;
-  game_settings = GameSettings{};
-  member_table[0] = MemberRecord{};
-  current_member = 0;
-  tackle_selection = TackleSelection{};
   for (int16_t& slot : tackle_selection.groundbait_mix) slot = r.i16();
   s.tackle_in_water = r.u8() & 1;
   // Any float at all, the screen's size many times over, and the odd one that is no number.

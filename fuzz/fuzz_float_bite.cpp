@@ -46,26 +46,14 @@ void fill_water() {
   std::copy(water.begin(), water.end(), std::begin(peg_water_map));
 }
 
-void bring_up(int strike_frame) {
-  scripted_session_bring_up("wait " + std::to_string(strike_frame * kTickCentiMs / 100 + 1) + "\nkey Space\n");
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzBytes r{data, size};
-  bring_up((r.i16() & 0x7FFF) % 64);
-  session_state_reset();
-  tackle_forget_rod();
-  tackle_draw_line(LINE_FORGET, DRAW_BACK);
+  scripted_session_bring_up(strike_at_frame_script((r.i16() & 0x7FFF) % 64));
+  scripted_session_fresh_state();
   SessionState& s = session_state;
-  s.scene_picture = img_find(kFlatScenePicture);
-  s.status_lines_on = 0;
-  game_settings = GameSettings{};
-  tackle_selection = TackleSelection{};
   tackle_selection.float_depth = r.i16();
-  member_table[0] = MemberRecord{};
-  current_member = 0;
   fill_water();
 
   SpeciesRecord species;

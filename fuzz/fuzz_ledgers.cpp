@@ -57,21 +57,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const int speed = r.u8() % 4, direction = r.u8() % 9, frames = r.u8() % 64, strike = r.u8() % 64;
   const uint8_t seed = r.u8();
   const bool retrieving = r.u8() & 1;
-  scripted_session_bring_up("wait " + std::to_string(strike * kTickCentiMs / 100 + 1) + "\nkey Space\n");
+  scripted_session_bring_up(strike_at_frame_script(strike));
   const size_t catalogue = size > kHeader ? size - kHeader : 0;
   if (!folder().write("inf/ledgers.ini", data + std::min(size, kHeader), catalogue)) return 0;
 
-  session_state_reset();
-  tackle_forget_rod();
-  tackle_draw_line(LINE_FORGET, DRAW_BACK);
+  scripted_session_fresh_state();
   SessionState& s = session_state;
-  s.scene_picture = img_find(kFlatScenePicture);
-  s.status_lines_on = 0;
-  game_settings = GameSettings{};
-  member_table[0] = MemberRecord{};
   member_table[0].switches[CONDITIONS_EFFECT_TACKLE] = 1;
-  current_member = 0;
-  tackle_selection = TackleSelection{};
   tackle_selection.fishing_style = STYLE_LEDGER;
   tackle_selection.selected_ledger = int16_t(ledger);
   tackle_selection.selected_extra_ledger = uint8_t(extra);

@@ -10,6 +10,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/session/frame_copy.h"
 #include "host/files.h"
 #include "lib/game_settings.h"
 #include "lib/member_table.h"
@@ -45,19 +46,6 @@ void set_up() {
   ripple_alloc_buffer();
 }
 
-// The mean time of one full-frame copy, over many.
-double frame_copy_us() {
-  std::vector<uint16_t> from(640 * 480, 0x1234), to(640 * 480);
-  constexpr int kCopies = 500;
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < kCopies; ++i) {
-    std::memcpy(to.data(), from.data(), from.size() * sizeof(uint16_t));
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / kCopies;
-}
-
 template <typename Step>
 void measure(benchmark::State& state, Step step) {
   double us = 0;
@@ -66,7 +54,7 @@ void measure(benchmark::State& state, Step step) {
     step();
     us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
   }
-  if (state.iterations() > 0) state.counters["vs_copy"] = us / double(state.iterations()) / frame_copy_us();
+  if (state.iterations() > 0) state.counters["vs_copy"] = us / double(state.iterations()) / frame_copy_us(500);
 }
 
 void BM_IndicatorDraw(benchmark::State& state) {

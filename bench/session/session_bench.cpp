@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/session/frame_copy.h"
 #include "host/files.h"
 #include "host/host.h"
 #include "lib/dos/dpmi.h"
@@ -102,19 +103,6 @@ void BM_SessionPassRodMoving(benchmark::State& state) {
   if (!us.empty()) state.counters["p99_us"] = us[std::min(us.size() - 1, us.size() * 99 / 100)];
 }
 BENCHMARK(BM_SessionPassRodMoving)->Unit(benchmark::kMicrosecond);
-
-// The mean time of one full-frame copy, over many.
-double frame_copy_us() {
-  std::vector<uint16_t> from(640 * 480, 0x1234), to(640 * 480);
-  constexpr int kCopies = 200;
-  const auto t0 = std::chrono::steady_clock::now();
-  for (int i = 0; i < kCopies; ++i) {
-    std::memcpy(to.data(), from.data(), from.size() * sizeof(uint16_t));
-    benchmark::DoNotOptimize(to.data());
-    benchmark::ClobberMemory();
-  }
-  return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / kCopies;
-}
 
 void press_left(bool down) {
   host::Event e;

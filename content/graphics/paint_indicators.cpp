@@ -47,21 +47,6 @@ Col rounded(Col base, float across, float shine) {
   return add(scale(base, 0.35f + 0.8f * light), scale(rgb(1, 1, 1), shine * std::pow(light, 12.0f)));
 }
 
-// A dark edge round everything painted.
-void outline(Canvas& c, Col dark, float amount) {
-  const Canvas before = c;
-  for (int y = 0; y < c.h; ++y)
-    for (int x = 0; x < c.w; ++x) {
-      if (!before.opaque[size_t(y) * c.w + x]) continue;
-      bool edge = false;
-      for (auto [dx, dy] : {std::pair{-1, 0}, {1, 0}, {0, -1}, {0, 1}}) {
-        const int nx = x + dx, ny = y + dy;
-        edge |= nx < 0 || ny < 0 || nx >= c.w || ny >= c.h || !before.opaque[size_t(ny) * c.w + nx];
-      }
-      if (edge) c.at(x, y) = mix(before.px[size_t(y) * c.w + x], dark, amount);
-    }
-}
-
 // ---------------------------------------------------------------- the water
 
 Canvas paint_water() {
@@ -172,7 +157,7 @@ Canvas paint_bobbin(int k) {
   // Its clip over the line: a dark bead on top.
   c.fill([&](float x, float y) { return std::hypot(x - bx, y - (top + 0.2f)) < 1.3f; },
          [&](int, int) { return rgb(0.10f, 0.10f, 0.10f); });
-  outline(c, rgb(0.25f, 0.18f, 0.0f), 0.3f);
+  c.darken_edges(rgb(0.25f, 0.18f, 0.0f), 0.3f);
   return c;
 }
 
@@ -211,7 +196,7 @@ Canvas paint_bitedet() {
   // The sensor wheel's screw on the front, and a line lying in the V.
   c.fill([](float x, float y) { return std::hypot(x - 10.0f, y - 15.5f) < 1.6f; },
          [&](int, int) { return rgb(0.25f, 0.26f, 0.28f); });
-  outline(c, rgb(0.08f, 0.08f, 0.09f), 0.55f);
+  c.darken_edges(rgb(0.08f, 0.08f, 0.09f), 0.55f);
   return c;
 }
 
