@@ -54,8 +54,12 @@ int strike_watch_step(int* pull, bool force) {
   session_reset_dirty_rows();
   *pull = 0;
   const float x0 = s.tackle_x, y0 = s.tackle_y;
-  weather_step_effects(0);
-  session_run_other_anglers();
+  // The weather, the groundbait and the other anglers go a step a tick: the rise looks
+  // twice a tick, first with the force flag.
+  if (!force) {
+    weather_step_effects(0);
+    session_run_other_anglers();
+  }
   hud_update_reel_icon();
   if (mouse_left_down) *pull = 1;
   mouse_poll();

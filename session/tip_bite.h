@@ -11,7 +11,8 @@ struct SpeciesRecord;
 // mouse and the rod, the bale-arm key): 1 when the angler struck (right button or
 // space) or pulled the tackle away (the line update moved it more than 3 pixels, more
 // than 0.5 with the left button down). `pull` tells whether the left button was down;
-// with `force` the line update runs even when the rod stayed still.
+// with `force` the line update runs even when the rod stayed still, and the weather and
+// the other anglers are left to the look without it (once a tick).
 int strike_watch_step(int* pull, bool force);
 // The whole rod-tip bite: 1 hooked, 0 struck and not hooked, -1 not struck and not
 // hooked. With retrieving set the fish takes at once (reaction 9); a strike while the
