@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "lib/dos/timer_chip.h"
+#include "lib/edition.h"
 #include "session/float_bite.h"
 #include "session/lure_bite.h"
 #include "session/strike.h"
 #include "session/tip_bite.h"
 #include "tests/graphics/display_fixture.h"
 #include "tests/session/session_fixture.h"
+#include "tests/support/png_image.h"
 #include "world/species.h"
 
 namespace {
@@ -121,6 +123,24 @@ TEST_F(LureBite, AFishShowsOnlyAtAShallowLureAndAStrikeTakesItAway) {
   EXPECT_EQ(session_state.auto_retrieve, 0);
   for (int y = 200; y < 204; ++y)
     for (int x = 300; x < 304; ++x) EXPECT_EQ(screen_get_pixel(x, y, DRAW_SCREEN), screen_get_pixel(x, y, DRAW_BACK));
+}
+
+TEST_F(LureBite, TheWindowsProgramShowsTheFishOnTheBackBufferAndPutsTheSceneBack) {
+  // The fish at (x - 10, y - 10) over the scene it saved from (x - 10, y - 20) to
+  // (x + 10, y + 10); the strike puts that scene back (left of the line it draws again).
+  lib::set_edition(lib::Edition::Windows);
+  session_state.tackle_depth = 3.0f;
+  species_.BITESTRIKE[0] = species_.BITESTRIKE[1] = 10;
+  graphics_test::play_script_text("wait 20\nshot " + (folder_.path() / "fish.png").string() +
+                                  "\nkey Space\nwait 100000\n");
+  EXPECT_EQ(lure_run_bite(&species_, 100, false), 1);
+  lib::set_edition(lib::Edition::Dos);
+  const auto shot = quill_test::read_png(folder_.path() / "fish.png");
+  ASSERT_TRUE(shot);
+  EXPECT_EQ(shot->at(310, 210), 0xFFFFFFu) << "the fish on the screen, presented";
+  for (int y = 200; y <= 230; ++y)
+    for (int x = 310; x <= 316; ++x)
+      ASSERT_EQ(screen_get_pixel(x, y, DRAW_BACK), scene_pixels()[y * 640 + x]) << x << "," << y;
 }
 
 TEST_F(LureBite, TheRetrievedLureRidesByTheRodsHeight) {
