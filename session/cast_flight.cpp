@@ -16,6 +16,7 @@
 #include "lib/speaker.h"
 #include "lib/timer.h"
 #include "session/float_draw.h"
+#include "session/ledger_rig.h"
 #include "session/markers.h"
 #include "session/realism.h"
 #include "session/session_loop.h"

@@ -1,3 +1,4 @@
+#include "session/indicator.h"
 #include "session/session_clock.h"
 
 #include "lib/edition.h"

@@ -1,4 +1,6 @@
 // The session's key table and its commands.
+#include "session/groundbait.h"
+#include "session/indicator.h"
 #include "session/session_keys.h"
 
 #include <algorithm>

@@ -16,6 +16,8 @@
 #include "session/end_saves.h"
 #include "session/fish_pictures.h"
 #include "session/float_draw.h"
+#include "session/groundbait.h"
+#include "session/indicator.h"
 #include "session/line.h"
 #include "session/member_stats.h"
 #include "session/realism.h"

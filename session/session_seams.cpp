@@ -4,33 +4,8 @@
 
 #include "world/species.h"
 
-// --- Groundbait: filled by groundbait (catapult, marker, ring, grid stamps).
-void groundbait_clear_marker() {}
-int groundbait_land() { return 0; }
-void groundbait_fire_catapult() {}
-
-// --- Ledger bite indicators, rod-tip and lure bites: filled by that work. Until
-// then the ledger, fly and spinning get no bites (session_check_bites asks
-// session_style_has_bites first), so these are never reached.
-int indicator_run_bite(SpeciesRecord*, int32_t, bool) { return -1; }
-int tip_run_bite(SpeciesRecord*, int32_t, bool) { return -1; }
-int lure_run_bite(SpeciesRecord*, int32_t, bool) { return -1; }
-bool session_style_has_bites(int style) { return style == 0; }
-
 // --- Session diagnostics file: filled by the diagnostics (session.dat).
 void session_write_diagnostics() {}
-
-// --- Ledgers and bite indicators: filled by the ledger and indicator work.
-void indicator_load_graphics(int) {}
-void indicator_free_graphics(int) {}
-void indicator_draw(int, int) {}
-int indicator_update() { return 0; }
-int ledger_flow_step() { return 0; }
-void indicator_draw_entry_point(float, float) {}
-void ledger_draw_in_flight(float, float, int) {}
-
-// --- Rod-tip, fly and spinning bites: filled by that work (the lure's depth).
-int tackle_update_lure_depth(bool) { return 1; }
 
 // --- Ambient sounds: filled by the venue's ambient sounds (the fish pictures are in
 // session/fish_pictures.cpp).

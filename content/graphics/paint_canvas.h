@@ -71,6 +71,10 @@ struct Canvas {
             float opacity = 1.0f, bool cover = true, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1);
   // 5-bit channels with a 4 by 4 ordered dither, the key where not opaque.
   content::Picture to_picture(bool dither = true) const;
+  // Mixes `amount` of `dark` into every painted pixel at the edge of what is painted
+  // (one with an unpainted or outside neighbour), so a small keyed picture stands out
+  // on whatever it is drawn over.
+  void darken_edges(Col dark, float amount);
 };
 
 }  // namespace paint

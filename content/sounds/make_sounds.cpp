@@ -5,8 +5,10 @@
 // writes cast.wav (whoosh), flick.wav (whip), bitewarn.wav (two beeps), missed.wav
 // (falling whoosh), splash02.wav (light plop), splash01.wav (deep plop),
 // fysplash.wav (tick), reel.wav (ratchet), finish.wav (the match's end whistle),
-// applause.wav (a landed fish), snap.wav (a line snapping) and dragmove.wav (the
-// drag's click).
+// applause.wav (a landed fish), snap.wav (a line snapping), dragmove.wav (the
+// drag's click), the bite alarm's bitedet1.wav (high bleep), bitedet2.wav (low bleep)
+// and bitedet5.wav (its long tone), catapult.wav (the catapult's twang) and gbait.wav
+// (a ball of groundbait landing, played back at 60,000 Hz).
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -262,6 +264,42 @@ Signal make_snap() {
   return s;
 }
 
+// The bite alarm: an electronic bleep of a slightly buzzy tone, and its long tone when
+// the line runs.
+Signal alarm_tone(double length, double hz) {
+  Signal s = silence(length);
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double t = double(i) / kRate;
+    const double ramp = std::min({1.0, t / 0.004, (length - t) / 0.004});
+    const double tone = std::sin(2 * kPi * hz * t) + 0.25 * std::sin(2 * kPi * 3 * hz * t);
+    s[i] = tone * ramp;
+  }
+  return s;
+}
+Signal make_bitedet1() { return alarm_tone(0.09, 2600); }
+Signal make_bitedet2() { return alarm_tone(0.09, 1700); }
+Signal make_bitedet5() { return alarm_tone(1.0, 2200); }
+
+// The catapult let go: the rubber's slap and its twang dying away, falling in pitch.
+Signal make_catapult() {
+  Signal s = silence(0.35);
+  Noise n(89);
+  BandPass bp;
+  double phase = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double t = double(i) / kRate;
+    phase += 2 * kPi * (210.0 - 90.0 * t / 0.35) / kRate;
+    const double twang = (std::sin(phase) + 0.4 * std::sin(2.02 * phase)) * std::exp(-t * 11.0);
+    const double slap = bp.step(n.next(), 1200.0, 1.5) * std::exp(-t * 70.0) * 3.0;
+    s[i] = twang + slap;
+  }
+  return s;
+}
+
+// A ball of groundbait entering the water, written slow and low: the game plays it at
+// 60,000 Hz, over five times this rate, where it is a short, deep plop.
+Signal make_gbait() { return plop(1.1, 95, 0.12, 97); }
+
 // Short fades at both ends, so no effect starts or stops with a click.
 void soften_ends(Signal& s) {
   const size_t in = size_t(0.002 * kRate), out = size_t(0.005 * kRate);
@@ -303,7 +341,9 @@ int main(int argc, char** argv) {
       {"balearm2.wav", make_balearm2, 0.6}, {"dragmove.wav", make_dragmove, 0.5},
       {"castrev.wav", make_castrev, 0.6},   {"drag.wav", make_drag, 0.5},
       {"illegal1.wav", make_illegal1, 0.6}, {"applause.wav", make_applause, 0.6},
-      {"snap.wav", make_snap, 0.8},
+      {"snap.wav", make_snap, 0.8},         {"bitedet1.wav", make_bitedet1, 0.5},
+      {"bitedet2.wav", make_bitedet2, 0.5}, {"bitedet5.wav", make_bitedet5, 0.5},
+      {"catapult.wav", make_catapult, 0.7}, {"gbait.wav", make_gbait, 0.8},
   };
   for (const Sound& snd : sounds) {
     Signal s = snd.make();

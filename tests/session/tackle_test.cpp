@@ -129,6 +129,29 @@ TEST_F(Tackle, LedgerCatalogueEndsAtTheFirstMissingName) {
   EXPECT_EQ(ledger_count(), 0);
 }
 
+// Values past 16 bits and sums of two entries are held to what the fields carry; a
+// value that is no number reads 0.
+TEST_F(Tackle, LedgerValuesAndSumsAreHeldTo16Bits) {
+  folder_.write("inf/ledgers.ini",
+                "[Ledger(0)]\r\nName=L\r\nWeight=32000\r\nSplash=-32000\r\nSens=-30000\r\nDisplay=99999\r\n"
+                "[Ledger(1)]\r\nName=M\r\nWeight=32000\r\nSplash=-32000\r\nSens=30000\r\n"
+                "[Ledger(2)]\r\nName=N\r\nWeight=heavy\r\nSens=x\r\n");
+  tackle_selection.fishing_style = STYLE_LEDGER;
+  tackle_selection.selected_ledger = 0;
+  tackle_selection.selected_extra_ledger = 1;
+  tackle_load_session();
+  const TackleSetup& t = session_state.tackle;
+  EXPECT_EQ(t.ledger_weight, 32767);
+  EXPECT_EQ(t.ledger_splash, -32768);
+  EXPECT_EQ(t.ledger_sens, -32768);
+  EXPECT_EQ(t.ledger_display, 32767);
+  tackle_selection.selected_ledger = 2;
+  tackle_selection.selected_extra_ledger = 7;  // past the catalogue: adds nothing
+  tackle_load_session();
+  EXPECT_EQ(t.ledger_weight, 0);
+  EXPECT_EQ(t.ledger_sens, 0);
+}
+
 TEST_F(Tackle, SinkSpeedsByStyle) {
   TackleSetup& t = session_state.tackle;
   t.float_shot = 3;

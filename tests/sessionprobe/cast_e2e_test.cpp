@@ -17,6 +17,8 @@
 #include "tests/support/wav_effects.h"
 
 namespace qt = quill_test;
+using probe::effect;
+using probe::first_missing_effect;
 using probe::kFinish;
 using probe::run_probe;
 using probe::with;
@@ -46,25 +48,6 @@ Fields last_of(const std::vector<Fields>& all, int command) {
   for (auto it = all.rbegin(); it != all.rend(); ++it)
     if (it->at("command") == command) return *it;
   return {};
-}
-
-std::vector<int16_t> effect(const qt::GameCopy& game, const char* name) {
-  auto bytes = game.read(std::string("sounds/") + name + ".wav");
-  return bytes ? wav_effects::samples_of(*bytes) : std::vector<int16_t>{};
-}
-
-// The effects in this order in the run's WAV, each found after the one before; the
-// first missing one's name, or "".
-std::string first_missing_effect(const qt::GameCopy& game, wav_effects::Mix& mix, const std::vector<std::string>& names,
-                                 std::vector<size_t>* starts = nullptr) {
-  size_t from = 0;
-  for (const std::string& n : names) {
-    const auto at = mix.take(effect(game, n.c_str()), from);
-    if (!at) return n;
-    if (starts) starts->push_back(*at);
-    from = *at + 1;
-  }
-  return "";
 }
 
 const std::vector<std::string> kHeronWindy = {"--venue", "0",    "--peg",     "1",  "--kind", "0",  "--hour",

@@ -189,6 +189,24 @@ TEST(WindowSession, ALegalCastLandsAtThePowerItsHoldGives) {
   EXPECT_NE(cast.find("tackle_in_water 1"), std::string::npos) << cast;
 }
 
+// A ledger bite on the swing tip in a window, struck in its hold: a fish on (result 1,
+// reaction 7). The bite's own pace (its seconds, the timer's ticks a real second and the
+// share of a core it took) is printed with the session's.
+TEST(WindowSession, ALedgerBiteOnTheSwingTipIsStruckInItsHold) {
+  const std::vector<std::string> args =
+      with(kHeron, {"--kind", "0", "--rig", "320", "300", "--switches", "none", "--bite", "1", "TESTALL", "350"});
+  qt::GameCopy window;
+  probe::use_fixture_species(window, "testall", false);
+  probe::write_rod_set(window, {.ledger = 1, .style = 1});
+  const qt::RunResult w = window_run(
+      window, kWindowLogin + "wait 11000\nkey Space\nwait 2000\nkey Escape\nwait 1000\nclick 270 280\n", args, &window);
+  for (const std::string& l : lines_starting(w.out, "bite pace:")) std::printf("pace: ledger bite: %s\n", l.c_str());
+  std::printf("pace: ledger bite session: %.1f passes a real second, %.1f%% of a core\n",
+              number(w.out, "pace:", "passes a second"), 100 * number(w.out, "pace:", "share of a core"));
+  ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
+  EXPECT_NE(w.out.find("bite: result 1, reaction 7 (hold), struck"), std::string::npos) << w.out;
+}
+
 // The first fish of the record book's runs in a window, from the menu as a player plays
 // it (fishing_runs' folder, the same clicks with time for each screen to come up in
 // real time): it ends by Exit with status 0, each record file holds the one fish, and
