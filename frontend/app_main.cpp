@@ -19,6 +19,7 @@
 #include "frontend/startup_layers.h"
 #include "frontend/startup_pointer.h"
 #include "frontend/startup_video.h"
+#include "frontend/tackle_screen.h"
 #include "frontend/windows_startup.h"
 #include "host/files.h"
 #include "lib/edition.h"
@@ -38,11 +39,14 @@
 #include "lib/startup_options.h"
 #include "lib/timer.h"
 #include "session/ripple.h"
+#include "session/scene_ambient.h"
+#include "session/session_keys.h"
 #include "world/match_panel.h"
 #include "session/sound_effects.h"
 #include "world/bait.h"
 #include "world/species.h"
 #include "world/weather.h"
+#include "winadd/sound_settings.h"
 
 void (*app_menu_replacement)() = nullptr;
 
@@ -51,6 +55,7 @@ namespace {
 // The main-menu loop, or the screen a probe runs in its place.
 void run_menu() {
   match_panel_record_book = records_show_book;
+  tacklebox_show_hook = tacklebox_show;
   if (app_menu_replacement) app_menu_replacement();
   else app_menu_loop();
 }
@@ -260,6 +265,7 @@ int app_main_windows() {
   }
   layers.sndset_load();
   layers.rod_load_equipment();
+  ambient_sounds_switch_hook = [] { return sound_settings.ambient_sounds_on != 0; };
   font_load("tm20");
 
   app_draw_loading_screen();

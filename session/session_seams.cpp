@@ -32,21 +32,6 @@ void ledger_draw_in_flight(float, float, int) {}
 // --- Rod-tip, fly and spinning bites: filled by that work (the lure's depth).
 int tackle_update_lure_depth(bool) { return 1; }
 
-// --- Ambient sounds: filled by the venue's ambient sounds (the fish pictures are in
-// session/fish_pictures.cpp).
-int scene_load_ambient(int, int) { return 20; }
-int scene_play_ambient() { return 0; }
-void scene_stop_ambient() {}
-
-// --- Scene effects: filled by the scene effects (frost, rings, streaks, flakes).
-void scene_apply_snow_cover(ImageRecord*) {}
-void scene_start_rings(int) {}
-void scene_start_streaks(int) {}
-void scene_redraw_rings() {}
-void scene_redraw_streaks(int) {}
-void scene_step_rings() {}
-void scene_step_streaks(int, int) {}
-
 // --- Match results: filled by the match results.
 void results_show_match() {}
 
@@ -61,9 +46,6 @@ void net_send_match_end() {}
 void net_send_all_finished() {}
 void net_send_casting() {}
 void net_send_changing_tactics() {}
-
-// --- Tackle box: filled by the tackle selection screen.
-void tacklebox_show() {}
 
 // --- Diagnostic screens: filled by the developer screens.
 void diag_show_average_catch() {}

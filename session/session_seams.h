@@ -56,20 +56,11 @@ void ledger_draw_in_flight(float x, float y, int mode);
 // One frame of the spinning lure's depth; returns 1.
 int tackle_update_lure_depth(bool retrieving);
 
-// --- Ambient sounds -----------------------------------------------------------------
-int scene_load_ambient(int venue, int peg);
-// One chance of an ambient sound: the voice, or 0.
-int scene_play_ambient();
-void scene_stop_ambient();
-
-// --- Scene effects (the weather step reaches them through weather_effect_hooks) ----
-void scene_apply_snow_cover(ImageRecord* picture);
-void scene_start_rings(int n);
-void scene_start_streaks(int n);
-void scene_redraw_rings();
-void scene_redraw_streaks(int rain_flag);
-void scene_step_rings();
-void scene_step_streaks(int top_flag, int rain_flag);
+// --- Ambient sounds and scene effects: built (session/scene_ambient.h,
+// session/scene_effects.h; the weather step reaches the effects through
+// weather_effect_hooks). Included here for the session's code that calls them.
+#include "session/scene_ambient.h"
+#include "session/scene_effects.h"
 
 // --- Match results ---------------------------------------------------------------------
 // Builds, saves and shows the match's results.
@@ -89,11 +80,6 @@ void net_send_all_finished();
 void net_send_casting();
 // The tackle change's angling event (peg, new style, float depth, hook bait).
 void net_send_changing_tactics();
-
-// --- Tackle box ----------------------------------------------------------------------
-// The tackle selection screen (the tackle change runs it; the selection stays as it is
-// until it is built).
-void tacklebox_show();
 
 // --- Diagnostic screens --------------------------------------------------------------
 void diag_show_average_catch();

@@ -8,7 +8,8 @@
 //
 // The folder: fish/ holds only the fixture species TESTBITE
 // (tests/sessionprobe/fixtures/bite/), welcome at Heron Mere, and members/members.dat
-// holds the guest alone with "No line snaps" on (bytes 41-42 = 1).
+// holds the guest alone with "No line snaps" on (bytes 41-42 = 1). The pegs play no
+// ambient sounds (probe::without_ambient_sounds).
 #pragma once
 
 #include <array>
@@ -69,6 +70,7 @@ inline std::string file_text(const std::filesystem::path& p) {
 }
 
 inline void use_test_biter(quill_test::GameCopy& game) {
+  probe::without_ambient_sounds(game);
   game.remove("fish");
   game.write("fish/testbite.gsf", file_text(quill_test::source_dir() / "tests/sessionprobe/fixtures/bite/testbite.gsf"));
   game.set_ini("Fish", "TESTBITE", "Yes", "venues/HERON/fish.ini");

@@ -26,10 +26,18 @@ inline const std::string kSweepAndPower = "wait 700\ndown left\nwait 300\nup lef
 // fixture fish is landed and its catch page is up after this.
 inline const std::string kStrikeAndReel = "key Space\nwait 200\ndown left\nwait 10000\nup left\nwait 500\n";
 
+// The venues' ambient sound files taken out of a game copy: its pegs then play no
+// ambient sounds and draw no chances for them, so a run's sound file holds only the
+// session's own effects and its random draws are those of the session alone.
+inline void without_ambient_sounds(quill_test::GameCopy& game) {
+  for (const char* venue : {"HERON", "TOLLGATE", "WENDLE"}) game.remove("venues/" + std::string(venue) + "/sounds.ini");
+}
+
 // The probe runs the program's start-up, login included: the script starts once the
-// members list is left.
+// members list is left. The pegs play no ambient sounds (without_ambient_sounds).
 inline quill_test::RunResult run_probe(quill_test::GameCopy& game, const std::string& script,
                                        std::vector<std::string> args) {
+  without_ambient_sounds(game);
   return game.run({.program = "sessionprobe", .script = quill_test::login_script("fishing") + script, .seed = 1,
                    .extra_args = std::move(args)});
 }
@@ -63,9 +71,11 @@ inline std::optional<std::vector<uint8_t>> read_work_file(const quill_test::Game
 // carries this line and hook: data/rod.set as the tackle screen saves it (36 bytes:
 // float and ledger 0, swing tip, line at 6, hook at 7, 6 ft depth, maggots, no
 // groundbait, float fishing). Kept off the venue's fish list (listed = false), the
-// species bites only when the test-bite key asks for it.
+// species bites only when the test-bite key asks for it. The pegs play no ambient
+// sounds (without_ambient_sounds).
 inline void use_bite_fixture(quill_test::GameCopy& game, const std::string& species, int line, int hook,
                              bool listed = true) {
+  without_ambient_sounds(game);
   game.remove("fish");
   const std::string file = species + ".gsf";
   std::ifstream in(quill_test::source_dir() / "tests/sessionprobe/fixtures/bite" / file, std::ios::binary);
