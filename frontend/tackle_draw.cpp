@@ -174,7 +174,7 @@ void tacklebox_draw_ledger_box() {
 
 void tacklebox_draw_bait_box() {
   // The Windows program has a bigger frame when the picture is there.
-  const bool big = windows() && img_load("graphics/baitbig.pcx") != nullptr;
+  const bool big = windows() && host::resolve_existing("graphics/baitbig.pcx") && img_load("graphics/baitbig.pcx");
   for (int i = 0; i < 10; ++i) {
     const int c = i % 5, r = i / 5;
     if (big) img_draw(358 + 50 * c, 275 + 40 * r, 0, "graphics/baitbig.pcx", DRAW_BACK);

@@ -114,8 +114,7 @@ class Tooltip {
     font_select("hlv10");
     int w = font_text_width(1, text.c_str());
     w += w & 1;
-    int left = x + w >= 616 ? 615 - w : x;
-    if (left < 16) left = 16;
+    const int left = tacklebox_tooltip_left(x, w);
     PointerHidden hidden;
     saved_.reset(screen_save_rect(left - 18, y - 20, left + w + 28, y + 2, DRAW_SCREEN));
     for (int i = 0; i < 16; ++i)
@@ -193,6 +192,12 @@ void set_target(uint8_t target) {
 }
 
 }  // namespace
+
+int tacklebox_tooltip_left(int x, int width) {
+  width += width & 1;
+  const int left = x + width >= 616 ? 615 - width : x;
+  return left < 16 ? 16 : left;
+}
 
 int tacklebox_screen_loop(int x, int y, int left, int right, int region, int outside_session) {
   (void)x;

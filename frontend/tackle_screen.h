@@ -93,6 +93,10 @@ int tacklebox_hit_test(int x, int y);
 std::string tacklebox_tooltip_text(int n);
 // The hover text of a region: the item's Name in the boxes, else the region's tooltip.
 std::string tacklebox_region_text(int region);
+// Where a tooltip of that text width starts for the pointer at x: at the pointer, or
+// left of it when it would reach x 616, never left of x 16. The width is taken to the
+// next even number.
+int tacklebox_tooltip_left(int x, int width);
 // The mark-up page a right click on the region shows ("<None>": none).
 std::string tacklebox_region_page(int region);
 
