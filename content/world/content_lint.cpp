@@ -25,6 +25,11 @@
 //    4 seconds, and for each weather column (Sun, Rain, Snow) the sum of weight x Day,
 //    and of weight x Night, over its sounds lies in 750..4,500 (a sound now and then,
 //    by day and by night, in every weather).
+//  - inf/ledgers.ini starts with the freeline entry (no weight, not drawn on the rig);
+//    its leads (Type 1) grow heavier and less sensitive in turn (Sens 5-60, from 4
+//    drams to one above 80 that no flow rolls), its feeders (Type 4) weigh 1-4 drams
+//    with Sens at most 15 and Display 1-30; every entry has a picture (at most 16 by
+//    40) and a description page.
 // Prints one line per fault and exits 1 when there is any.
 #include <algorithm>
 #include <array>
@@ -325,6 +330,45 @@ void check_ambient(const std::string& where, const std::string& file) {
                                       ", not 750..4,500");
 }
 
+void check_ledgers() {
+  const char* file = "inf/ledgers.ini";
+  auto num = [&](const char* key, int n) { return int_key("Ledger", key, n, file); };
+  int count = 0, leads = 0, feeders = 0, last_weight = 0, last_sens = 100, heaviest = 0;
+  for (int n = 0; n < 100; ++n) {
+    if (host::iequals(ini_read_numbered("Ledger", "Name", n, "<None>", file), "<None>")) break;
+    ++count;
+    const std::string where = std::string(file) + " Ledger(" + std::to_string(n) + ")";
+    for (const char* key : {"Weight", "Sens", "Splash", "Display", "Type"})
+      if (!ini_key_exists(("Ledger(" + std::to_string(n) + ")").c_str(), key, file))
+        fault(where, std::string(key) + " missing");
+    check_picture(where, "Graphic", ini_read_numbered("Ledger", "Graphic", n, "<None>", file), 16, 40);
+    check_page(where, ini_read_numbered("Ledger", "Desc", n, "<None>", file));
+    const int weight = num("Weight", n), sens = num("Sens", n), display = num("Display", n), type = num("Type", n);
+    if (n == 0) {
+      if (weight != 0 || display >= 0) fault(where, "not the freeline entry (Weight 0, Display below 0)");
+      continue;
+    }
+    if (type == 4) {
+      ++feeders;
+      if (weight < 1 || weight > 4) fault(where, "a feeder of " + std::to_string(weight) + " drams, not 1-4");
+      if (sens > 15) fault(where, "a feeder's Sens above 15");
+      if (display < 1 || display > 30) fault(where, "a feeder's Display not 1-30");
+    } else if (type == 1) {
+      ++leads;
+      if (weight < 4 || weight <= last_weight) fault(where, "a lead under 4 drams or not heavier than the one before");
+      if (sens < 5 || sens > 60 || sens > last_sens) fault(where, "a lead's Sens not 5-60 or above the one before");
+      last_weight = weight;
+      last_sens = sens;
+      heaviest = std::max(heaviest, weight);
+    } else {
+      fault(where, "Type " + std::to_string(type) + ", neither a lead (1) nor a feeder (4)");
+    }
+  }
+  if (count == 0) fault(file, "no ledgers");
+  if (leads == 0 || feeders == 0) fault(file, "no lead or no feeder");
+  if (heaviest <= 80) fault(file, "no lead heavier than 80 drams, which no flow rolls");
+}
+
 void check_anglers(int largest_pegs) {
   const char* file = "inf/anglers.ini";
   const int count = std::atoi(ini_read_string("Header", "Anglers", "0", file));
@@ -378,6 +422,7 @@ int main(int argc, char** argv) {
   }
   check_floats(baits);
   check_tackle_screen(weathers);
+  check_ledgers();
   for (const std::string& name : host::list_dir("fish")) {
     if (!host::iequals(fs::path(name).extension().string(), ".gsf")) continue;
     check_species(game / "fish" / name, "fish/" + name, weathers, baits);
