@@ -26,6 +26,7 @@
 #include "session/session_loop.h"
 #include "session/session_network.h"
 #include "session/session_seams.h"
+#include "session/windows_session_hooks.h"
 #include "session/session_state.h"
 #include "session/sound_effects.h"
 #include "session/tackle_setup.h"

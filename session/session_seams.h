@@ -96,9 +96,6 @@ void intro_show_first_time();
 // Read the chosen rod's and reel's keys into the current rod and reel records.
 void rod_load_record();
 void reel_load_record();
-// The session's mouse divisor from the control settings (set), and back to 1.0 (reset).
-void winadd_set_session_mouse_divisor();
-void winadd_reset_mouse_divisor();
 // The peg's constant sound (peg keys csound, csoundv) while "Constant sounds" is on.
 void winadd_start_constant_sound();
 void winadd_stop_constant_sound();
@@ -106,5 +103,3 @@ void winadd_stop_constant_sound();
 void winadd_update_depth_gauge();
 // A click places a pole's rig at the pole tip.
 void pole_place_rig();
-// The "Fishing sounds" switch of the sound settings (on until they are built).
-bool winadd_fishing_sounds_on();

@@ -1,0 +1,15 @@
+#include "session/windows_session_hooks.h"
+
+WindowsSessionHooks windows_session_hooks;
+
+bool winadd_fishing_sounds_on() {
+  return windows_session_hooks.fishing_sounds_on ? windows_session_hooks.fishing_sounds_on() : true;
+}
+
+void winadd_set_session_mouse_divisor() {
+  if (windows_session_hooks.set_session_mouse_divisor) windows_session_hooks.set_session_mouse_divisor();
+}
+
+void winadd_reset_mouse_divisor() {
+  if (windows_session_hooks.reset_mouse_divisor) windows_session_hooks.reset_mouse_divisor();
+}
