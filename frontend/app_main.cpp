@@ -39,14 +39,12 @@
 #include "lib/startup_options.h"
 #include "lib/timer.h"
 #include "session/ripple.h"
-#include "session/scene_ambient.h"
 #include "session/session_keys.h"
 #include "world/match_panel.h"
 #include "session/sound_effects.h"
 #include "world/bait.h"
 #include "world/species.h"
 #include "world/weather.h"
-#include "winadd/sound_settings.h"
 
 void (*app_menu_replacement)() = nullptr;
 
@@ -265,7 +263,6 @@ int app_main_windows() {
   }
   layers.sndset_load();
   layers.rod_load_equipment();
-  ambient_sounds_switch_hook = [] { return sound_settings.ambient_sounds_on != 0; };
   font_load("tm20");
 
   app_draw_loading_screen();

@@ -15,11 +15,11 @@
 #include "session/session_loop.h"
 #include "session/session_state.h"
 #include "session/sound_effects.h"
+#include "session/windows_session_hooks.h"
 #include "world/venue.h"
 
 std::array<AmbientSound, kAmbientSounds> ambient_sounds;
 int16_t ambient_count = 0;
-bool (*ambient_sounds_switch_hook)() = nullptr;
 
 namespace {
 
@@ -35,8 +35,6 @@ bool table_alias(std::string_view name) {
   return std::any_of(kSoundEffectAliases.begin(), kSoundEffectAliases.end(),
                      [&](const char* alias) { return host::iequals(name, alias); });
 }
-
-bool switched_on() { return !ambient_sounds_switch_hook || ambient_sounds_switch_hook(); }
 
 }  // namespace
 
@@ -93,7 +91,8 @@ int scene_load_ambient(int venue, int peg) {
 
 int scene_play_ambient() {
   const bool windows = lib::windows_edition();
-  if (windows && !switched_on()) return 0;
+  // The Windows program's "Ambient sounds" switch.
+  if (windows && !winadd_ambient_sounds_on()) return 0;
   if (ambient_count <= 0) return 0;
   const int hour = session_hour();
   const int i = rnd_int(0, ambient_count - 1);

@@ -27,10 +27,6 @@ struct AmbientSound {
 extern std::array<AmbientSound, kAmbientSounds> ambient_sounds;
 extern int16_t ambient_count;
 
-// The Windows program's "Ambient sounds" switch: the Windows entry sets it; while it is
-// unset the sounds play.
-extern bool (*ambient_sounds_switch_hook)();
-
 // Reads the peg's sound file into the table (set-up): 20 entries, Sound(1) to
 // Sound(20), those the file lacks silent; 0 (an empty table) for a peg without a sound
 // file.

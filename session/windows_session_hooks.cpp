@@ -13,3 +13,7 @@ void winadd_set_session_mouse_divisor() {
 void winadd_reset_mouse_divisor() {
   if (windows_session_hooks.reset_mouse_divisor) windows_session_hooks.reset_mouse_divisor();
 }
+
+bool winadd_ambient_sounds_on() {
+  return windows_session_hooks.ambient_sounds_on ? windows_session_hooks.ambient_sounds_on() : true;
+}

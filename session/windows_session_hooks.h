@@ -22,6 +22,9 @@ struct WindowsSessionHooks {
   // Empty: the divisor stays as it is.
   void (*set_session_mouse_divisor)() = nullptr;
   void (*reset_mouse_divisor)() = nullptr;
+  // The sound settings' "Ambient sounds" switch: whether the peg's ambient sounds play
+  // (scene_play_ambient). Empty: they do.
+  bool (*ambient_sounds_on)() = nullptr;
 };
 
 extern WindowsSessionHooks windows_session_hooks;
@@ -30,3 +33,4 @@ extern WindowsSessionHooks windows_session_hooks;
 bool winadd_fishing_sounds_on();
 void winadd_set_session_mouse_divisor();
 void winadd_reset_mouse_divisor();
+bool winadd_ambient_sounds_on();

@@ -13,6 +13,8 @@ void set_session_mouse_divisor() { mouse_speed_divisor = sndset_mouse_divisor(so
 
 void reset_mouse_divisor() { mouse_speed_divisor = 1.0f; }
 
+bool ambient_sounds_on() { return sound_settings.ambient_sounds_on != 0; }
+
 }  // namespace
 
 WindowsSessionHooks winadd_session_hooks() {
@@ -20,6 +22,7 @@ WindowsSessionHooks winadd_session_hooks() {
   hooks.fishing_sounds_on = fishing_sounds_on;
   hooks.set_session_mouse_divisor = set_session_mouse_divisor;
   hooks.reset_mouse_divisor = reset_mouse_divisor;
+  hooks.ambient_sounds_on = ambient_sounds_on;
   return hooks;
 }
 

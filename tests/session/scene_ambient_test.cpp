@@ -10,6 +10,7 @@
 #include "lib/timer.h"
 #include "session/scene_ambient.h"
 #include "session/sound_effects.h"
+#include "session/windows_session_hooks.h"
 #include "tests/session/session_fixture.h"
 
 namespace {
@@ -24,7 +25,7 @@ class Ambient : public SessionFixture {
   }
   void TearDown() override {
     scene_stop_ambient();
-    ambient_sounds_switch_hook = nullptr;
+    windows_session_hooks = WindowsSessionHooks{};
     lib::set_edition(lib::Edition::Dos);
     sfx_free_all();
     SessionFixture::TearDown();
@@ -130,7 +131,7 @@ TEST_F(Ambient, TheWindowsSwitchSilencesWithoutADraw) {
   lib::set_edition(lib::Edition::Windows);
   bool on = false;
   static bool* switch_state = &on;
-  ambient_sounds_switch_hook = [] { return *switch_state; };
+  windows_session_hooks.ambient_sounds_on = [] { return *switch_state; };
   ASSERT_EQ(scene_load_ambient(0, 1), 20);
   EXPECT_EQ(ambient_sounds[0].windows_volume, 50) << "64 x 100 / 128";
   at_hour(12);
