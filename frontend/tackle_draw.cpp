@@ -107,7 +107,7 @@ void indicator_boxes() {
 // 3 pixels (a quarter of a foot) and a label every foot.
 void depth_scale() {
   const TackleRect r = tacklebox_region_rect(TR_DEPTH);
-  gfx_draw_button_face(r.x1, r.y1 - 1, r.x2 - 1, r.y2 + 1, kPlateFace, kPlateDark, kPlateLight, DRAW_BACK);
+  gfx_draw_button_face(r.x1, r.y1 - 5, r.x2 - 1, r.y2 + 1, kPlateFace, kPlateDark, kPlateLight, DRAW_BACK);
   font_select("tm10");
   for (int y = 107; y <= 299; y += 3) {
     const bool foot = (y - 107) % 12 == 0;
