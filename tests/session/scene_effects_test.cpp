@@ -143,6 +143,26 @@ TEST_F(SceneEffects, RingsShadeTheSceneAndTheirEraseGivesItBack) {
   EXPECT_TRUE(screen_changes().empty());
 }
 
+TEST_F(SceneEffects, ANewRingShowsOnlyOnWaterAndOnlyOneInTen) {
+  for (int c = 0; c < PEGMAP_COLUMNS; ++c)
+    for (int r = 0; r < PEGMAP_ROWS; ++r) pegmap_set_depth(c, r, c < 64 ? 0 : 50);  // land left, water right
+  struct Case {
+    int x, draw;  // the centre's column, and rnd_int(1, 100)
+    bool visible;
+  } cases[] = {{500, 90, true}, {500, 89, false}, {100, 90, false}, {100, 100, false}, {639, 100, true}};
+  for (const Case& c : cases) {
+    queue(0, 639, c.x);
+    queue(0, 479, 200);
+    queue(8, 18, 12);
+    queue(1, 100, c.draw);
+    scene_start_rings(1);
+    EXPECT_EQ(rain_rings[0].visible != 0, c.visible) << c.x << " " << c.draw;
+    EXPECT_EQ(rain_rings[0].greatest_radius, 12);
+    EXPECT_EQ(rain_rings[0].radius, 1);
+  }
+  EXPECT_EQ(rnd_script_pending(), 0);
+}
+
 TEST_F(SceneEffects, StreaksAndFlakesLeaveOnlyWhatIsDrawnNow) {
   for (int rain : {1, 0}) {
     SCOPED_TRACE(rain ? "rain" : "snow");
