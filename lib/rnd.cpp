@@ -5,34 +5,23 @@
 
 // Seeding from the clock lives in rnd_seed_clock.cpp, so code that only draws
 // numbers does not pull in the platform layer.
+namespace rnd_detail {
+uint32_t state = 1;
+int scripted = 0;
+}  // namespace rnd_detail
+
 namespace {
-uint32_t g_state = 1;
 std::deque<int> g_script;  // tests' scripted raw values, handed out first
 }  // namespace
 
-void rnd_seed(uint32_t seed) { g_state = seed; }
+void rnd_seed(uint32_t seed) { rnd_detail::state = seed; }
 
-int rnd_raw() {
-  if (!g_script.empty()) {
-    int v = g_script.front();
-    g_script.pop_front();
-    return v;
-  }
-  g_state = g_state * 1103515245u + 12345u;
-  return int((g_state >> 16) & 0x7FFF);
+int rnd_detail::next_scripted() {
+  const int v = g_script.front();
+  g_script.pop_front();
+  scripted = int(g_script.size());
+  return v;
 }
-
-namespace {
-
-int int_from_raw(int a, int b, int raw) {
-  // The span in 64 bits: b - a + 1 must not overflow for wide ranges.
-  float v = float(a) + float(int64_t(b) - int64_t(a) + 1) * float(raw) / 32768.0f;
-  return int(v);  // truncates toward zero
-}
-
-}  // namespace
-
-int rnd_int(int a, int b) { return int_from_raw(a, b, rnd_raw()); }
 
 float rnd_fraction() { return float(rnd_raw()) / 32768.0f; }
 
@@ -42,16 +31,22 @@ float rnd_toward(float x) {
   return x < 0 ? -v : v;
 }
 
-void rnd_script_push(int raw) { g_script.push_back(raw & 0x7FFF); }
+void rnd_script_push(int raw) {
+  g_script.push_back(raw & 0x7FFF);
+  rnd_detail::scripted = int(g_script.size());
+}
 // A new queue, not the old one emptied, so that what one caller queues and clears (a fuzz
 // target's input) takes and gives back its own blocks.
-void rnd_script_clear() { g_script = std::deque<int>(); }
+void rnd_script_clear() {
+  g_script = std::deque<int>();
+  rnd_detail::scripted = 0;
+}
 int rnd_script_pending() { return int(g_script.size()); }
 
 int rnd_raw_for_int(int a, int b, int v) {
   // rnd_int is monotonic in the raw value: the first raw value reaching v. Worked out
   // aside, so values already queued stay where they are.
   for (int r = 0; r < 32768; ++r)
-    if (int_from_raw(a, b, r) >= v) return r;
+    if (rnd_detail::int_from_raw(a, b, r) >= v) return r;
   return 32767;
 }

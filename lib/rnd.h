@@ -11,8 +11,29 @@ void rnd_seed(uint32_t seed);
 void rnd_seed_clock();
 // Fixes the seed rnd_seed_clock uses (the entry's --seed).
 void rnd_fix_seed(uint32_t seed);
-int rnd_raw();                // 0..32767
-int rnd_int(int a, int b);    // trunc(a + (b - a + 1) * r / 32768), in single precision
+
+// The generator's state and the count of scripted values waiting (below), kept here so
+// that a draw, made millions of times at a snow day's set-up, is inlined.
+namespace rnd_detail {
+extern uint32_t state;
+extern int scripted;
+int next_scripted();
+// trunc(a + (b - a + 1) * raw / 32768) in single precision, the span in 64 bits (b - a
+// + 1 must not overflow for wide ranges).
+inline int int_from_raw(int a, int b, int raw) {
+  const float v = float(a) + float(int64_t(b) - int64_t(a) + 1) * float(raw) / 32768.0f;
+  return int(v);  // truncates toward zero
+}
+}  // namespace rnd_detail
+
+// 0..32767
+inline int rnd_raw() {
+  if (rnd_detail::scripted) return rnd_detail::next_scripted();
+  rnd_detail::state = rnd_detail::state * 1103515245u + 12345u;
+  return int((rnd_detail::state >> 16) & 0x7FFF);
+}
+// trunc(a + (b - a + 1) * r / 32768), in single precision
+inline int rnd_int(int a, int b) { return rnd_detail::int_from_raw(a, b, rnd_raw()); }
 float rnd_fraction();         // r / 32768
 float rnd_toward(float x);    // abs(x) * r / 32768 with the sign of x
 

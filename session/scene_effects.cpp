@@ -113,9 +113,13 @@ void scene_apply_snow_cover(ImageRecord* picture) {
       picture->pixels.size() != size_t(kWidth) * kHeight)
     return;
   uint16_t* pixels = picture->pixels.data();
-  for (int y = 0; y < kHeight; ++y)
+  bool land[kWidth / 5];
+  for (int y = 0; y < kHeight; ++y) {
+    if (y % 5 == 0)
+      for (int c = 0; c < kWidth / 5; ++c) land[c] = pegmap_depth(c, y / 5) == 0;
     for (int x = (3 - y % 3) % 3; x < kWidth; x += 3)
-      if (pegmap_depth(x / 5, y / 5) == 0) scene_frost_speckle(x, y, pixels);
+      if (land[x / 5]) scene_frost_speckle(x, y, pixels);
+  }
 }
 
 void scene_clear_effects() {

@@ -225,3 +225,77 @@ TEST(WindowSession, TheFirstFishFromTheMenuIsInTheBookAsHeadless) {
   ASSERT_TRUE(b);
   EXPECT_EQ(qt::differing_pixels(*a, *b), 0);
 }
+
+namespace {
+
+// The CPU seconds and real seconds of a window run, from window-run's own line.
+struct RunCost {
+  double seconds = -1, cpu = -1;
+};
+RunCost cost_of(const qt::RunResult& r) {
+  RunCost c;
+  for (const std::string& l : lines_starting(r.out, "window-run: exit")) {
+    // "window-run: exit S after T s, CPU C s (P% of a core)"
+    std::sscanf(l.c_str(), "window-run: exit %*d after %lf s, CPU %lf s", &c.seconds, &c.cpu);
+  }
+  return c;
+}
+
+}  // namespace
+
+// A player's set-up on the tackle screen in a window writes the bytes the headless run
+// writes; the screen left idle costs the machine next to nothing (printed as pace: the
+// CPU of a long idle spell less a short one's, over the real time between them).
+TEST(WindowSession, TheTackleScreenInAWindowSavesAsHeadlessAndIdlesQuietly) {
+  const std::string open = kWindowLogin + "wait 1500\nmove 320 240\nwait 500\nclick 220 146\nwait 1500\n";
+  const std::string finish = "click 603 25\nwait 1000\n" + fr::kExit;
+  std::string setup = open + "click 83 188\nwait 300\n";
+  for (int i = 0; i < 7; ++i) setup += "click 138 252\nwait 300\n";
+  for (int i = 0; i < 7; ++i) setup += "click 138 322\nwait 300\n";
+  setup += "click 403 144\nwait 300\nclick 293 130\nwait 300\nclick 543 406\nwait 300\n";
+  for (int i = 0; i < 9; ++i) setup += "click 376 292\nwait 300\n";
+  setup += "click 374 408\nwait 300\nclick 569 406\nwait 300\nclick 426 292\nwait 300\n" + finish;
+  qt::GameCopy window;
+  const qt::RunResult w = window_run(window, setup, {}, &window, "fishing");
+  ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
+  const auto rod = window.read("data/rod.set");
+  ASSERT_TRUE(rod);
+  ASSERT_GE(rod->size(), 28u);
+  const std::vector<uint8_t> want = {0x02, 0x00, 0x00, 0x00, 0x00, 0x02, 0x0A, 0x0A, 0xA8, 0x00, 0x01, 0x00, 0x00, 0x00,
+                                     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00};
+  EXPECT_EQ(std::vector<uint8_t>(rod->begin(), rod->begin() + 28), want);
+
+  qt::GameCopy short_idle, long_idle;
+  const qt::RunResult a = window_run(short_idle, open + "wait 1000\n" + finish, {}, &short_idle, "fishing");
+  const qt::RunResult b = window_run(long_idle, open + "wait 16000\n" + finish, {}, &long_idle, "fishing");
+  ASSERT_EQ(a.status, 0) << a.out;
+  ASSERT_EQ(b.status, 0) << b.out;
+  const RunCost ca = cost_of(a), cb = cost_of(b);
+  std::printf("pace: tackle screen idle: %.1f%% of a core\n",
+              cb.seconds > ca.seconds ? 100 * (cb.cpu - ca.cpu) / (cb.seconds - ca.seconds) : -1.0);
+}
+
+// Thirty seconds of rain and of snow in a window beside a dry run: the pace stays the
+// session's and the weather costs little more of a core (printed as pace, judged by
+// scripts/window-pace.sh); each run ends by time and comes back clean.
+TEST(WindowSession, RainAndSnowKeepThePace) {
+  struct Weather {
+    const char* name;
+    int type, minutes;
+  } weathers[] = {{"dry", 2, 3}, {"rain", 7, 7}, {"snow", 11, 7}};
+  double dry_share = -1;
+  for (const Weather& wt : weathers) {
+    const std::vector<std::string> args =
+        with(kHeron, {"--kind", "1", "--minutes", std::to_string(wt.minutes), "--switches", "weather", "--weather",
+                      std::to_string(wt.type), "50", "50", "3", "-2", "--check-clean"});
+    qt::GameCopy window;
+    const qt::RunResult w = window_run(window, kWindowLogin, args);
+    ASSERT_EQ(w.status, 0) << wt.name << ": " << w.describe() << "\n" << w.out;
+    EXPECT_NE(w.out.find("clean: yes"), std::string::npos) << wt.name;
+    const double share = number(w.out, "pace:", "share of a core");
+    if (wt.type == 2) dry_share = share;
+    std::printf("pace: weather %s: %.3f real s, %.1f passes a real second, %.1f%% of a core, %.2f of the dry run's\n",
+                wt.name, number(w.out, "session:", "seconds"), number(w.out, "pace:", "passes a second"), 100 * share,
+                dry_share > 0 ? share / dry_share : -1.0);
+  }
+}
