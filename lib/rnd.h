@@ -21,6 +21,11 @@ int next_scripted();
 // trunc(a + (b - a + 1) * raw / 32768) in single precision, the span in 64 bits (b - a
 // + 1 must not overflow for wide ranges).
 inline int int_from_raw(int a, int b, int raw) {
+  // Small ranges (0 <= a <= b < 255, as most draws are) give the same in whole numbers:
+  // every value on the way is exact in single precision, (b - a + 1) * raw below 2^24
+  // and a + its fraction below 256 with the fraction's 15 bits, and the result is not
+  // negative, so truncating is flooring.
+  if (a >= 0 && b >= a && b < 255) return a + (((b - a + 1) * raw) >> 15);
   const float v = float(a) + float(int64_t(b) - int64_t(a) + 1) * float(raw) / 32768.0f;
   return int(v);  // truncates toward zero
 }

@@ -7,6 +7,7 @@
 // Heron Mere's Willow Bay at noon.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstring>
 #include <ctime>
 #include <vector>
@@ -113,27 +114,30 @@ BENCHMARK(BM_AmbientChance)->Unit(benchmark::kMicrosecond);
 void BM_SnowCover(benchmark::State& state) {
   set_up();
   member_table[0].light_effects = 1;
-  double lighting_us = 0;
-  for (int i = 0; i < 5; ++i) {
+  // The quickest of a few rebuilds, and of the covers below: what each costs on a
+  // machine that lets it run.
+  double lighting_us = 1e30;
+  for (int i = 0; i < 20; ++i) {
     light_factor = 0.0f;  // anything but the hour's factor: the scene is rebuilt
     const double t0 = cpu_us();
     scene_apply_lighting();
-    lighting_us += cpu_us() - t0;
+    lighting_us = std::min(lighting_us, cpu_us() - t0);
   }
   member_table[0].light_effects = 0;
-  lighting_us /= 5;
   ImageRecord picture = *session_state.scene_picture;
-  double us = 0;
+  double us = 1e30;
   for (auto _ : state) {
     state.PauseTiming();
     std::vector<uint16_t> pixels = picture.pixels;
     state.ResumeTiming();
     const double t0 = cpu_us();
     scene_apply_snow_cover(&picture);
-    us += cpu_us() - t0;
+    us = std::min(us, cpu_us() - t0);
     picture.pixels.swap(pixels);
   }
-  state.counters["vs_lighting"] = us / double(state.iterations()) / lighting_us;
+  state.counters["cover_ms"] = us / 1e3;
+  state.counters["lighting_ms"] = lighting_us / 1e3;
+  state.counters["vs_lighting"] = us / lighting_us;
 }
 BENCHMARK(BM_SnowCover)->Unit(benchmark::kMillisecond);
 

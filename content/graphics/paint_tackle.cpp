@@ -40,10 +40,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-bool in_ellipse(float x, float y, float cx, float cy, float rx, float ry) {
-  return std::pow((x - cx) / rx, 2.0f) + std::pow((y - cy) / ry, 2.0f) < 1.0f;
-}
-
 // Distance from a point to the segment a-b.
 float to_segment(float x, float y, float ax, float ay, float bx, float by) {
   const float dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/frontend/fishing_runs.h"
+#include "tests/frontend/tackle_runs.h"
 #include "tests/sessionprobe/probe_run.h"
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
@@ -67,23 +68,9 @@ TEST(TackleRun, EveryWayInShowsTheScreenAndFinishGoesBack) {
 TEST(TackleRun, APlayersSetUpFromAFirstRunStepByStep) {
   qt::GameCopy game;
   ASSERT_FALSE(game.exists("data/rod.set"));
-  struct Step {
-    std::string script, shot;
-    int x0, y0, x1, y1;  // the golden's part of the screen
-  } steps[] = {
-      {"click 83 188\nwait 200\n", "quiver_tip", 0, 60, 320, 400},   // bite indicator kind 2
-      {times(7, "click 138 252\nwait 150\n"), "line_up", 50, 225, 150, 285},
-      {times(7, "click 138 322\nwait 150\n"), "hook_up", 60, 290, 150, 355},
-      {"click 403 144\nwait 200\n", "float_2", 186, 80, 470, 400},
-      {"click 293 130\nwait 200\n", "depth", 186, 80, 320, 400},
-      {"click 543 406\nwait 200\n", "target_mix", 528, 390, 586, 424},
-      {times(9, "click 376 292\nwait 150\n"), "mix_full", 356, 380, 590, 430},
-      {"click 374 408\nwait 200\n", "mix_slot0_out", 356, 380, 590, 430},
-      {"click 569 406\nwait 200\n", "target_hook", 528, 390, 586, 424},
-      {"click 426 292\nwait 200\n", "hook_pinkie", 186, 80, 320, 400},
-  };
   std::string script = qt::login_script() + kTackleSetUp + kAside + "shot screen.png\n";
-  for (const Step& s : steps) script += s.script + kAside + "shot " + s.shot + ".png\n";
+  for (const tackle_runs::SetUpStep& s : tackle_runs::kSetUp)
+    script += tackle_runs::clicks(s, 150) + kAside + "shot " + s.name + ".png\n";
   // Tooltips: an arrow's and Finish's, shown after the pointer rests.
   script += "move 138 270\nwait 600\nshot tip_arrow.png\nmove 603 25\nwait 600\nshot tip_finish.png\n";
   // A right click shows the region's page; its OK closes it.
@@ -97,9 +84,9 @@ TEST(TackleRun, APlayersSetUpFromAFirstRunStepByStep) {
   ASSERT_EQ(r.status, 0) << r.describe();
 
   EXPECT_TRUE(qt::matches_golden(game.shot("screen.png"), "frontend", "tackle_first_run"));
-  for (const Step& s : steps)
-    EXPECT_TRUE(qt::matches_golden(qt::crop(png(game, s.shot + ".png"), s.x0, s.y0, s.x1, s.y1), "frontend",
-                                   "tackle_" + s.shot));
+  for (const tackle_runs::SetUpStep& s : tackle_runs::kSetUp)
+    EXPECT_TRUE(qt::matches_golden(qt::crop(png(game, std::string(s.name) + ".png"), s.x0, s.y0, s.x1, s.y1),
+                                   "frontend", std::string("tackle_") + s.name));
   EXPECT_TRUE(qt::matches_golden(qt::crop(png(game, "tip_arrow.png"), 100, 240, 300, 275), "frontend", "tackle_tip_arrow"));
   EXPECT_TRUE(qt::matches_golden(qt::crop(png(game, "tip_finish.png"), 400, 0, 640, 30), "frontend", "tackle_tip_finish"));
   EXPECT_TRUE(qt::matches_golden(qt::crop(png(game, "page.png"), 100, 150, 542, 325), "frontend", "tackle_page_depth"));
@@ -113,9 +100,7 @@ TEST(TackleRun, APlayersSetUpFromAFirstRunStepByStep) {
   const auto rod = game.read("data/rod.set");
   ASSERT_TRUE(rod);
   ASSERT_GE(rod->size(), 28u);
-  const std::vector<uint8_t> want = {0x02, 0x00, 0x00, 0x00, 0x00, 0x02, 0x0A, 0x0A, 0xA8, 0x00, 0x01, 0x00, 0x00, 0x00,
-                                     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00};
-  EXPECT_EQ(std::vector<uint8_t>(rod->begin(), rod->begin() + 28), want);
+  EXPECT_EQ(std::vector<uint8_t>(rod->begin(), rod->begin() + 28), tackle_runs::kSetUpRodBytes);
 }
 
 TEST(TackleRun, TheSessionsTackleChange) {

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/frontend/fishing_runs.h"
+#include "tests/frontend/tackle_runs.h"
 #include "tests/sessionprobe/probe_run.h"
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
@@ -249,21 +250,16 @@ RunCost cost_of(const qt::RunResult& r) {
 TEST(WindowSession, TheTackleScreenInAWindowSavesAsHeadlessAndIdlesQuietly) {
   const std::string open = kWindowLogin + "wait 1500\nmove 320 240\nwait 500\nclick 220 146\nwait 1500\n";
   const std::string finish = "click 603 25\nwait 1000\n" + fr::kExit;
-  std::string setup = open + "click 83 188\nwait 300\n";
-  for (int i = 0; i < 7; ++i) setup += "click 138 252\nwait 300\n";
-  for (int i = 0; i < 7; ++i) setup += "click 138 322\nwait 300\n";
-  setup += "click 403 144\nwait 300\nclick 293 130\nwait 300\nclick 543 406\nwait 300\n";
-  for (int i = 0; i < 9; ++i) setup += "click 376 292\nwait 300\n";
-  setup += "click 374 408\nwait 300\nclick 569 406\nwait 300\nclick 426 292\nwait 300\n" + finish;
+  std::string setup = open;
+  for (const tackle_runs::SetUpStep& s : tackle_runs::kSetUp) setup += tackle_runs::clicks(s, 300);
+  setup += finish;
   qt::GameCopy window;
   const qt::RunResult w = window_run(window, setup, {}, &window, "fishing");
   ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
   const auto rod = window.read("data/rod.set");
   ASSERT_TRUE(rod);
   ASSERT_GE(rod->size(), 28u);
-  const std::vector<uint8_t> want = {0x02, 0x00, 0x00, 0x00, 0x00, 0x02, 0x0A, 0x0A, 0xA8, 0x00, 0x01, 0x00, 0x00, 0x00,
-                                     0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0x00};
-  EXPECT_EQ(std::vector<uint8_t>(rod->begin(), rod->begin() + 28), want);
+  EXPECT_EQ(std::vector<uint8_t>(rod->begin(), rod->begin() + 28), tackle_runs::kSetUpRodBytes);
 
   qt::GameCopy short_idle, long_idle;
   const qt::RunResult a = window_run(short_idle, open + "wait 1000\n" + finish, {}, &short_idle, "fishing");
