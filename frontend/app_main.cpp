@@ -21,6 +21,7 @@
 #include "frontend/startup_layers.h"
 #include "frontend/startup_pointer.h"
 #include "frontend/startup_video.h"
+#include "frontend/tackle_screen.h"
 #include "frontend/windows_startup.h"
 #include "host/files.h"
 #include "lib/edition.h"
@@ -42,6 +43,7 @@
 #include "lib/timer.h"
 #include "session/ripple.h"
 #include "session/session_results.h"
+#include "session/session_keys.h"
 #include "world/match_panel.h"
 #include "session/sound_effects.h"
 #include "world/bait.h"
@@ -56,6 +58,7 @@ namespace {
 void run_menu() {
   match_panel_record_book = records_show_book;
   session_results_hook = results_show_match;
+  tacklebox_show_hook = tacklebox_show;
   if (app_menu_replacement) app_menu_replacement();
   else app_menu_loop();
 }

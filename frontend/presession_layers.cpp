@@ -2,6 +2,7 @@
 #include "frontend/match_draw.h"
 #include "frontend/presession.h"
 #include "frontend/save_on_close.h"
+#include "frontend/tackle_screen.h"
 #include "lib/edition.h"
 #include "lib/markup_page.h"
 #include "net/net_link.h"
@@ -26,7 +27,7 @@ PreSessionLayers real_presession_layers() {
     session_run();
   };
   // The tackle screen as the menu and this screen open it.
-  l.tackle_show = [] { tacklebox_show(); };
+  l.tackle_show = [] { tacklebox_show(1); };
   l.forecast_show = weather_show_forecast;
   l.view_draw = [] {
     if (lib::windows_edition()) winadd_show_draw_sheet(1);

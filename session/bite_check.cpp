@@ -20,6 +20,7 @@
 #include "session/session_clock.h"
 #include "session/session_loop.h"
 #include "session/session_seams.h"
+#include "session/windows_session_hooks.h"
 #include "session/session_state.h"
 #include "session/sound_effects.h"
 #include "session/strike.h"

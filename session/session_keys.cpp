@@ -257,6 +257,8 @@ uint8_t session_do_command(int16_t command) {
   return 0;
 }
 
+int (*tacklebox_show_hook)(int outside_session) = nullptr;
+
 int session_change_tackle() {
   SessionState& s = session_state;
   if (reel_in_refuses()) return 0;
@@ -274,7 +276,7 @@ int session_change_tackle() {
   const int old_style = session_style();
   member_stats_add_style_minutes(kind(), old_style, minutes);
   if (old_style == STYLE_LEDGER) indicator_free_graphics(tackle_selection.indicator_kind);
-  tacklebox_show();
+  if (tacklebox_show_hook) tacklebox_show_hook(0);
   if (!windows) mouse_set_position(320, 240);
   tackle_load_session();
   if (windows) {

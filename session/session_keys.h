@@ -42,6 +42,9 @@ uint8_t session_do_command(int16_t command);
 // The tackle change: 1 when changed, 0 when refused (reel in before casting, with the
 // tackle in the water).
 int session_change_tackle();
+// The tackle selection screen the tackle change runs (with outside_session 0): the
+// front end sets it; while it is unset the selection stays as it is.
+extern int (*tacklebox_show_hook)(int outside_session);
 
 // The panel's bale-arm field ("ON" or "OFF") on the back buffer, in tm10 whatever
 // font is current, with its rows presented.

@@ -23,6 +23,7 @@
 #include "session/session_network.h"
 #include "session/session_keys.h"
 #include "session/session_seams.h"
+#include "session/windows_session_hooks.h"
 #include "session/session_state.h"
 #include "session/sound_effects.h"
 #include "session/tackle_setup.h"
@@ -49,6 +50,7 @@ bool weather_effects_on() { return realism_weather_effects(); }
 
 // The weather effect starts with the loop: rings, rain streaks or snow flakes.
 void start_weather_effect() {
+  scene_clear_effects();
   if (!weather_effects_on()) return;
   const int effect = session_state.weather_effect;
   if (effect == 1 && !lib::windows_edition()) {
@@ -94,6 +96,13 @@ bool key_look_due() {
 }
 
 }  // namespace
+
+bool session_finish_whistle_on_voice(int voice) {
+  const SoundEffectNode* e = sfx_find(kFinishSound);
+  if (!e) return false;
+  if (lib::windows_edition()) return e->slot == voice && (snd_voice_active(voice) & SND_STATUS_PLAYING) != 0;
+  return e->voice == voice && snd_voice_active(voice) == 1;
+}
 
 void session_wait_tick() {
   while (timer_countdown_expired(1) == 0) platform_idle();

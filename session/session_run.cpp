@@ -49,7 +49,6 @@
 namespace {
 
 constexpr const char* kNetPicture = "graphics/lnet.pcx";
-constexpr const char* kFinishSound = "sounds/finish.wav";
 constexpr int kFishPictureSet = 3;
 constexpr int32_t kDayTicks = 1572479;  // BIOS ticks a day, less one
 
@@ -82,12 +81,6 @@ void client_clock_from_server() {
     session_start_ticks -= kDayTicks;
     style_start_ticks = session_start_ticks;
   }
-}
-
-// The finish whistle sounds on after the session: the match's end is marked by it.
-bool finish_whistle_on_voice(int voice) {
-  const SoundEffectNode* e = sfx_find(kFinishSound);
-  return e && e->voice == voice && snd_voice_active(voice) == 1;
 }
 
 }  // namespace
@@ -165,7 +158,7 @@ void session_save_records() {
   // A fresh catalogue undoes the session's behaviour updates and stock variation.
   species_free_list(species_catalogue);
   species_catalogue = species_sort_by_name(species_load_all());
-  if (!finish_whistle_on_voice(0)) snd_stop(0);
+  if (!session_finish_whistle_on_voice(0)) snd_stop(0);
   scene_stop_ambient();
   member_stats_save();
   session_end_saves_commit();

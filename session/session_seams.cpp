@@ -7,21 +7,6 @@
 // --- Session diagnostics file: filled by the diagnostics (session.dat).
 void session_write_diagnostics() {}
 
-// --- Ambient sounds: filled by the venue's ambient sounds (the fish pictures are in
-// session/fish_pictures.cpp).
-int scene_load_ambient(int, int) { return 20; }
-int scene_play_ambient() { return 0; }
-void scene_stop_ambient() {}
-
-// --- Scene effects: filled by the scene effects (frost, rings, streaks, flakes).
-void scene_apply_snow_cover(ImageRecord*) {}
-void scene_start_rings(int) {}
-void scene_start_streaks(int) {}
-void scene_redraw_rings() {}
-void scene_redraw_streaks(int) {}
-void scene_step_rings() {}
-void scene_step_streaks(int, int) {}
-
 // --- Network play: filled by the network packets and link (the flags and the leaving
 // calls are in net/net_link.cpp).
 int net_request_time_gone() { return -1; }
@@ -33,9 +18,6 @@ void net_send_match_end() {}
 void net_send_all_finished() {}
 void net_send_casting() {}
 void net_send_changing_tactics() {}
-
-// --- Tackle box: filled by the tackle selection screen.
-void tacklebox_show() {}
 
 // --- Diagnostic screens: filled by the developer screens.
 void diag_show_average_catch() {}

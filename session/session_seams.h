@@ -3,9 +3,8 @@
 // Each is a no-op (or the neutral answer) in session_seams.cpp, where a comment says
 // what fills it; the work that builds the part replaces the body there (or moves the
 // function to its own file and deletes it here), keeping the name and signature. They
-// stand in the order the game is built: the diagnostics file, ambient sounds, scene
-// effects, match results, network play, the tackle box, diagnostic screens, and the
-// Windows program's own session steps.
+// stand in the order the game is built: the diagnostics file, network play, diagnostic
+// screens, and the Windows program's own session steps.
 #pragma once
 
 #include <cstdint>
@@ -19,20 +18,11 @@ struct SpeciesRecord;
 // --- Session diagnostics file ------------------------------------------------------
 void session_write_diagnostics();
 
-// --- Ambient sounds -----------------------------------------------------------------
-int scene_load_ambient(int venue, int peg);
-// One chance of an ambient sound: the voice, or 0.
-int scene_play_ambient();
-void scene_stop_ambient();
-
-// --- Scene effects (the weather step reaches them through weather_effect_hooks) ----
-void scene_apply_snow_cover(ImageRecord* picture);
-void scene_start_rings(int n);
-void scene_start_streaks(int n);
-void scene_redraw_rings();
-void scene_redraw_streaks(int rain_flag);
-void scene_step_rings();
-void scene_step_streaks(int top_flag, int rain_flag);
+// --- Ambient sounds and scene effects: built (session/scene_ambient.h,
+// session/scene_effects.h; the weather step reaches the effects through
+// weather_effect_hooks). Included here for the session's code that calls them.
+#include "session/scene_ambient.h"
+#include "session/scene_effects.h"
 
 // --- Network play --------------------------------------------------------------------
 // The flags and the calls that leave a game live with the link (net/net_link.h).
@@ -48,11 +38,6 @@ void net_send_all_finished();
 void net_send_casting();
 // The tackle change's angling event (peg, new style, float depth, hook bait).
 void net_send_changing_tactics();
-
-// --- Tackle box ----------------------------------------------------------------------
-// The tackle selection screen (the tackle change runs it; the selection stays as it is
-// until it is built).
-void tacklebox_show();
 
 // --- Diagnostic screens --------------------------------------------------------------
 void diag_show_average_catch();

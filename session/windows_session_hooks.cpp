@@ -27,3 +27,7 @@ void winadd_speed_step(bool up) {
 void winadd_pause() {
   if (windows_session_hooks.pause) windows_session_hooks.pause();
 }
+
+bool winadd_ambient_sounds_on() {
+  return windows_session_hooks.ambient_sounds_on ? windows_session_hooks.ambient_sounds_on() : true;
+}

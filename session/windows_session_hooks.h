@@ -32,6 +32,9 @@ struct WindowsSessionHooks {
   void (*speed_step)(bool up) = nullptr;
   // Command 14 (P): the pause. Empty: nothing.
   void (*pause)() = nullptr;
+  // The sound settings' "Ambient sounds" switch: whether the peg's ambient sounds play
+  // (scene_play_ambient). Empty: they do.
+  bool (*ambient_sounds_on)() = nullptr;
 };
 
 extern WindowsSessionHooks windows_session_hooks;
@@ -44,3 +47,4 @@ bool winadd_rod_and_reel();
 bool winadd_speed_step_offered(bool up);
 void winadd_speed_step(bool up);
 void winadd_pause();
+bool winadd_ambient_sounds_on();

@@ -15,6 +15,7 @@ void set_session_mouse_divisor() { mouse_speed_divisor = sndset_mouse_divisor(so
 void reset_mouse_divisor() { mouse_speed_divisor = 1.0f; }
 
 bool rod_and_reel() { return current_rod.type == 1; }
+bool ambient_sounds_on() { return sound_settings.ambient_sounds_on != 0; }
 
 }  // namespace
 
@@ -26,6 +27,7 @@ WindowsSessionHooks winadd_session_hooks() {
   hooks.rod_and_reel = rod_and_reel;
   // The reel's speed steps, the pole's sections and the pause come with the rods, reels
   // and poles.
+  hooks.ambient_sounds_on = ambient_sounds_on;
   return hooks;
 }
 

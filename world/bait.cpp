@@ -13,8 +13,12 @@ std::vector<BaitRecord> bait_catalogue;
 
 namespace {
 bool g_loaded = false;
-constexpr const char* kBaitFile = "inf/baits.ini";
+constexpr const char* kBaitFile = BAIT_CATALOGUE_FILE;
 }  // namespace
+
+const char* bait_ini_read(const char* key, int n, const char* def) {
+  return ini_read_numbered("Bait", key, n, def, kBaitFile);
+}
 
 BaitFileKeys::BaitFileKeys() {
   bool too_big = false;

@@ -38,6 +38,12 @@ struct BaitRecord {
 
 extern std::vector<BaitRecord> bait_catalogue;
 
+constexpr const char* BAIT_CATALOGUE_FILE = "inf/baits.ini";
+
+// One key of section Bait(n) read from the file, or def (the INI reader's buffer): the
+// screens that read a few keys of one bait by its number.
+const char* bait_ini_read(const char* key, int n, const char* def);
+
 // Keys of inf/baits.ini's sections Bait(n), for one pass over the catalogue: answered
 // from the file's parsed table, held (shared with the INI cache, not copied) for the
 // pass, with the values and defaults ini_read_numbered gives (each lookup through the

@@ -8,7 +8,8 @@
 //
 // The folder: fish/ holds only the fixture species TESTBITE
 // (tests/sessionprobe/fixtures/bite/), welcome at Heron Mere, and members/members.dat
-// holds the guest alone with "No line snaps" on (bytes 41-42 = 1).
+// holds the guest alone with "No line snaps" on (bytes 41-42 = 1). The pegs play no
+// ambient sounds (probe::without_ambient_sounds).
 #pragma once
 
 #include <array>
@@ -82,6 +83,7 @@ inline void use_guest_without_snaps(quill_test::GameCopy& game) {
 inline void use_test_biter(quill_test::GameCopy& game) {
   game.remove("fish");
   game.write("fish/testbite.gsf", file_text(quill_test::source_dir() / "tests/sessionprobe/fixtures/bite/testbite.gsf"));
+  probe::without_ambient_sounds(game);
   game.set_ini("Fish", "TESTBITE", "Yes", "venues/HERON/fish.ini");
   use_guest_without_snaps(game);
 }

@@ -3,7 +3,8 @@
 // Windows loading screen, the help index, every mark-up page (help pages, notices,
 // species, baits and pegs), the weather forecast, the depth view's key strip, the
 // match panel in its three forms for every kind of match, the members list and its
-// boxes, the save-failure box in both editions, the finish question, and the fishing session's screens: the control panel
+// boxes, the save-failure box in both editions, the finish question, the tackle screen,
+// and the fishing session's screens: the control panel
 // (practice, a match, a catch), the catch lines, the catch page, the casting panel, the
 // lost-fish and refused-cast banners, the tips browser and the "Preparing match" box;
 // the match settings for every kind, the draw sheet, the results table, an angler's
@@ -27,6 +28,7 @@
 #include "frontend/record_book.h"
 #include "frontend/save_failure_box.h"
 #include "frontend/results_sheet.h"
+#include "frontend/tackle_screen.h"
 #include "frontend/windows_startup.h"
 #include "host/files.h"
 #include "host/host.h"
@@ -380,6 +382,9 @@ std::vector<Screen> landed_screens() {
                    tackle_selection.fishing_style = uint8_t(style);
                    shown_while_waiting([] { msgbox_tournament_tackle(kTournamentBoxX, kTournamentBoxY); });
                  }});
+  for (lib::Edition edition : {lib::Edition::Dos, lib::Edition::Windows})
+    s.push_back({std::string("tackle screen") + (edition == lib::Edition::Windows ? " (Windows)" : ""),
+                 [] { shown_while_waiting([] { tacklebox_show(1); }); }, edition});
   for (int view : {BOOK_VENUE, BOOK_PEG, BOOK_MEMBER, BOOK_ALL_TIME})
     s.push_back({"record book view " + std::to_string(view),
                  [view] { shown_while_waiting([view] { records_show_book(view, 0, 1); }); }});

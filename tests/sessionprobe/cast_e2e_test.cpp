@@ -253,14 +253,14 @@ TEST(Casting, CastsOnLandAndOffThePegAreRefusedWithBannerAndBuzzer) {
 
 
 // The session's keys one after another in practice: the panel, the bale arm, the cast,
-// the tackle change, the tips browser and the finish box.
+// the tackle change (its screen's Finish at once), the tips browser and the finish box.
 TEST(SessionKeys, EveryKeyWorksInPractice) {
   qt::GameCopy game;
   std::string script =
       "wait 1000\nshot start.png\nkey M\nwait 100\nshot m.png\nkey Right\nwait 100\nshot right.png\n"
       "key B\nwait 250\nshot b.png\nkey F8\nwait 250\nshot f8.png\nkey a\nwait 50\nkey A\nwait 50\ntype +\nwait 50\n"
       "key F9\nwait 700\ndown left\nwait 300\nup left\nwait 2500\nshot cast.png\n"
-      "key Space\nwait 100\nkey T\nwait 300\nshot t.png\nkey H\nwait 300\nshot tips.png\n";
+      "key Space\nwait 100\nkey T\nwait 300\nclick 603 25\nwait 300\nshot t.png\nkey H\nwait 300\nshot tips.png\n";
   for (int i = 0; i < 25; ++i) script += "click 386 315\nwait 60\n";
   script += "shot last.png\n";
   for (int i = 0; i < 25; ++i) script += "click 189 315\nwait 60\n";

@@ -27,10 +27,18 @@ inline const std::string kSweepAndPower = "wait 700\ndown left\nwait 300\nup lef
 // fixture fish is landed and its catch page is up after this.
 inline const std::string kStrikeAndReel = "key Space\nwait 200\ndown left\nwait 10000\nup left\nwait 500\n";
 
+// The venues' ambient sound files taken out of a game copy: its pegs then play no
+// ambient sounds and draw no chances for them, so a run's sound file holds only the
+// session's own effects and its random draws are those of the session alone.
+inline void without_ambient_sounds(quill_test::GameCopy& game) {
+  for (const char* venue : {"HERON", "TOLLGATE", "WENDLE"}) game.remove("venues/" + std::string(venue) + "/sounds.ini");
+}
+
 // The probe runs the program's start-up, login included: the script starts once the
-// members list is left.
+// members list is left. The pegs play no ambient sounds (without_ambient_sounds).
 inline quill_test::RunResult run_probe(quill_test::GameCopy& game, const std::string& script,
                                        std::vector<std::string> args) {
+  without_ambient_sounds(game);
   return game.run({.program = "sessionprobe", .script = quill_test::login_script("fishing") + script, .seed = 1,
                    .extra_args = std::move(args)});
 }
@@ -91,8 +99,10 @@ inline void write_rod_set(quill_test::GameCopy& game, const RodSet& r) {
 
 // The copy's fish are the one species of tests/sessionprobe/fixtures/bite (its README
 // has the timing budget of the bite runs) alone, welcome at Heron Mere when listed.
-// Kept off the venue's fish list, the species bites only when a test asks for it.
+// Kept off the venue's fish list, the species bites only when a test asks for it. The
+// pegs play no ambient sounds (without_ambient_sounds).
 inline void use_fixture_species(quill_test::GameCopy& game, const std::string& species, bool listed) {
+  without_ambient_sounds(game);
   game.remove("fish");
   const std::string file = species + ".gsf";
   std::ifstream in(quill_test::source_dir() / "tests/sessionprobe/fixtures/bite" / file, std::ios::binary);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "lib/colour_clamp.h"
 #include "lib/rnd.h"
 
@@ -95,4 +97,27 @@ TEST(Rnd, ScriptedDrawsNoteWhatEachAskedFor) {
   EXPECT_EQ(got[2].lo, -6);
   rnd_script_clear();
   EXPECT_TRUE(rnd_script_draws().empty());
+}
+
+// A draw over a small range is worked in whole numbers: the same values as the single
+// precision formula, trunc(a + (b - a + 1) * r / 32768), for every raw value.
+TEST(Rnd, SmallRangesGiveWhatSinglePrecisionGives) {
+  auto single = [](int a, int b, int raw) {
+    const float v = float(a) + float(int64_t(b) - int64_t(a) + 1) * float(raw) / 32768.0f;
+    return int(v);
+  };
+  for (int a : {0, 1, 3, 70, 128, 254})
+    for (int b = a; b < 255; b += 11) {
+      rnd_script_clear();  // the queue's notes of what each draw asked for start afresh
+      for (int raw = 0; raw < 32768; ++raw) {
+        rnd_script_push(raw);
+        ASSERT_EQ(rnd_int(a, b), single(a, b, raw)) << a << ".." << b << " raw " << raw;
+      }
+    }
+  // Wider, negative and reversed ranges keep the formula itself.
+  for (auto [a, b] : {std::pair{-5, 5}, {0, 255}, {70, 479}, {10, 3}, {-100000, 100000}})
+    for (int raw : {0, 1, 16383, 16384, 32767}) {
+      rnd_script_push(raw);
+      EXPECT_EQ(rnd_int(a, b), single(a, b, raw)) << a << ".." << b << " raw " << raw;
+    }
 }

@@ -2,8 +2,9 @@
 // through scripts/window-run.sh as a player would, beside the same session headless:
 // the still-water match that ends by time, a fish struck in its hold, played and
 // booked, a legal cast, the first fish played from the menu and found in the
-// record book, vadedur's session played by its own keys, and a match set up from the
-// menu with its results kept. What does not depend on the machine's load is checked;
+// record book, vadedur's session played by its own keys, a match set up from the menu
+// with its results kept, a tackle set-up saved as headless, and rain and snow keeping
+// the pace. What does not depend on the machine's load is checked;
 // the pace (the session's real seconds, passes and ticks a real second, the cast's
 // step times, the share of a core) is printed on "pace:" lines, never checked here:
 // scripts/window-pace.sh runs these tests and measures it against the game's figures.
@@ -20,6 +21,7 @@
 #include "tests/frontend/fishing_runs.h"
 #include "tests/frontend/match_runs.h"
 #include "tests/frontend/results_file_check.h"
+#include "tests/frontend/tackle_runs.h"
 #include "tests/sessionprobe/probe_run.h"
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
@@ -314,4 +316,73 @@ TEST(WindowSession, AMatchFromTheMenuHasItsResultsKeptAsHeadless) {
   ASSERT_TRUE(a) << "the window's shot";
   ASSERT_TRUE(b);
   EXPECT_LE(qt::differing_pixels(*a, *b), qt::kTwoPointers);
+}
+
+namespace {
+
+// The CPU seconds and real seconds of a window run, from window-run's own line.
+struct RunCost {
+  double seconds = -1, cpu = -1;
+};
+RunCost cost_of(const qt::RunResult& r) {
+  RunCost c;
+  for (const std::string& l : lines_starting(r.out, "window-run: exit")) {
+    // "window-run: exit S after T s, CPU C s (P% of a core)"
+    std::sscanf(l.c_str(), "window-run: exit %*d after %lf s, CPU %lf s", &c.seconds, &c.cpu);
+  }
+  return c;
+}
+
+}  // namespace
+
+// A player's set-up on the tackle screen in a window writes the bytes the headless run
+// writes; the screen left idle costs the machine next to nothing (printed as pace: the
+// CPU of a long idle spell less a short one's, over the real time between them).
+TEST(WindowSession, TheTackleScreenInAWindowSavesAsHeadlessAndIdlesQuietly) {
+  const std::string open = kWindowLogin + "wait 1500\nmove 320 240\nwait 500\nclick 220 146\nwait 1500\n";
+  const std::string finish = "click 603 25\nwait 1000\n" + fr::kExit;
+  std::string setup = open;
+  for (const tackle_runs::SetUpStep& s : tackle_runs::kSetUp) setup += tackle_runs::clicks(s, 300);
+  setup += finish;
+  qt::GameCopy window;
+  const qt::RunResult w = window_run(window, setup, {}, &window, "fishing");
+  ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
+  const auto rod = window.read("data/rod.set");
+  ASSERT_TRUE(rod);
+  ASSERT_GE(rod->size(), 28u);
+  EXPECT_EQ(std::vector<uint8_t>(rod->begin(), rod->begin() + 28), tackle_runs::kSetUpRodBytes);
+
+  qt::GameCopy short_idle, long_idle;
+  const qt::RunResult a = window_run(short_idle, open + "wait 1000\n" + finish, {}, &short_idle, "fishing");
+  const qt::RunResult b = window_run(long_idle, open + "wait 16000\n" + finish, {}, &long_idle, "fishing");
+  ASSERT_EQ(a.status, 0) << a.out;
+  ASSERT_EQ(b.status, 0) << b.out;
+  const RunCost ca = cost_of(a), cb = cost_of(b);
+  std::printf("pace: tackle screen idle: %.1f%% of a core\n",
+              cb.seconds > ca.seconds ? 100 * (cb.cpu - ca.cpu) / (cb.seconds - ca.seconds) : -1.0);
+}
+
+// Thirty seconds of rain and of snow in a window beside a dry run: the pace stays the
+// session's and the weather costs little more of a core (printed as pace, judged by
+// scripts/window-pace.sh); each run ends by time and comes back clean.
+TEST(WindowSession, RainAndSnowKeepThePace) {
+  struct Weather {
+    const char* name;
+    int type, minutes;
+  } weathers[] = {{"dry", 2, 3}, {"rain", 7, 7}, {"snow", 11, 7}};
+  double dry_share = -1;
+  for (const Weather& wt : weathers) {
+    const std::vector<std::string> args =
+        with(kHeron, {"--kind", "1", "--minutes", std::to_string(wt.minutes), "--switches", "weather", "--weather",
+                      std::to_string(wt.type), "50", "50", "3", "-2", "--check-clean"});
+    qt::GameCopy window;
+    const qt::RunResult w = window_run(window, kWindowLogin, args);
+    ASSERT_EQ(w.status, 0) << wt.name << ": " << w.describe() << "\n" << w.out;
+    EXPECT_NE(w.out.find("clean: yes"), std::string::npos) << wt.name;
+    const double share = number(w.out, "pace:", "share of a core");
+    if (wt.type == 2) dry_share = share;
+    std::printf("pace: weather %s: %.3f real s, %.1f passes a real second, %.1f%% of a core, %.2f of the dry run's\n",
+                wt.name, number(w.out, "session:", "seconds"), number(w.out, "pace:", "passes a second"), 100 * share,
+                dry_share > 0 ? share / dry_share : -1.0);
+  }
 }
