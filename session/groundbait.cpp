@@ -18,6 +18,7 @@
 #include "session/session_seams.h"
 #include "session/session_state.h"
 #include "session/sound_effects.h"
+#include "session/windows_session_hooks.h"
 #include "world/pegmap.h"
 #include "world/weather_effects.h"
 
