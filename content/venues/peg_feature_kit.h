@@ -1,0 +1,82 @@
+// What the painters of the water's features share: the cells of an area, beds that
+// lie under or on the water with outlines of their own, and rings on the water.
+// Each feature covers every one of its cells (the centre of each cell shows the
+// feature), but its outline is its own and reaches at most a cell or two past them.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+
+#include "content/graphics/paint_shapes.h"
+#include "content/venues/peg_painter.h"
+
+namespace pegpaint {
+
+constexpr float kCellCentre = 2.5f;
+
+inline paint::RowClip water_clip(const Scene& s) { return {s.top, s.bottom}; }
+
+// The centre of every cell of an area that lies in the water.
+template <typename F>
+void each_cell_centre(const Scene& s, const content::PegArea& a, F f) {
+  for (int c = a.rect.c0; c <= a.rect.c1; ++c)
+    for (int r = std::max(a.rect.r0, s.d.land_top); r <= std::min(a.rect.r1, s.d.land_bottom - 1); ++r)
+      f(float(c * 5) + kCellCentre, float(r * 5) + kCellCentre);
+}
+
+// A bed seen in or on the water over an area. Its dense heart has an outline of its own,
+// shaped by noise well inside the area's cells; about it the bed is sparser but still
+// there on every cell, and beyond the cells it thins out to nothing within `reach`
+// pixels (at the near edge; less far off). colour(x, y, density) gives the bed's
+// colour, opacity its strength over the water.
+template <typename F>
+void bed_patch(paint::Canvas& cv, const Scene& s, Surface& surface, const PixelRect& r, uint32_t seed, float reach,
+               float opacity, F colour) {
+  paint::Noise n(seed);
+  const int margin = int(std::ceil(reach)) + 2;
+  for (int y = std::max(s.top, r.y0 - margin); y < std::min(s.bottom, r.y1 + margin); ++y) {
+    const float sc = s.scale(float(y));
+    const float py = float(y) + 0.5f;
+    for (int x = std::max(0, r.x0 - margin); x < std::min(W, r.x1 + margin); ++x) {
+      const float px = float(x) + 0.5f;
+      const float sd = r.inside(px, py);
+      const float shape = n.fbm(px / (8.0f + 22.0f * sc), py / (4.0f + 10.0f * sc), 4);
+      // The heart's edge wanders from well inside the cells to a little beyond them.
+      const float wander = std::clamp((shape - 0.5f) * 4.0f, -1.0f, 1.0f);
+      const float heart_edge = wander > 0 ? wander * (4.0f + 20.0f * sc) : wander * (1.5f + reach * 0.7f * sc);
+      const float ragged = (n.value(px / (2.0f + 3.0f * sc), py / (1.5f + 2.0f * sc)) - 0.5f) * (2.0f + 5.0f * sc);
+      const float soft = 1.5f + 2.5f * sc;
+      // Within, the bed grows in dense patches with sparser weed between them.
+      const float patches = paint::smooth(0.40f, 0.50f, n.fbm(px / (24.0f + 50.0f * sc) + 5.3f, py / (8.0f + 22.0f * sc), 3));
+      const float heart = paint::smooth(-soft, soft, sd + ragged - heart_edge) * patches;
+      // About the heart the bed is sparse on every cell, and thins out beyond them.
+      const float out = (1.0f + (reach - 1.0f) * sc) * shape;
+      const float halo = sd >= 0 ? 0.5f : 0.5f * paint::smooth(-out - 0.5f, 0.0f, sd + ragged);
+      const float dens = std::max(heart, halo);
+      if (dens <= 0) continue;
+      paint::blend(cv, x, y, colour(x, y, dens), dens * opacity);
+      // What lies near the surface stills its ripples and takes the shine off it.
+      const size_t i = size_t(y) * W + size_t(x);
+      surface.mirror[i] *= 1.0f - 0.3f * heart;
+      surface.light[i] *= 1.0f - 0.8f * heart;
+    }
+  }
+}
+
+// Thin light rings spreading on the water round something standing in it.
+void rings(paint::Canvas& cv, const Scene& s, float cx, float cy, float r);
+
+// The painters of each kind, under the water (into the water's body, before its surface
+// is laid over) and standing in or lying on it (after).
+void paint_weed(paint::Canvas& cv, const Scene& s, Surface& surface, const content::PegArea& a);
+void paint_lilies(paint::Canvas& cv, const Scene& s, const content::PegArea& a);
+void paint_reeds(paint::Canvas& cv, const Scene& s, const content::PegArea& a);
+void sunken_wood(paint::Canvas& cv, const Scene& s, Surface& surface, const content::PegArea& a);
+void paint_snag(paint::Canvas& cv, const Scene& s, const content::PegArea& a);
+void paint_roots(paint::Canvas& cv, const Scene& s, const content::PegArea& a);
+void stony_bed(paint::Canvas& cv, const Scene& s, Surface& surface, const content::PegArea& a);
+void paint_rocks(paint::Canvas& cv, const Scene& s, const content::PegArea& a);
+void overhang_shade(paint::Canvas& cv, const Scene& s, Surface& surface, const content::PegArea& a);
+void paint_overhang(paint::Canvas& cv, const Scene& s, const content::PegArea& a, SkyMask& sky);
+
+}  // namespace pegpaint
