@@ -119,10 +119,10 @@ void paint_lilies(paint::Canvas& cv, const Scene& s, const content::PegArea& a) 
   }
   // Strays about the bed's edge, so that it has no straight side.
   paint::Noise edge(area_seed(s, a, 2) ^ 0x1717u);
-  for (int k = 0; k < (r.x1 - r.x0 + r.y1 - r.y0) / 3; ++k) {
-    const float x = rng.range(float(r.x0) - 10, float(r.x1) + 10), y = rng.range(float(r.y0) - 6, float(r.y1) + 6);
+  for (int k = 0; k < (r.x1 - r.x0 + r.y1 - r.y0); ++k) {
+    const float x = rng.range(float(r.x0) - 10, float(r.x1) + 10), y = rng.range(float(r.y0) - 7, float(r.y1) + 6);
     const float sd = r.inside(x, y);
-    if (sd > 3 || sd < -10 * s.scale(y) - 2 || edge.value(x / 20.0f, y / 8.0f) < 0.45f) continue;
+    if (sd > 3 || sd < -8 * s.scale(y) - 3 || edge.value(x / 16.0f, y / 6.0f) < 0.4f) continue;
     if (y < float(s.top) + 1 || y > float(s.bottom) - 2) continue;
     pads.push_back(make_pad(s, rng, x, y, rng.range(0.025f, 0.045f)));
   }
@@ -133,7 +133,7 @@ void paint_lilies(paint::Canvas& cv, const Scene& s, const content::PegArea& a) 
     const float size = rng.range(0.03f, 0.05f);
     Pad p = make_pad(s, rng, cx, cy, size);
     p.x += rng.range(-0.4f, 0.4f) * p.rx;
-    p.y += rng.range(-0.5f, 0.5f) * p.ry;
+    p.y += rng.range(-0.8f, 0.8f) * p.ry;
     // Turn its notch away from the centre it must cover.
     p.notch = std::atan2((cy - p.y) / p.ry, (cx - p.x) / p.rx) + kPi;
     pads.push_back(p);

@@ -19,8 +19,9 @@ void paint_near_bank(paint::Canvas& cv, const Scene& s) {
   paint::Rng rng(s.seed ^ 0xb4e2u);
   const int edge = s.bottom;
   for (int x = 0; x < W; ++x) {
-    // The bank's edge wanders over a pixel or two; the map's land starts at `edge`.
-    const float lip_top = float(edge) - 1.5f * n.fbm(float(x) / 7.0f, 0.3f, 2);
+    // The bank's edge wanders over a pixel or two (the map's land starts at `edge`, and
+    // the last water cells' centres stay water), tussocks and hollows along it.
+    const float lip_top = float(edge) - 2.0f * paint::smooth(0.3f, 0.7f, n.fbm(float(x) / 4.0f, 0.3f, 3)) + 0.4f;
     for (int y = std::max(s.top, int(lip_top)); y < H; ++y) {
       const float a = clamp01(float(y) + 1.0f - lip_top);
       const float g = n.fbm(float(x) / 26.0f, float(y) / 7.0f, 4);
@@ -49,6 +50,13 @@ void paint_near_bank(paint::Canvas& cv, const Scene& s) {
     const float lean = rng.range(-0.55f, 0.55f) + s.sun * 0.08f;
     const Col c = mix(rgb(0.20f, 0.36f, 0.09f), rgb(0.62f, 0.74f, 0.30f), rng.unit());
     paint::stroke(cv, x, y, x + lean * h, y - h, 1.2f + near, 0.3f, c, 0.95f);
+  }
+  // Grass hanging over the water's edge.
+  for (int k = 0; k < 260; ++k) {
+    const float x = rng.range(-4, float(W) + 4), y = float(edge) + rng.range(1.0f, 6.0f);
+    const float h = rng.range(4, 9), lean = rng.range(-0.9f, 0.9f);
+    const Col c = mix(rgb(0.20f, 0.34f, 0.09f), rgb(0.52f, 0.64f, 0.24f), rng.unit());
+    paint::stroke(cv, x, y, x + lean * h, y - h * 0.45f, 1.1f, 0.3f, c, 0.9f);
   }
   // A few flowers in the grass.
   for (int k = 0; k < 24; ++k) {

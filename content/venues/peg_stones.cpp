@@ -65,23 +65,34 @@ void stony_bed(paint::Canvas& cv, const Scene& s, Surface& surface, const conten
 
 void paint_rocks(paint::Canvas& cv, const Scene& s, const content::PegArea& a) {
   Rng rng(area_seed(s, a, 6));
+  const paint::Noise n(area_seed(s, a, 6) ^ 0x5656u);
   const PixelRect r = area_pixels(s, a);
-  const int count = std::max(3, (r.x1 - r.x0) * (r.y1 - r.y0) / 1500);
+  const int count = std::max(3, (r.x1 - r.x0) * (r.y1 - r.y0) / 1400);
   for (int k = 0; k < count; ++k) {
     const float y = rng.range(float(r.y0) + 3, float(r.y1) - 1), x = rng.range(float(r.x0), float(r.x1));
     const float t = s.cam.pixels_per_unit(y);
-    const float rad = rng.range(0.05f, 0.12f) * t + 1;
+    const float rad = rng.range(0.03f, 0.08f) * t + 1;
     const float tone = rng.range(0.85f, 1.1f);
-    rings(cv, s, x, y + rad * 0.1f, rad * 1.3f);
-    // Wet and dark at the water, dry and lit on top.
-    paint::ellipse(cv, x, y - rad * 0.15f, rad, rad * 0.62f,
-                   [&](float u, float v) {
-                     const float lit = clamp01(0.55f - u * 0.4f * s.sun - v * 0.55f);
-                     Col c = mix(rgb(0.22f, 0.21f, 0.19f), rgb(0.70f, 0.67f, 0.60f), lit);
-                     if (v > 0.35f) c = mix(c, rgb(0.12f, 0.12f, 0.11f), clamp01((v - 0.35f) * 2.5f));
-                     return paint::scale(c, tone);
-                   },
-                   1.0f, {0, int(y + rad * 0.3f)});
+    rings(cv, s, x, y, rad * 1.4f);
+    // An irregular stone, wet and dark at the water, dry and lit on top; what is under
+    // the water line is the water's.
+    const int x0 = int(x - rad * 1.4f), x1 = int(x + rad * 1.4f);
+    const int y0 = std::max(s.top, int(y - rad * 1.1f)), y1 = std::min(s.bottom - 1, int(y + 1));
+    for (int py = y0; py <= y1; ++py)
+      for (int px = std::max(0, x0); px <= std::min(W - 1, x1); ++px) {
+        const float u = (float(px) + 0.5f - x) / rad, v = (float(py) + 0.5f - y) / (rad * 0.75f);
+        const float ang = std::atan2(v, u);
+        const float edge = 1.0f + 0.22f * (n.value(std::cos(ang) * 2.0f + float(k) * 7.3f, std::sin(ang) * 2.0f) - 0.5f) * 2.0f;
+        const float rr = std::sqrt(u * u + v * v);
+        // The water line wanders a little round the stone.
+        const float water_line = 0.05f * std::sin(u * 5.0f + float(k));
+        if (rr > edge + 0.1f || v > water_line + 0.15f) continue;
+        const float cover = clamp01((edge - rr) * rad + 0.5f) * clamp01((water_line - v) * rad * 0.75f + 0.8f);
+        const float lit = clamp01(0.55f - u * 0.4f * s.sun + v * 0.55f + (n.value(float(px) / 1.5f, float(py) / 1.5f) - 0.5f) * 0.3f);
+        Col c = mix(rgb(0.24f, 0.23f, 0.21f), rgb(0.72f, 0.69f, 0.62f), clamp01(lit + (-v) * 0.3f));
+        if (v > -0.25f) c = mix(c, rgb(0.14f, 0.14f, 0.13f), clamp01((v + 0.25f) * 2.5f));
+        paint::blend(cv, px, py, paint::scale(c, tone), cover);
+      }
   }
 }
 

@@ -55,9 +55,11 @@ struct Octave {
 
 // Trains of waves in a frame turned to (ux, ud) on the ground: crests `across` apart,
 // wandering and broken into patches `along` long. Each octave is left out as its
-// wavelength on the screen falls below a few pixels.
+// wavelength on the screen falls below a few pixels, and held low enough that the
+// reflection it bends (by `bend` pixels a unit of slope) moves by no more than a couple
+// of pixels from one row to the next: a mirror broken by the waves, never sliced.
 float waves(const paint::Noise& n, float gx, float gd, float ux, float ud, float px_x, float px_d,
-            const Octave* oct, int count, float offset) {
+            const Octave* oct, int count, float offset, float bend, float* sheen = nullptr) {
   const float a = gx * ux + gd * ud, c = -gx * ud + gd * ux;
   float h = 0;
   for (int k = 0; k < count; ++k) {
@@ -65,20 +67,28 @@ float waves(const paint::Noise& n, float gx, float gd, float ux, float ud, float
     // Cycles per pixel of this octave, across and down the screen.
     const float fx = std::fabs(ux) / o.along * px_x + std::fabs(ud) / o.across * px_x;
     const float fy = std::fabs(ud) / o.along * px_d + std::fabs(ux) / o.across * px_d;
-    const float keep = 1.0f - paint::smooth(0.10f, 0.26f, std::max(fx, fy));
+    float keep = 1.0f - paint::smooth(0.10f, 0.26f, std::max(fx, fy));
     if (keep <= 0) continue;
     const float fk = float(k + 1);
     const float phase = c / o.across + 1.6f * n.value(a / o.along + offset * fk, c / (o.across * 3) + 3.7f * fk);
     const float patch = n.value(a / (o.along * 0.8f) + 11.3f * fk, c / (o.across * 2.2f) + offset);
-    h += std::sin(phase * 6.2831853f) * o.amp * keep * paint::smooth(0.25f, 0.75f, patch);
+    const float wave = std::sin(phase * 6.2831853f) * paint::smooth(0.25f, 0.75f, patch);
+    // The sheen of the crests themselves, kept only while they span several rows.
+    // Fine ones are faint: no crest makes a hard line across the water.
+    if (sheen)
+      *sheen += wave * o.amp / oct[0].amp * std::min(1.0f, 0.08f / std::max(1e-4f, fy)) *
+                (1.0f - paint::smooth(0.18f, 0.3f, std::max(fx, fy)));
+    const float rate = o.amp * 6.2831853f / o.across * bend * 6.2831853f * fy;  // pixels a row
+    if (rate > 2.0f) keep *= 2.0f / rate;
+    h += wave * o.amp * keep;
   }
   return h;
 }
 
 constexpr Octave kRipples[] = {{1.8f, 0.55f, 0.0040f}, {0.9f, 0.26f, 0.0020f}, {0.45f, 0.13f, 0.0010f},
                                {0.22f, 0.065f, 0.0005f}, {0.11f, 0.032f, 0.00025f}};
-constexpr Octave kStreaks[] = {{6.0f, 0.40f, 0.0040f}, {3.0f, 0.19f, 0.0020f}, {1.5f, 0.095f, 0.0010f},
-                               {0.75f, 0.048f, 0.0005f}, {0.37f, 0.024f, 0.00025f}};
+constexpr Octave kStreaks[] = {{2.6f, 0.40f, 0.0040f}, {1.4f, 0.19f, 0.0024f}, {0.70f, 0.095f, 0.0014f},
+                               {0.36f, 0.048f, 0.0008f}, {0.18f, 0.024f, 0.0004f}};
 constexpr Octave kChop[] = {{0.34f, 0.20f, 0.0016f}, {0.17f, 0.10f, 0.0008f}, {0.085f, 0.05f, 0.0004f}};
 constexpr Octave kSlicks[] = {{2.4f, 1.4f, 1.0f}, {1.2f, 0.7f, 0.5f}};
 
@@ -107,6 +117,7 @@ Surface water_body(paint::Canvas& cv, const Scene& s, const SkyMask& sky) {
   // The surface's height at every water pixel.
   const int rows = s.bottom - s.top;
   std::vector<float> height(size_t(W) * size_t(rows + 2), 0.0f), roughness(size_t(W) * size_t(rows + 2), 0.0f);
+  std::vector<float> sheen(size_t(W) * size_t(rows + 2), 0.0f);
   for (int j = 0; j < rows + 2; ++j) {
     const int y = std::min(s.top + j, s.bottom - 1);
     const float t = float(y) + 0.5f - hz;
@@ -117,22 +128,27 @@ Surface water_body(paint::Canvas& cv, const Scene& s, const SkyMask& sky) {
       const float fx = s.flow_x[i], fy = s.flow_y[i];
       const float speed = std::hypot(fx, fy);
       // Still water's ripples come in on the wind, crests across the view.
-      float h = waves(ripple, gx, gd, 1, 0, px_x, px_d, kRipples, 5, 0.0f);
+      const float rough = 0.45f + 0.25f * speed, bend = 2.0f * focal * rough;
+      float still_sheen = 0, run_sheen = 0;
+      float h = waves(ripple, gx, gd, 1, 0, px_x, px_d, kRipples, 5, 0.0f, bend, &still_sheen);
       const float run = paint::smooth(0.05f, 1.0f, speed);
       if (run > 0) {
         // On the ground, screen north is away from the eye.
         const float ux = fx / std::max(speed, 1e-4f), ud = -fy / std::max(speed, 1e-4f);
-        float f = waves(streak, gx, gd, ux, ud, px_x, px_d, kStreaks, 5, 0.37f);
+        float f = waves(streak, gx, gd, ux, ud, px_x, px_d, kStreaks, 5, 0.37f, bend, &run_sheen);
         // Smooth slicks and boils between the streaks calm them here and there.
-        const float calm = waves(slick, gx, gd, ux, ud, px_x * 0.2f, px_d * 0.2f, kSlicks, 2, 0.1f);
+        const float calm = waves(slick, gx, gd, ux, ud, px_x * 0.2f, px_d * 0.2f, kSlicks, 2, 0.1f, 0.0f);
         f *= 0.6f + 1.4f * clamp01(calm + 0.5f);
+        run_sheen *= 0.5f + 1.0f * clamp01(calm + 0.5f);
         const float fast = paint::smooth(1.4f, 2.8f, speed);
-        if (fast > 0) f += fast * waves(chop, gx, gd, ux, ud, px_x, px_d, kChop, 3, 0.2f) * 1.6f;
+        if (fast > 0) f += fast * waves(chop, gx, gd, ux, ud, px_x, px_d, kChop, 3, 0.2f, bend) * 1.6f;
         h = h * (1 - run) * 0.7f + f * run;
       }
       const size_t k = size_t(j) * W + size_t(x);
       height[k] = h;
-      roughness[k] = 0.45f + 0.25f * speed;
+      roughness[k] = rough;
+      // Crests and streaks catch the light of the low sky: more of them on running water.
+      sheen[k] = still_sheen * 0.10f * (1 - run) + run_sheen * (0.10f + 0.07f * speed) * run;
     }
   }
 
@@ -176,13 +192,19 @@ Surface water_body(paint::Canvas& cv, const Scene& s, const SkyMask& sky) {
 
       out.mirrored[i] = refl;
       out.mirror[i] = clamp01(mirror + slope_d * 1.5f);
+      // The sheen: crests lighter toward the pale low sky, troughs a little darker.
+      const float sh = sheen[k];
+      body = sh > 0 ? mix(body, rgb(0.62f, 0.68f, 0.72f), clamp01(sh)) : paint::scale(body, 1.0f + sh);
+      out.mirrored[i] = sh > 0 ? mix(refl, rgb(0.78f, 0.82f, 0.86f), clamp01(sh * 0.8f)) : paint::scale(refl, 1.0f + sh);
       // Sun glints on the waves that face it, more toward the sun's side and far off.
       const float toward_sun = 0.55f + 0.45f * s.sun * (float(x) / W * 2 - 1);
       const float glint = paint::smooth(0.06f, 0.14f, -slope_d * rough) * toward_sun * (0.3f + 0.7f * mirror) *
                           paint::smooth(0.55f, 0.8f, sparkle.value(gx / 0.05f, gd / 0.05f));
       // White flecks of broken water where it runs fast.
       const float fast = paint::smooth(1.6f, 2.8f, std::hypot(s.flow_x[i], s.flow_y[i]));
-      const float fleck = fast > 0 ? paint::smooth(0.003f, 0.005f, height[k]) * fast * 0.55f : 0.0f;
+      const float fleck = fast > 0 ? paint::smooth(0.0025f, 0.006f, height[k]) * fast * 0.4f *
+                                         paint::smooth(0.5f, 0.75f, sparkle.value(gx / 0.06f + 3.3f, gd / 0.03f))
+                                   : 0.0f;
       out.light[i] = clamp01(std::max(glint * 0.7f, fleck));
       cv.at(x, y) = body;
     }
