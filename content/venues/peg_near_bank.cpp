@@ -14,6 +14,12 @@ using paint::Col;
 using paint::mix;
 using paint::rgb;
 
+namespace {
+
+float shade_at(int y) { return 1.0f - 0.55f * paint::smooth(float(H - 34), float(H - 14), float(y)); }
+
+}  // namespace
+
 void paint_near_bank(paint::Canvas& cv, const Scene& s) {
   paint::Noise n(s.seed ^ 0xb4e1u);
   paint::Rng rng(s.seed ^ 0xb4e2u);
@@ -38,6 +44,9 @@ void paint_near_bank(paint::Canvas& cv, const Scene& s) {
       } else {
         c = mix(rgb(0.18f, 0.32f, 0.09f), rgb(0.46f, 0.60f, 0.22f), g);
       }
+      // The foot of the picture in the shade of the angler's own bank: the record
+      // notice writes light text there.
+      c = paint::scale(c, shade_at(y));
       paint::blend(cv, x, y, c, a);
     }
   }
@@ -48,7 +57,7 @@ void paint_near_bank(paint::Canvas& cv, const Scene& s) {
     const float near = clamp01(float(y - edge) / float(std::max(1, H - edge)));
     const float h = rng.range(5, 16) * (0.6f + 0.9f * near);
     const float lean = rng.range(-0.55f, 0.55f) + s.sun * 0.08f;
-    const Col c = mix(rgb(0.20f, 0.36f, 0.09f), rgb(0.62f, 0.74f, 0.30f), rng.unit());
+    const Col c = paint::scale(mix(rgb(0.20f, 0.36f, 0.09f), rgb(0.62f, 0.74f, 0.30f), rng.unit()), shade_at(int(y - h * 0.5f)));
     paint::stroke(cv, x, y, x + lean * h, y - h, 1.2f + near, 0.3f, c, 0.95f);
   }
   // Grass hanging over the water's edge.
@@ -61,7 +70,7 @@ void paint_near_bank(paint::Canvas& cv, const Scene& s) {
   // A few flowers in the grass.
   for (int k = 0; k < 24; ++k) {
     const float x = rng.range(0, float(W)), y = rng.range(float(edge) + 10, float(H) - 2);
-    const Col petal = rng.unit() < 0.6f ? rgb(0.96f, 0.90f, 0.30f) : rgb(0.96f, 0.95f, 0.92f);
+    const Col petal = paint::scale(rng.unit() < 0.6f ? rgb(0.96f, 0.90f, 0.30f) : rgb(0.96f, 0.95f, 0.92f), shade_at(int(y)));
     paint::ellipse(cv, x, y, 1.6f, 1.2f, [&](float, float) { return petal; });
   }
 }
