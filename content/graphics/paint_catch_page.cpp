@@ -1,10 +1,10 @@
 // Paints graphics/page2.pcx, the fish-caught card (320 by 152, drawn at 200,100), laid
 // out under what the game writes on it (card coordinates; the screen's less 200,100):
-//  - the picture well (10,10)-(152,76) under the species picture at (15,15) or (10,15),
+//  - the picture well (8,10)-(146,75) under the species picture at (15,15) or (10,15),
 //    130 by 60, pale water behind the fish;
-//  - the name plate (156,12)-(313,70) under the name at (150,22) and the weight at
+//  - the name plate (148,12)-(313,70) under the name at (150,22) and the weight at
 //    (150,42): light, since their letters are drawn black over a grey edge;
-//  - an engraved rule at rows 77-78, then the record band below it, light too, for the
+//  - an engraved rule at rows 76-77, then the record band below it, light too, for the
 //    record line from row 80 centred across x 0..250 (black over a red edge) and the
 //    near miss's "You nearly landed it !" at (57,80);
 //  - the Continue button's slot: a white face (91,111)-(159,129) in a dark engraved
@@ -36,13 +36,13 @@ struct Box {
   bool edge(int x, int y) const { return inside(x, y) && (x == x0 || x == x1 || y == y0 || y == y1); }
 };
 
-constexpr Box kWell{10, 10, 152, 76}, kPlate{156, 12, 313, 70}, kBand{8, 80, 313, 144};
+constexpr Box kWell{8, 10, 146, 75}, kPlate{148, 12, 313, 70}, kBand{8, 78, 313, 144};
 constexpr Box kSlot{89, 109, 161, 131}, kFace{91, 111, 159, 129};
 
 // Cream paper with a faint grain, a little darker toward the card's edges.
 Col paper(const Noise& n, int x, int y, float base) {
   const float grain = n.fbm(float(x) / 3.0f, float(y) / 9.0f, 3), cloud = n.fbm(float(x) / 40.0f, float(y) / 40.0f, 3);
-  return scale(rgb(0.93f, 0.89f, 0.77f), base * (0.95f + 0.04f * cloud + 0.03f * grain));
+  return scale(rgb(0.93f, 0.89f, 0.77f), base * (0.965f + 0.03f * cloud + 0.015f * grain));
 }
 
 // A sunken (engraved) outline: dark on its top and left, light on its bottom and right.
@@ -129,8 +129,8 @@ Canvas paint_page2() {
   engrave(c, kPlate);
   // The rule between the picture and the record band.
   for (int x = 8; x <= 313; ++x) {
-    c.at(x, 77) = rgb(0.34f, 0.29f, 0.20f);
-    c.at(x, 78) = rgb(0.99f, 0.97f, 0.90f);
+    c.at(x, 76) = rgb(0.34f, 0.29f, 0.20f);
+    c.at(x, 77) = rgb(0.99f, 0.97f, 0.90f);
   }
   // The Continue button's slot: a white face in a dark engraved frame.
   for (int y = kSlot.y0; y <= kSlot.y1; ++y)
