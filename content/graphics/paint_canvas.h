@@ -71,6 +71,8 @@ struct Canvas {
             float opacity = 1.0f, bool cover = true, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1);
   // 5-bit channels with a 4 by 4 ordered dither, the key where not opaque.
   content::Picture to_picture(bool dither = true) const;
+  // One pixel of to_picture(dither), as 8-bit channels (the 5 bits widened).
+  content::RgbPixel quantised(int x, int y, bool dither = true) const;
 };
 
 }  // namespace paint

@@ -51,14 +51,14 @@ void bed_patch(paint::Canvas& cv, const Scene& s, Surface& surface, const PixelR
       const float heart = paint::smooth(-soft, soft, sd + ragged - heart_edge) * patches;
       // About the heart the bed is sparse on every cell, and thins out beyond them.
       const float out = (1.0f + (reach - 1.0f) * sc) * shape;
-      const float halo = sd >= 0 ? 0.5f : 0.5f * paint::smooth(-out - 0.5f, 0.0f, sd + ragged);
+      const float halo = sd >= 0 ? 0.7f : 0.7f * paint::smooth(-out - 0.5f, 0.0f, sd + ragged);
       const float dens = std::max(heart, halo);
       if (dens <= 0) continue;
       paint::blend(cv, x, y, colour(x, y, dens), dens * opacity);
       // What lies near the surface stills its ripples and takes the shine off it.
       const size_t i = size_t(y) * W + size_t(x);
-      surface.mirror[i] *= 1.0f - 0.3f * heart;
-      surface.light[i] *= 1.0f - 0.8f * heart;
+      surface.mirror[i] *= 1.0f - 0.5f * dens;
+      surface.light[i] *= 1.0f - 0.8f * dens;
     }
   }
 }

@@ -46,7 +46,10 @@ void paint_sunken_features(paint::Canvas& cv, const Scene& s, Surface& surface);
 void paint_standing_features(paint::Canvas& cv, const Scene& s, SkyMask& sky);
 void paint_near_bank(paint::Canvas& cv, const Scene& s);
 
-// The whole picture of a peg described by d, painted as the file `name`.
-paint::Canvas paint_peg(const content::PegDescription& d, const std::string& name);
+// The whole picture of a peg described by d, painted as the file `name`; with
+// `without_features`, also the same peg painted without its features (the tests hold the
+// picture to the map by it).
+paint::Canvas paint_peg(const content::PegDescription& d, const std::string& name,
+                        paint::Canvas* without_features = nullptr);
 
 }  // namespace pegpaint

@@ -56,8 +56,8 @@ void sunken_wood(paint::Canvas& cv, const Scene& s, Surface& surface, const cont
   const bool roots = a.feature == F_ROOTS;
   const uint32_t seed = area_seed(s, a, roots ? 5 : 4);
   const paint::Noise n(seed ^ 0x7a7au);
-  const Col dark = roots ? rgb(0.14f, 0.09f, 0.05f) : rgb(0.10f, 0.09f, 0.07f);
-  const Col light = roots ? rgb(0.44f, 0.28f, 0.15f) : rgb(0.38f, 0.33f, 0.26f);
+  const Col dark = roots ? rgb(0.17f, 0.10f, 0.05f) : rgb(0.15f, 0.11f, 0.07f);
+  const Col light = roots ? rgb(0.50f, 0.31f, 0.16f) : rgb(0.44f, 0.36f, 0.26f);
   const float hz = s.cam.horizon, focal = s.cam.focal;
   bed_patch(cv, s, surface, area_pixels(s, a), seed, 10.0f, 0.8f, [&](int x, int y, float dens) {
     const float t = float(y) + 0.5f - hz;
