@@ -24,16 +24,21 @@ void each_cell_centre(const Scene& s, const content::PegArea& a, F f) {
       f(float(c * 5) + kCellCentre, float(r * 5) + kCellCentre);
 }
 
-// A bed seen in or on the water over an area. Its dense heart has an outline of its own,
-// shaped by noise well inside the area's cells; about it the bed is sparser but still
-// there on every cell, and beyond the cells it thins out to nothing within `reach`
-// pixels (at the near edge; less far off). colour(x, y, density) gives the bed's
-// colour, opacity its strength over the water.
+// A bed seen in or on the water over an area. It grows in dense patches whose outlines
+// are their own (noise-shaped, wandering from well inside the area's cells to a little
+// beyond them, ragged at their edges); between the patches and out to its edge the bed
+// is sparse: the water only takes on its hue (`tint`), not its darkness or lightness,
+// so that no edge of the area's rectangle shows, yet every cell of it is in the bed's
+// colours. colour(x, y, density) gives the dense bed's colour, opacity its strength
+// over the water; `reach` is how far (at the near edge; less far off) the bed may stray
+// past its cells.
 template <typename F>
 void bed_patch(paint::Canvas& cv, const Scene& s, Surface& surface, const PixelRect& r, uint32_t seed, float reach,
-               float opacity, F colour) {
+               float opacity, paint::Col tint, F colour) {
   paint::Noise n(seed);
   const int margin = int(std::ceil(reach)) + 2;
+  const float tint_grey = 0.2126f * tint.r + 0.7152f * tint.g + 0.0722f * tint.b;
+  const paint::Col hue = {tint.r - tint_grey, tint.g - tint_grey, tint.b - tint_grey};
   for (int y = std::max(s.top, r.y0 - margin); y < std::min(s.bottom, r.y1 + margin); ++y) {
     const float sc = s.scale(float(y));
     const float py = float(y) + 0.5f;
@@ -41,24 +46,24 @@ void bed_patch(paint::Canvas& cv, const Scene& s, Surface& surface, const PixelR
       const float px = float(x) + 0.5f;
       const float sd = r.inside(px, py);
       const float shape = n.fbm(px / (8.0f + 22.0f * sc), py / (4.0f + 10.0f * sc), 4);
-      // The heart's edge wanders from well inside the cells to a little beyond them.
+      // The patches' edge wanders from well inside the cells to a little beyond them.
       const float wander = std::clamp((shape - 0.5f) * 4.0f, -1.0f, 1.0f);
-      const float heart_edge = wander > 0 ? wander * (4.0f + 20.0f * sc) : wander * (1.5f + reach * 0.7f * sc);
+      const float edge = wander > 0 ? wander * (6.0f + 26.0f * sc) : wander * (1.5f + reach * 0.7f * sc);
       const float ragged = (n.value(px / (2.0f + 3.0f * sc), py / (1.5f + 2.0f * sc)) - 0.5f) * (2.0f + 5.0f * sc);
       const float soft = 1.5f + 2.5f * sc;
-      // Within, the bed grows in dense patches with sparser weed between them.
-      const float patches = paint::smooth(0.40f, 0.50f, n.fbm(px / (24.0f + 50.0f * sc) + 5.3f, py / (8.0f + 22.0f * sc), 3));
-      const float heart = paint::smooth(-soft, soft, sd + ragged - heart_edge) * patches;
-      // About the heart the bed is sparse on every cell, and thins out beyond them.
-      const float out = (1.0f + (reach - 1.0f) * sc) * shape;
-      const float halo = sd >= 0 ? 0.7f : 0.7f * paint::smooth(-out - 0.5f, 0.0f, sd + ragged);
-      const float dens = std::max(heart, halo);
-      if (dens <= 0) continue;
-      paint::blend(cv, x, y, colour(x, y, dens), dens * opacity);
-      // What lies near the surface stills its ripples and takes the shine off it.
+      const float patches =
+          paint::smooth(0.42f, 0.52f, n.fbm(px / (24.0f + 50.0f * sc) + 5.3f, py / (8.0f + 22.0f * sc), 3));
+      const float heart = paint::smooth(-soft, soft, sd + ragged - edge) * patches;
+      // The sparse bed: on every cell, thinning out a little beyond them.
+      const float sparse = sd >= 0 ? 1.0f : paint::smooth(-(1.0f + (reach - 1.0f) * sc) * shape - 0.5f, 0.0f, sd + ragged);
       const size_t i = size_t(y) * W + size_t(x);
-      surface.mirror[i] *= 1.0f - 0.5f * dens;
-      surface.light[i] *= 1.0f - 0.8f * dens;
+      if (sparse > 0) cv.px[i] = paint::add(cv.px[i], paint::scale(hue, 0.17f * sparse));
+      if (heart <= 0) continue;
+      paint::blend(cv, x, y, colour(x, y, heart), heart * opacity);
+      // What lies near the surface stills its ripples and takes the shine off it.
+      surface.mirror[i] *= 1.0f - 0.45f * heart;
+      surface.light[i] *= 1.0f - 0.8f * heart;
+      surface.mirrored[i] = paint::add(surface.mirrored[i], paint::scale(hue, 0.3f * heart));
     }
   }
 }

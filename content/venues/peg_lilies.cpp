@@ -52,7 +52,7 @@ void draw_pad(paint::Canvas& cv, const Scene& s, const Pad& p) {
   const paint::RowClip clip = water_clip(s);
   // Its shadow on the water, a little to the side away from the sun.
   paint::ellipse(cv, p.x - s.sun * p.rx * 0.08f, p.y + p.ry * 0.25f, p.rx * 1.04f, p.ry * 1.1f,
-                 [](float, float) { return rgb(0.03f, 0.07f, 0.04f); }, 0.55f, clip);
+                 [](float, float) { return rgb(0.03f, 0.07f, 0.04f); }, 0.2f + 0.35f * s.nearness(p.y), clip);
   const int x0 = int(p.x - p.rx - 1), x1 = int(p.x + p.rx + 1);
   const int y0 = std::max(s.top, int(p.y - p.ry - 1)), y1 = std::min(s.bottom - 1, int(p.y + p.ry + 1));
   const Col sky = sky_colour(s, p.x, 2 * s.cam.horizon - p.y);
@@ -69,10 +69,11 @@ void draw_pad(paint::Canvas& cv, const Scene& s, const Pad& p) {
       // A waxy, slightly cupped leaf: the far half catches the sky, the rim turns up.
       float lit = 0.55f - 0.30f * v + 0.12f * s.sun * u + 0.15f * (1 - rr);
       Col c = paint::scale(p.colour, 0.75f + 0.5f * lit);
-      c = mix(c, sky, 0.12f + 0.12f * clamp01(-v));
+      // Far off, a pad's waxy top shines with the sky as the water does.
+      c = mix(c, sky, 0.12f + 0.12f * clamp01(-v) + 0.25f * (1.0f - s.nearness(p.y)));
       if (p.rx > 7 && std::fabs(std::remainder(ang * 9.0f / (2 * kPi), 1.0f)) < 0.06f && rr > 0.15f && rr < 0.9f)
         c = paint::scale(c, 0.85f);  // veins
-      if (rr > 0.86f) c = mix(c, v < 0 ? rgb(0.62f, 0.72f, 0.40f) : paint::scale(p.colour, 0.6f), 0.5f);
+      if (rr > 0.86f && p.ry > 3) c = mix(c, v < 0 ? rgb(0.62f, 0.72f, 0.40f) : paint::scale(p.colour, 0.6f), 0.5f);
       paint::blend(cv, x, y, c, edge * cut);
     }
 }
@@ -117,12 +118,23 @@ void paint_lilies(paint::Canvas& cv, const Scene& s, const content::PegArea& a) 
       pads.push_back(make_pad(s, rng, px, py, size * rng.range(0.7f, 1.2f)));
     }
   }
+  // Pads scattered over the bed on the ground, as many to a square yard far off as near,
+  // so that most cells are covered at random and none lie in rows.
+  const float mean = 0.042f;
+  float owed = 0;
+  for (int y = r.y0; y < r.y1; ++y) {
+    const float t = s.cam.pixels_per_unit(float(y) + 0.5f);
+    owed += float(r.x1 - r.x0) / t * (s.cam.focal / (t * t)) / (kPi * mean * mean) * 1.7f;
+    for (; owed >= 1.0f; owed -= 1.0f)
+      pads.push_back(make_pad(s, rng, rng.range(float(r.x0), float(r.x1)), float(y) + rng.unit(),
+                              mean * rng.range(0.7f, 1.3f)));
+  }
   // Strays about the bed's edge, so that it has no straight side.
   paint::Noise edge(area_seed(s, a, 2) ^ 0x1717u);
   for (int k = 0; k < (r.x1 - r.x0 + r.y1 - r.y0); ++k) {
     const float x = rng.range(float(r.x0) - 10, float(r.x1) + 10), y = rng.range(float(r.y0) - 7, float(r.y1) + 6);
     const float sd = r.inside(x, y);
-    if (sd > 3 || sd < -8 * s.scale(y) - 3 || edge.value(x / 16.0f, y / 6.0f) < 0.4f) continue;
+    if (sd > 3 || sd < -8 * s.scale(y) - 6 || edge.value(x / 16.0f, y / 6.0f) < 0.4f) continue;
     if (y < float(s.top) + 1 || y > float(s.bottom) - 2) continue;
     pads.push_back(make_pad(s, rng, x, y, rng.range(0.025f, 0.045f)));
   }

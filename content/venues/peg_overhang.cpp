@@ -51,6 +51,16 @@ void paint_overhang(paint::Canvas& cv, const Scene& s, const content::PegArea& a
     each_cell_centre(s, a, [&](float cx, float cy) {
       if (cx >= left - 0.5f && cx < right + 0.5f) t.must_cover.push_back({cx, cy});
     });
+    // A ragged hem: sprays hanging on past the area's last row, and straggling beyond its
+    // sides where it ends.
+    for (float x = left; x < right; x += rng.range(3, 8))
+      if (rng.unit() < 0.7f)
+        t.sprays.push_back({x, std::min(float(s.bottom) - 2, float(r.y1) + rng.range(2.0f, 16.0f) * s.scale(float(r.y1)) + 2)});
+    for (const float side : {float(r.x0), float(r.x1)}) {
+      if (side < left - 1 || side > right + 1 || side <= 0 || side >= W) continue;
+      for (float y = float(r.y0); y < float(r.y1); y += rng.range(4, 9))
+        if (rng.unit() < 0.6f) t.sprays.push_back({side + (side == float(r.x0) ? -1.0f : 1.0f) * rng.range(2, 12), y});
+    }
     paint_tree(cv, sky, t, s.sun);
   }
 }

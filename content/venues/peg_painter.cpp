@@ -26,8 +26,8 @@ paint::Col touch_colour(int feature) {
 bool is_bed(const Scene& s, int feature) { return std::find(s.d.beds.begin(), s.d.beds.end(), feature) != s.d.beds.end(); }
 
 // Every feature cell of the map shows one of its features at its centre: where the
-// painting left one that does not (a sunken bed faint under a strong reflection, a
-// cell's centre between two pads), a small touch of the feature goes there.
+// painting left one that does not (a sparse bed faint under a strong reflection, a
+// cell's centre between two pads), that pixel takes on a touch of the feature's colour.
 void show_every_feature_cell(paint::Canvas& cv, const paint::Canvas& without, const Scene& s) {
   for (int c = 0; c < PEGMAP_COLUMNS; ++c)
     for (int r = s.d.land_top; r < s.d.land_bottom; ++r) {
@@ -42,9 +42,9 @@ void show_every_feature_cell(paint::Canvas& cv, const paint::Canvas& without, co
         if (first < 0) first = f;
         shown = shown || shows_feature(f, cv.quantised(x, y), without.quantised(x, y));
       }
-      for (float a = 0.6f; first >= 0 && !shown && a <= 1.0f; a += 0.2f) {
-        paint::ellipse(cv, float(x) + 0.5f, float(y) + 0.5f, 1.6f, 1.2f, [&](float, float) { return touch_colour(first); },
-                       a);
+      // Nudged toward the feature's colour, no further than it takes.
+      for (float a = 0.1f; first >= 0 && !shown && a <= 1.0f; a += 0.1f) {
+        cv.at(x, y) = paint::mix(without.px[size_t(y) * W + size_t(x)], touch_colour(first), a);
         shown = shows_feature(first, cv.quantised(x, y), without.quantised(x, y));
       }
     }
@@ -66,6 +66,8 @@ paint::Canvas paint_peg(const content::PegDescription& d, const std::string& nam
   water_surface(cv, s, surface);
   water_surface(bare, s, bare_surface);
   paint_standing_features(cv, s, sky);
+  soften_far_water(cv, s);
+  soften_far_water(bare, s);
   paint_near_bank(cv, s);
   paint_near_bank(bare, s);
   show_every_feature_cell(cv, bare, s);

@@ -39,6 +39,9 @@ struct Surface {
 };
 Surface water_body(paint::Canvas& cv, const Scene& s, const SkyMask& sky);
 void water_surface(paint::Canvas& cv, const Scene& s, const Surface& surface);
+// Far off, what is on the water blurs a little from row to row, as it does to the eye
+// looking across it: no thin line far off stays hard.
+void soften_far_water(paint::Canvas& cv, const Scene& s);
 
 // Features under the water (weed beds, sunken wood, stones), then those standing in or
 // lying on it or hanging over it (pads, reeds, branches, roots, overhanging trees).

@@ -36,7 +36,10 @@ void paint_reeds(paint::Canvas& cv, const Scene& s, const content::PegArea& a) {
   auto add_stem = [&](float x, float y, float size) {
     const float t = s.cam.pixels_per_unit(y);
     const float edge = paint::smooth(-6.0f, 14.0f, r.inside(x, y));
-    const float tall = (0.35f + 0.8f * clump.fbm(x / 30.0f, y / 10.0f, 3)) * (0.45f + 0.55f * edge) * size;
+    // Clumps of their own heights: tall stands, low tufts, and the stems thinning to
+    // short ones toward the bed's edge.
+    const float stand = paint::smooth(0.3f, 0.7f, clump.fbm(x / 26.0f, y / 9.0f, 3));
+    const float tall = (0.25f + 1.05f * stand) * (0.45f + 0.55f * edge) * size * rng.range(0.75f, 1.15f);
     Stem st;
     st.x = x;
     st.y = y;

@@ -49,7 +49,8 @@ void stony_bed(paint::Canvas& cv, const Scene& s, Surface& surface, const conten
   const paint::Noise n(area_seed(s, a, 6) ^ 0x3434u);
   const float hz = s.cam.horizon, focal = s.cam.focal;
   const float size = 0.07f;  // eye heights between stones
-  bed_patch(cv, s, surface, area_pixels(s, a), area_seed(s, a, 6), 8.0f, 0.85f, [&](int x, int y, float) {
+  bed_patch(cv, s, surface, area_pixels(s, a), area_seed(s, a, 6), 8.0f, 0.85f, rgb(0.50f, 0.48f, 0.44f),
+            [&](int x, int y, float) {
     const float t = float(y) + 0.5f - hz;
     const float gx = (float(x) + 0.5f - float(W) / 2) / t, gd = focal / t;
     const Cobble c = cobble(n, gx / size, gd / size);
@@ -71,7 +72,7 @@ void paint_rocks(paint::Canvas& cv, const Scene& s, const content::PegArea& a) {
   for (int k = 0; k < count; ++k) {
     const float y = rng.range(float(r.y0) + 3, float(r.y1) - 1), x = rng.range(float(r.x0), float(r.x1));
     const float t = s.cam.pixels_per_unit(y);
-    const float rad = rng.range(0.03f, 0.08f) * t + 1;
+    const float rad = rng.range(0.02f, 0.05f) * t + 1;
     const float tone = rng.range(0.85f, 1.1f);
     rings(cv, s, x, y, rad * 1.4f);
     // An irregular stone, wet and dark at the water, dry and lit on top; what is under
@@ -89,7 +90,7 @@ void paint_rocks(paint::Canvas& cv, const Scene& s, const content::PegArea& a) {
         if (rr > edge + 0.1f || v > water_line + 0.15f) continue;
         const float cover = clamp01((edge - rr) * rad + 0.5f) * clamp01((water_line - v) * rad * 0.75f + 0.8f);
         const float lit = clamp01(0.55f - u * 0.4f * s.sun + v * 0.55f + (n.value(float(px) / 1.5f, float(py) / 1.5f) - 0.5f) * 0.3f);
-        Col c = mix(rgb(0.24f, 0.23f, 0.21f), rgb(0.72f, 0.69f, 0.62f), clamp01(lit + (-v) * 0.3f));
+        Col c = mix(rgb(0.20f, 0.19f, 0.17f), rgb(0.56f, 0.54f, 0.48f), clamp01(lit + (-v) * 0.3f));
         if (v > -0.25f) c = mix(c, rgb(0.14f, 0.14f, 0.13f), clamp01((v + 0.25f) * 2.5f));
         paint::blend(cv, px, py, paint::scale(c, tone), cover);
       }

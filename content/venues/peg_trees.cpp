@@ -65,15 +65,16 @@ Shape build(const Tree& t) {
       break;
     }
     case TreeKind::Tall: {
+      // A poplar: a close column of small upswept sprays, widest low down, a spire on top.
       const float cx = t.x + lean * 0.5f, cy = t.base - h * 0.55f;
       sh.limbs.push_back({t.x, t.base, cx, cy, w * 0.16f, w * 0.08f});
-      const int n = 16 + int(rng.next() % 6);
+      const int n = 34 + int(rng.next() % 12);
       for (int i = 0; i < n; ++i) {
         const float v = rng.range(-1, 1);
-        const float prof = std::sqrt(std::max(0.0f, 1 - v * v)) * (1.0f - 0.25f * v);
-        const float x = cx + rng.range(-0.5f, 0.5f) * w * prof, y = cy + v * h * 0.42f;
-        const float r = w * rng.range(0.22f, 0.34f) * (0.5f + 0.5f * prof);
-        sh.clumps.push_back({x, y, r, r * 1.35f, clamp01(prof + rng.range(-0.3f, 0.2f)), 1.0f - 0.25f * clamp01(v)});
+        const float prof = std::pow(std::max(0.0f, 1 - v * v), 0.6f) * (1.0f - 0.3f * v);
+        const float x = cx + rng.range(-0.42f, 0.42f) * w * prof, y = cy + v * h * 0.43f;
+        const float r = w * rng.range(0.14f, 0.22f) * (0.6f + 0.4f * prof);
+        sh.clumps.push_back({x, y, r, r * 1.5f, clamp01(prof + rng.range(-0.3f, 0.2f)), 1.0f - 0.25f * clamp01(v)});
       }
       sh.holes = 0.1f;
       break;
@@ -123,6 +124,10 @@ Shape build(const Tree& t) {
       sh.holes = 0.05f;
       break;
     }
+  }
+  for (const auto& [px, py] : t.sprays) {
+    const float r = std::max(2.5f, w * rng.range(0.025f, 0.04f));
+    sh.clumps.push_back({px, py - r * 2.0f, r, r * rng.range(2.4f, 3.4f), rng.range(0.1f, 0.5f), 0.65f});
   }
   // Sprays of leaves over the points the crown must cover and does not.
   for (const auto& [px, py] : t.must_cover) {

@@ -26,6 +26,8 @@ struct Tree {
   // Points the foliage must cover (an overhanging tree over its cells of the water):
   // where the crown does not reach one, a spray of leaves is added there.
   std::vector<std::pair<float, float>> must_cover;
+  // Sprays hanging at these points whatever the crown covers (a ragged hem).
+  std::vector<std::pair<float, float>> sprays;
   // The lowest row of a weeping curtain when it must reach further than the kind's own.
   float curtain_bottom = 0;
 };

@@ -76,7 +76,7 @@ float waves(const paint::Noise& n, float gx, float gd, float ux, float ud, float
     // The sheen of the crests themselves, kept only while they span several rows.
     // Fine ones are faint: no crest makes a hard line across the water.
     if (sheen)
-      *sheen += wave * o.amp / oct[0].amp * std::min(1.0f, 0.08f / std::max(1e-4f, fy)) *
+      *sheen += wave * o.amp / oct[0].amp * std::min(1.0f, 0.06f / std::max(1e-4f, fy)) *
                 (1.0f - paint::smooth(0.18f, 0.3f, std::max(fx, fy)));
     const float rate = o.amp * 6.2831853f / o.across * bend * 6.2831853f * fy;  // pixels a row
     if (rate > 2.0f) keep *= 2.0f / rate;
@@ -148,7 +148,7 @@ Surface water_body(paint::Canvas& cv, const Scene& s, const SkyMask& sky) {
       height[k] = h;
       roughness[k] = rough;
       // Crests and streaks catch the light of the low sky: more of them on running water.
-      sheen[k] = still_sheen * 0.10f * (1 - run) + run_sheen * (0.10f + 0.07f * speed) * run;
+      sheen[k] = still_sheen * 0.10f * (1 - run) + run_sheen * (0.10f + 0.055f * speed) * run;
     }
   }
 
@@ -219,6 +219,20 @@ void water_surface(paint::Canvas& cv, const Scene& s, const Surface& surface) {
       Col c = mix(cv.px[i], surface.mirrored[i], surface.mirror[i]);
       cv.px[i] = mix(c, rgb(0.96f, 0.96f, 0.92f), surface.light[i]);
     }
+}
+
+void soften_far_water(paint::Canvas& cv, const Scene& s) {
+  const paint::Canvas was = cv;
+  for (int y = s.top + 1; y < s.bottom - 1; ++y) {
+    const float far = 1.0f - s.nearness(float(y));
+    const float w = 0.6f * far * far;
+    if (w < 0.01f) continue;
+    for (int x = 0; x < W; ++x) {
+      const Col up = was.px[size_t(y - 1) * W + size_t(x)], down = was.px[size_t(y + 1) * W + size_t(x)];
+      const Col mid = was.px[size_t(y) * W + size_t(x)];
+      cv.px[size_t(y) * W + size_t(x)] = mix(mid, paint::scale(paint::add(up, down), 0.5f), w);
+    }
+  }
 }
 
 }  // namespace pegpaint

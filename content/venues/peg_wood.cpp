@@ -59,7 +59,8 @@ void sunken_wood(paint::Canvas& cv, const Scene& s, Surface& surface, const cont
   const Col dark = roots ? rgb(0.17f, 0.10f, 0.05f) : rgb(0.15f, 0.11f, 0.07f);
   const Col light = roots ? rgb(0.50f, 0.31f, 0.16f) : rgb(0.44f, 0.36f, 0.26f);
   const float hz = s.cam.horizon, focal = s.cam.focal;
-  bed_patch(cv, s, surface, area_pixels(s, a), seed, 10.0f, 0.8f, [&](int x, int y, float dens) {
+  bed_patch(cv, s, surface, area_pixels(s, a), seed, 10.0f, 0.8f, roots ? rgb(0.46f, 0.26f, 0.10f) : rgb(0.42f, 0.32f, 0.20f),
+            [&](int x, int y, float dens) {
     const float t = float(y) + 0.5f - hz;
     const float gx = (float(x) + 0.5f - float(W) / 2) / t, gd = focal / t;
     const float keep = 1.0f - paint::smooth(0.15f, 0.35f, focal / (t * t) / 0.06f);
@@ -103,7 +104,8 @@ void paint_snag(paint::Canvas& cv, const Scene& s, const content::PegArea& a) {
     const float f = rng.range(0.2f, 1.0f);
     const float bx = x0 + (x1 - x0) * f, by = y0 + (y1 - y0) * f;
     const float t = s.cam.pixels_per_unit(by);
-    const float dir = -kPi / 2 + rng.range(-0.75f, 0.75f);
+    // Up out of the water, never quite upright.
+    const float dir = -kPi / 2 + rng.range(0.15f, 0.75f) * (rng.unit() < 0.5f ? -1.0f : 1.0f);
     if (rng.unit() < 0.25f) {
       limb(cv, s, rng, bx, by, dir, 0.08f * t, 0.03f * t + 1, 0, wood);  // a stub
       continue;
@@ -121,12 +123,14 @@ void paint_roots(paint::Canvas& cv, const Scene& s, const content::PegArea& a) {
   const float bank_y = from_near ? float(s.bottom) : float(s.top);
   const float toward = from_near ? -1.0f : 1.0f;
   const int n = std::max(6, (r.x1 - r.x0) / 9);
-  const Col root = rgb(0.40f, 0.26f, 0.15f);
+  const Col root = rgb(0.30f, 0.21f, 0.14f);
   for (int k = 0; k < n; ++k) {
     const float x = rng.range(float(r.x0), float(r.x1));
-    const float reach = std::fabs(rng.range(float(r.y0), float(r.y1)) - bank_y);
     const float t = s.cam.pixels_per_unit(bank_y);
-    const float side = rng.range(-0.5f, 0.5f) * reach;
+    // Out from under the bank a short way, the rest of them under the water.
+    const float reach = std::min(std::fabs(rng.range(float(r.y0), float(r.y1)) - bank_y), 0.09f * t + 6.0f);
+    // Each leans one way or the other: none hangs straight down.
+    const float side = rng.range(0.18f, 0.5f) * reach * (rng.unit() < 0.5f ? -1.0f : 1.0f);
     float px = x, py = bank_y, w = rng.range(0.012f, 0.025f) * t + 1;
     const int steps = 7;
     for (int i = 1; i <= steps; ++i) {
@@ -139,7 +143,7 @@ void paint_roots(paint::Canvas& cv, const Scene& s, const content::PegArea& a) {
       paint::stroke(cv, px, py, nx, ny, w, w * 0.85f, c);
       if (under < 0.5f)
         paint::stroke(cv, px + s.sun * w * 0.2f, py - w * 0.2f, nx + s.sun * w * 0.2f, ny - w * 0.2f, w * 0.3f,
-                      w * 0.25f, rgb(0.62f, 0.46f, 0.30f), 0.6f);
+                      w * 0.25f, rgb(0.52f, 0.40f, 0.28f), 0.5f);
       px = nx;
       py = ny;
       w *= 0.86f;

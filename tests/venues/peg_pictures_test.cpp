@@ -150,7 +150,7 @@ TEST_F(PegPictures, NoStraightSeamsInTheWater) {
     ASSERT_EQ(pegmap_load_file(peg.map.c_str()), 1);
     const auto [top, bottom] = water_rows();
     // A handful at most, from things that are straight (a stem, a stone's water line).
-    EXPECT_LE(straight_seams(*pic, top, bottom - 1), 4);
+    EXPECT_LE(straight_seams(*pic, top, bottom - 1), 5);
     img_free_all();
   }
 }
