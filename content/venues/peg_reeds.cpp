@@ -38,13 +38,13 @@ void paint_reeds(paint::Canvas& cv, const Scene& s, const content::PegArea& a) {
     const float edge = paint::smooth(-6.0f, 14.0f, r.inside(x, y));
     // Clumps of their own heights: tall stands, low tufts, and the stems thinning to
     // short ones toward the bed's edge.
-    const float stand = paint::smooth(0.3f, 0.7f, clump.fbm(x / 26.0f, y / 9.0f, 3));
-    const float tall = (0.25f + 1.05f * stand) * (0.45f + 0.55f * edge) * size * rng.range(0.75f, 1.15f);
+    const float stand = paint::smooth(0.35f, 0.65f, clump.fbm(x / 22.0f, y / 9.0f, 3));
+    const float tall = (0.2f + 1.2f * stand) * (0.45f + 0.55f * edge) * size * rng.range(0.7f, 1.2f);
     Stem st;
     st.x = x;
     st.y = y;
     st.h = std::min(150.0f, std::max(5.0f, rng.range(0.20f, 0.32f) * t * tall));
-    st.lean = rng.range(0.08f, 0.3f) * (rng.unit() < 0.5f ? -1.0f : 1.0f);  // never upright: no straight column
+    st.lean = rng.range(0.12f, 0.32f) * (rng.unit() < 0.5f ? -1.0f : 1.0f);  // never upright: no straight column
     st.w = std::max(1.0f, 0.011f * t * rng.range(0.8f, 1.3f));
     st.colour = paint::scale(greens[rng.next() % 4], rng.range(0.85f, 1.1f));
     const float k = rng.unit();
@@ -54,7 +54,7 @@ void paint_reeds(paint::Canvas& cv, const Scene& s, const content::PegArea& a) {
   each_cell_centre(s, a, [&](float cx, float cy) {
     // One stem rising through the centre from just below it, and a few about it.
     add_stem(cx + rng.range(-0.4f, 0.4f), cy + rng.range(0.6f, 2.2f), 1.0f);
-    const int more = 1 + int(rng.next() % 3);
+    const int more = int(rng.next() % 3);
     for (int i = 0; i < more; ++i) add_stem(cx + rng.range(-2.5f, 2.5f), cy + rng.range(-2.5f, 2.5f), 1.0f);
   });
   // Stragglers beyond the bed's edge.

@@ -14,37 +14,6 @@ using paint::mix;
 using paint::rgb;
 using paint::Rng;
 
-namespace {
-
-// The nearest and second nearest of jittered points on a unit grid, and the nearest
-// one's own random tone: a field of stones.
-struct Cobble {
-  float f1, f2, tone, dx, dy;
-};
-
-Cobble cobble(const paint::Noise& n, float x, float y) {
-  const int ix = int(std::floor(x)), iy = int(std::floor(y));
-  Cobble c{9, 9, 0, 0, 0};
-  for (int j = -1; j <= 1; ++j)
-    for (int i = -1; i <= 1; ++i) {
-      const float px = float(ix + i) + 0.15f + 0.7f * n.lattice(ix + i, iy + j, 0, 0);
-      const float py = float(iy + j) + 0.15f + 0.7f * n.lattice(ix + i + 101, iy + j, 0, 0);
-      const float dx = x - px, dy = y - py, d = std::sqrt(dx * dx + dy * dy);
-      if (d < c.f1) {
-        c.f2 = c.f1;
-        c.f1 = d;
-        c.tone = n.lattice(ix + i, iy + j + 57, 0, 0);
-        c.dx = dx;
-        c.dy = dy;
-      } else if (d < c.f2) {
-        c.f2 = d;
-      }
-    }
-  return c;
-}
-
-}  // namespace
-
 void stony_bed(paint::Canvas& cv, const Scene& s, Surface& surface, const content::PegArea& a) {
   const paint::Noise n(area_seed(s, a, 6) ^ 0x3434u);
   const float hz = s.cam.horizon, focal = s.cam.focal;

@@ -18,9 +18,6 @@ using paint::Rng;
 
 namespace {
 
-// A ridge of noise: 1 along a wandering line, falling away either side of it.
-float ridge(const paint::Noise& n, float x, float y) { return 1.0f - std::fabs(n.value(x, y) * 2.0f - 1.0f); }
-
 // A bare, forked limb from (x, y) toward angle `dir` (screen radians), lit on the sun's
 // side, each fork shorter and thinner.
 void limb(paint::Canvas& cv, const Scene& s, Rng& rng, float x, float y, float dir, float len, float w, int depth,
@@ -56,17 +53,26 @@ void sunken_wood(paint::Canvas& cv, const Scene& s, Surface& surface, const cont
   const bool roots = a.feature == F_ROOTS;
   const uint32_t seed = area_seed(s, a, roots ? 5 : 4);
   const paint::Noise n(seed ^ 0x7a7au);
-  const Col dark = roots ? rgb(0.17f, 0.10f, 0.05f) : rgb(0.15f, 0.11f, 0.07f);
-  const Col light = roots ? rgb(0.50f, 0.31f, 0.16f) : rgb(0.44f, 0.36f, 0.26f);
+  const Col dark = roots ? rgb(0.12f, 0.09f, 0.06f) : rgb(0.11f, 0.10f, 0.07f);
+  const Col light = roots ? rgb(0.46f, 0.32f, 0.19f) : rgb(0.42f, 0.37f, 0.29f);
   const float hz = s.cam.horizon, focal = s.cam.focal;
-  bed_patch(cv, s, surface, area_pixels(s, a), seed, 10.0f, 0.8f, roots ? rgb(0.46f, 0.26f, 0.10f) : rgb(0.42f, 0.32f, 0.20f),
+  bed_patch(cv, s, surface, area_pixels(s, a), seed, 10.0f, 0.65f, roots ? rgb(0.46f, 0.26f, 0.10f) : rgb(0.42f, 0.32f, 0.20f),
             [&](int x, int y, float dens) {
     const float t = float(y) + 0.5f - hz;
     const float gx = (float(x) + 0.5f - float(W) / 2) / t, gd = focal / t;
-    const float keep = 1.0f - paint::smooth(0.15f, 0.35f, focal / (t * t) / 0.06f);
-    const float boughs = paint::smooth(0.86f, 0.95f, ridge(n, gx / 0.30f, gd / 0.30f));
-    const float twigs = paint::smooth(0.90f, 0.97f, ridge(n, gx / 0.09f + 7.1f, gd / 0.09f)) * keep;
-    return mix(dark, light, clamp01(std::max(boughs, twigs * 0.7f)) * (0.5f + 0.5f * dens));
+    // Boughs or main roots, then finer ones: the edges of a field of cells on the ground,
+    // wandering, each left out as it grows too fine to see at its distance.
+    float lines = 0;
+    float size = roots ? 0.14f : 0.24f, weight = 1.0f;
+    for (int k = 0; k < 3; ++k, size *= 0.5f, weight *= 0.8f) {
+      const float keep = 1.0f - paint::smooth(0.12f, 0.3f, focal / (t * t) / size);
+      if (keep <= 0) break;
+      const float wx = (n.value(gx / size * 0.7f, gd / size * 0.7f + 3.3f) - 0.5f) * 0.8f;
+      const float wy = (n.value(gx / size * 0.7f + 5.1f, gd / size * 0.7f) - 0.5f) * 0.8f;
+      const Cobble c = cobble(n, gx / size + wx + 13.0f * float(k), gd / size + wy);
+      lines = std::max(lines, (1.0f - paint::smooth(0.0f, 0.12f, c.f2 - c.f1)) * keep * weight);
+    }
+    return mix(dark, light, clamp01(lines) * (0.5f + 0.5f * dens));
   });
 }
 
@@ -119,18 +125,21 @@ void paint_roots(paint::Canvas& cv, const Scene& s, const content::PegArea& a) {
   Rng rng(area_seed(s, a, 5));
   const PixelRect r = area_pixels(s, a);
   // Out of the nearer bank, arching up out of the water and back under it.
+  // Roots under the near bank lie in the water below the eye (the sunken tangle shows
+  // them); those of the far bank hang from its earth into the water.
   const bool from_near = (s.bottom - r.y1) < (r.y0 - s.top);
-  const float bank_y = from_near ? float(s.bottom) : float(s.top);
-  const float toward = from_near ? -1.0f : 1.0f;
+  if (from_near) return;
+  const float bank_y = float(s.top);
+  const float toward = 1.0f;
   const int n = std::max(6, (r.x1 - r.x0) / 9);
   const Col root = rgb(0.30f, 0.21f, 0.14f);
   for (int k = 0; k < n; ++k) {
     const float x = rng.range(float(r.x0), float(r.x1));
     const float t = s.cam.pixels_per_unit(bank_y);
     // Out from under the bank a short way, the rest of them under the water.
-    const float reach = std::min(std::fabs(rng.range(float(r.y0), float(r.y1)) - bank_y), 0.09f * t + 6.0f);
+    const float reach = std::min(std::fabs(rng.range(float(r.y0), float(r.y1)) - bank_y), 0.04f * t + 4.0f);
     // Each leans one way or the other: none hangs straight down.
-    const float side = rng.range(0.18f, 0.5f) * reach * (rng.unit() < 0.5f ? -1.0f : 1.0f);
+    const float side = rng.range(0.6f, 1.6f) * reach * (rng.unit() < 0.5f ? -1.0f : 1.0f);
     float px = x, py = bank_y, w = rng.range(0.012f, 0.025f) * t + 1;
     const int steps = 7;
     for (int i = 1; i <= steps; ++i) {
