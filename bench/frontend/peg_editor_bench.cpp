@@ -27,7 +27,7 @@ void BM_pegedit_draw_map(benchmark::State& state) {
     total_us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
     ++n;
   }
-  state.counters["frame_copies"] = n ? total_us / double(n) / frame_copy_us(800, 600) : 0;
+  state.counters["frame_copies"] = n ? total_us / double(n) / frame_copy_sized_us(800, 600) : 0;
   pegmap_clear();
   screen_free_back_buffer();
 }

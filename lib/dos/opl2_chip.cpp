@@ -61,7 +61,7 @@ bool ensure_live(Opl2& c) {
 }
 
 uint64_t frame_of_write() {
-  const uint64_t t = interrupt_due_us(), start = sound_output_start_us();
+  const uint64_t t = running_interrupt_due_us(), start = sound_output_start_us();
   const uint64_t since = t > start ? t - start : 0;
   return since * kSoundMixRate / 1'000'000 + kOpl2LeadFrames;
 }
@@ -117,6 +117,7 @@ void opl2_mix(int32_t* mix, size_t frames, uint64_t first_frame) {
 }
 
 void opl2_set_trace(std::FILE* file) { chip().trace = file; }
+bool opl2_live() { return chip().live; }
 uint64_t opl2_write_count() { return chip().writes; }
 
 void opl2_reset() {

@@ -33,6 +33,8 @@ void opl2_mix(int32_t* mix, size_t frames, uint64_t first_frame);
 // Every register write from now on as a line "FRAME RR VV" (the frame it acts at,
 // register and value in hex) to file; nullptr stops.
 void opl2_set_trace(std::FILE* file);
+// The chip is rendered into the output (an audible run has written to it).
+bool opl2_live();
 // Register writes since the chip was reset (tests).
 uint64_t opl2_write_count();
 // Back to power-on: no chip state, queue empty (the library stays loaded).
