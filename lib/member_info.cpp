@@ -59,12 +59,15 @@ void member_info_overlay(MemberInfo& info, std::span<const uint8_t> bytes) {
   block_layout::block_overlay<kMemberInfoSize>(info, bytes);
 }
 
-void member_info_load(int slot) {
-  member_info_clear();
-  if (slot < 0 || slot >= kMemberSlots) return;
+MemberInfo member_info_read(int slot) {
+  MemberInfo info;
+  if (slot < 0 || slot >= kMemberSlots) return info;
   std::vector<uint8_t> bytes;
-  if (host::read_file_into(member_info_file(slot), bytes, 1u << 20)) member_info_overlay(member_info, bytes);
+  if (host::read_file_into(member_info_file(slot), bytes, 1u << 20)) member_info_overlay(info, bytes);
+  return info;
 }
+
+void member_info_load(int slot) { member_info = member_info_read(slot); }
 
 bool member_info_save(int slot) {
   if (slot < 0 || slot >= kMemberSlots) return false;

@@ -51,6 +51,9 @@ std::string member_info_file(int slot);
 void member_info_clear();
 // Clears member_info, then reads the slot's file over it (up to 384 bytes).
 void member_info_load(int slot);
+// The slot's file read into a record of its own (all 0 without one, or for a slot out
+// of 0..23); member_info is untouched.
+MemberInfo member_info_read(int slot);
 // Writes member_info to the slot's file (temporary file renamed over the old one);
 // returns whether it was written. Nothing is written for a slot out of 0..23.
 bool member_info_save(int slot);
