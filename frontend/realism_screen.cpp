@@ -52,12 +52,13 @@ void textured_button(const Box& b, const char* picture) {
   img_tile(b.x1 + 1, b.y1 + 1, b.x2, b.y2, picture, DRAW_BACK);
 }
 
-// A caption centred on a box in "tm15", black then white a pixel right.
+// A caption centred on a box in "tm15": dark letters pressed into the brick, white
+// a pixel left of black.
 void centred_caption(const Box& b, const char* text) {
   font_select("tm15");
   const int w = font_text_width(1, text) + 1;
   const int x = b.x1 + (b.x2 - b.x1 + 1 - w) / 2, y = b.y1 + (b.y2 - b.y1 + 1 - font_height()) / 2;
-  font_draw_shadowed(x, y, 0, GFX_WHITE, 1, DRAW_BACK, text);
+  font_draw_shadowed(x, y, GFX_WHITE, 0, 1, DRAW_BACK, text);
 }
 
 // A switch's or option's caption: green on a black shadow when on, red on grey when off.
@@ -135,8 +136,9 @@ void take_key() {
 void show_display_options() {
   SavedArea saved(page_draw(0, 0, "gsn/dispops.gsn", DRAW_BACK));
   if (!saved) return;
-  realism_display_options();
   const int top = saved->y, bottom = saved->y + saved->height - 1;
+  present_rows(top, bottom);
+  realism_display_options();
   screen_restore_rect(0, 0, saved.release(), RESTORE_AT_SAVED | RESTORE_FREE, DRAW_BACK);
   present_rows(top, bottom);
 }
