@@ -100,4 +100,34 @@ TEST(MemberInfoRun, ADamagedTabNumberShowsPracticeAndIsKept) {
   EXPECT_EQ((*game.read("data/general.set"))[63], 200);
 }
 
+// The Windows program's window: the DOS goldens at 5 bits a channel (its surfaces hold
+// 5:6:5 or 5:5:5 pixels), the pointer's corner left out, and the bottom-left corner
+// pixel of each bevel, which the Windows program's lines leave to the light edge.
+TEST(MemberInfoRun, VadedurShowsTheSameWindow) {
+  qt::GameCopy game;
+  association::write(game);
+  const qt::RunResult r =
+      game.run({.program = "vadedur", .script = "wait 2000\n" + slot(1) + kInformation + "shot tab0.png\n" + tab(6) +
+                                                "shot tab6.png\n" + kInfoClose + kListContinue +
+                                                "click 430 390\nwait 500\nclick 275 258\nwait 500\n"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  for (const char* name : {"tab0", "tab6"}) {
+    const auto got = qt::read_png(game.shot(std::string(name) + ".png"));
+    const auto want = qt::read_png(qt::source_dir() / "tests/members/golden" / ("info_" + std::string(name) + ".png"));
+    ASSERT_TRUE(got && want);
+    ASSERT_EQ(got->width, want->width);
+    int differ = 0;
+    for (int y = 0; y < got->height; ++y)
+      for (int x = 0; x < got->width; ++x) {
+        const bool pointer = (x >= 170 && x < 200 && y >= 55 && y < 90) || (x >= 580 && x < 610 && y >= 420);
+        const bool corner = (x == 580 && (y == 22 || y == 50)) || (x == 581 && (y == 21 || y == 49)) ||
+                            (x == 400 && y >= 139 && (y - 139) % 25 == 0);
+        if (pointer || corner) continue;
+        const uint32_t a = got->at(x, y), b = want->at(x, y);
+        if ((a & 0xF8F8F8) != (b & 0xF8F8F8) && ++differ <= 5) ADD_FAILURE() << name << " differs at " << x << "," << y;
+      }
+    EXPECT_EQ(differ, 0) << name;
+  }
+}
+
 }  // namespace
