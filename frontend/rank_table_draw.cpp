@@ -102,7 +102,9 @@ int menu_spacing(const char* caption) {
 void draw_menu_caption(int j, uint16_t first, uint16_t second) {
   const char* caption = kMenuCaptions[j];
   const uint8_t spacing = uint8_t(menu_spacing(caption));
-  font_draw_shadowed(406, 123 + 25 * j, first, second, spacing, DRAW_BACK, caption);
+  // A row below the caption's place, so that our font's letters keep 2 pixels from
+  // the button's top edge.
+  font_draw_shadowed(406, 124 + 25 * j, first, second, spacing, DRAW_BACK, caption);
 }
 
 }  // namespace

@@ -52,13 +52,23 @@ void textured_button(const Box& b, const char* picture) {
   img_tile(b.x1 + 1, b.y1 + 1, b.x2, b.y2, picture, DRAW_BACK);
 }
 
-// A caption centred on a box in "tm15": dark letters pressed into the brick, white
-// a pixel left of black.
+// A caption centred on a box in "tm15": dark letters pressed into the brick, white a
+// pixel left of black.
 void centred_caption(const Box& b, const char* text) {
   font_select("tm15");
   const int w = font_text_width(1, text) + 1;
   const int x = b.x1 + (b.x2 - b.x1 + 1 - w) / 2, y = b.y1 + (b.y2 - b.y1 + 1 - font_height()) / 2;
   font_draw_shadowed(x, y, GFX_WHITE, 0, 1, DRAW_BACK, text);
+}
+
+// "<<" or ">>" on an arrow button: its face is 16 pixels wide, and tm15's two marks
+// side by side leave a pixel a side, so the second stands 4 pixels after the first.
+void arrow_caption(const Box& b, const char* mark) {
+  font_select("tm15");
+  const int w = 4 + font_text_width(1, mark) + 1;
+  const int x = b.x1 + (b.x2 - b.x1 + 1 - w) / 2, y = b.y1 + (b.y2 - b.y1 + 1 - font_height()) / 2;
+  font_draw_shadowed(x, y, GFX_WHITE, 0, 1, DRAW_BACK, mark);
+  font_draw_shadowed(x + 4, y, GFX_WHITE, 0, 1, DRAW_BACK, mark);
 }
 
 // A switch's or option's caption: green on a black shadow when on, red on grey when off.
@@ -114,8 +124,8 @@ void draw_panel() {
   font_draw_title(after, 127, DRAW_BACK, sheet::clipped(name, 1, std::max(0, 496 - after)).c_str());
   textured_button(kLevelDown, kBrick);
   textured_button(kLevelUp, kBrick);
-  centred_caption(kLevelDown, "<<");
-  centred_caption(kLevelUp, ">>");
+  arrow_caption(kLevelDown, "<");
+  arrow_caption(kLevelUp, ">");
   font_select("tm15");
   font_draw_shadowed(249, 159, 0, GFX_WHITE, 1, DRAW_BACK, "Realism fishing level");
   for (int i = 0; i < kRealismSwitches; ++i) draw_switch(i);
