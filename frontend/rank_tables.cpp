@@ -145,8 +145,9 @@ RankSources rank_read_sources(int table) {
   RankSources s;
   for (int slot = 0; slot < kMemberSlots; ++slot) {
     if (member_table[size_t(slot)].in_use == 0) continue;  // unused slots' files are never read
-    s.infos[size_t(slot)] = slot == current_member ? member_info : member_info_read(slot);
+    // The biggest fish needs the record books alone; the other tables the statistics.
     if (table == RANK_BIGGEST_FISH) s.fish[size_t(slot)] = rank_biggest_fish(slot);
+    else s.infos[size_t(slot)] = slot == current_member ? member_info : member_info_read(slot);
   }
   return s;
 }

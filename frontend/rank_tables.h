@@ -54,8 +54,9 @@ struct RankSources {
 // The rows of table 1..9 from the sources and the member table, sorted: used rows first,
 // each by its value, greatest first; equal values keep slot order.
 std::vector<RankRow> rank_rows(int table, const RankSources& sources);
-// The sources as the window reads them: every slot's file into a record of its own, the
-// logged-in member's statistics from member_info; the record books only for table 2.
+// The sources as the window reads them, for used slots only: for table 2 the record
+// books, for the others every slot's statistics file into a record of its own (the
+// logged-in member's statistics from member_info).
 RankSources rank_read_sources(int table);
 // The heaviest entry of the slot's record book.
 RankFish rank_biggest_fish(int slot);
