@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 inline double frame_copy_us() {
@@ -19,4 +20,25 @@ inline double frame_copy_us() {
     benchmark::ClobberMemory();
   }
   return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count() / kCopies;
+}
+
+// Times each iteration's step and reports it against a frame copy (counter vs_copy:
+// how many copies the step costs).
+template <class Step>
+void timed_against_copy(benchmark::State& state, Step step) {
+  double us = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    step();
+    us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+  }
+  if (state.iterations() > 0) state.counters["vs_copy"] = us / double(state.iterations()) / frame_copy_us();
+}
+
+// Where a benchmark's copy of the game folder goes: memory (/dev/shm) where the machine
+// has it, so that a save's time is the game's own, not the disk's.
+inline std::filesystem::path bench_scratch_root() {
+  std::error_code ec;
+  return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                       : std::filesystem::temp_directory_path();
 }

@@ -33,14 +33,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path scratch_root() {
-  std::error_code ec;
-  return fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-}
-
 // 24 members, each with statistics and a record book of 20 species.
 struct Association {
-  fs::path dir = scratch_root() / ("quill_bench_rankings_" + std::to_string(::getpid()));
+  fs::path dir = bench_scratch_root() / ("quill_bench_rankings_" + std::to_string(::getpid()));
   Association() {
     fs::remove_all(dir);
     fs::copy(QUILL_GAME_DIR, dir, fs::copy_options::recursive);
@@ -79,17 +74,6 @@ struct Association {
   }
 };
 
-template <class Step>
-void timed(benchmark::State& state, Step step) {
-  double us = 0;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    step();
-    us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-  }
-  if (state.iterations() > 0) state.counters["vs_copy"] = us / double(state.iterations()) / frame_copy_us();
-}
-
 // The yardstick: the members list as the login draws it, its backdrop decoded afresh.
 void BM_member_draw_screen(benchmark::State& state) {
   Association a;
@@ -107,7 +91,7 @@ BENCHMARK(BM_rankings)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_peg_stats_count_map(benchmark::State& state) {
   Association a;
-  timed(state, [] { benchmark::DoNotOptimize(stats_count_peg(0, 1)); });
+  timed_against_copy(state, [] { benchmark::DoNotOptimize(stats_count_peg(0, 1)); });
 }
 BENCHMARK(BM_peg_stats_count_map)->Unit(benchmark::kMicrosecond);
 
