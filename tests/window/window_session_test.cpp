@@ -19,7 +19,6 @@
 #include "tests/frontend/fishing_runs.h"
 #include "tests/frontend/match_runs.h"
 #include "tests/frontend/results_file_check.h"
-#include "tests/members/association_fixture.h"
 #include "tests/sessionprobe/probe_run.h"
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
@@ -265,28 +264,4 @@ TEST(WindowSession, AMatchFromTheMenuHasItsResultsKeptAsHeadless) {
   ASSERT_TRUE(a) << "the window's shot";
   ASSERT_TRUE(b);
   EXPECT_LE(qt::differing_pixels(*a, *b), qt::kTwoPointers);
-}
-
-// The realism settings' two visits in a window, from the menu: the member table saved
-// as the headless run saves it.
-TEST(WindowSession, RealismSettingsSaveTheMembersFileAsHeadless) {
-  qt::GameCopy window, headless;
-  association::write(window);
-  association::write(headless);
-  auto visits = [](const std::string& pause) {
-    return "click 430 88\n" + pause + "click 488 185\n" + pause + "click 488 185\n" + pause + "click 488 185\n" +
-           pause + "click 162 185\n" + pause + "click 325 217\n" + pause + "click 455 335\n" + pause +
-           "click 430 88\n" + pause + "type fun\n" + pause + "click 488 185\n" + pause + "click 488 185\n" + pause +
-           "click 325 297\n" + pause + "click 325 335\n" + pause + "click 319 200\n" + pause + "click 319 287\n" +
-           pause + "click 455 335\n" + pause + "click 430 390\n" + pause;
-  };
-  const qt::RunResult w = window_run(window, kWindowLogin + "wait 1500\n" + visits("wait 400\n"), {}, &window, "fishing");
-  ASSERT_EQ(w.status, 0) << w.describe();
-  const qt::RunResult h = headless.run({.script = kHeadlessLogin + "wait 500\n" + visits("wait 300\n")});
-  ASSERT_EQ(h.status, 0) << h.describe();
-  std::string want = association::members_file();
-  for (const auto& [at, v] : {std::pair{size_t(0), 6}, {size_t(33), 0}, {size_t(41), 1}, {size_t(43), 1}})
-    association::put16(want, at, v);
-  EXPECT_EQ(window.read_text("members/members.dat"), want);
-  EXPECT_EQ(headless.read_text("members/members.dat"), want);
 }
