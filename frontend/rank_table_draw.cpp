@@ -129,7 +129,8 @@ void rank_draw_table(int table, DrawTarget) {
   // The current member's file is brought up to date first, as each table always has.
   member_info_save(current_member);
   const std::vector<RankRow> rows = rank_rows(table, rank_read_sources(table));
-  draw_menu_caption(table - 1, 0, GFX_WHITE);
+  // The chosen table's caption: dark navy with a white edge on the white marble.
+  draw_menu_caption(table - 1, GFX_WHITE, gfx_rgb(0, 0, 12));
   const std::vector<Column> cols = columns_of(table);
   draw_frame(cols);
   font_select("hlv10");

@@ -63,8 +63,10 @@ struct StyleColours {
   uint16_t shadow;  // the first pass's second colour (its first is black)
   StylePair own;
 };
+// The red titles are dark red over a light red edge: they read on the pale skies of
+// the pegs' pictures.
 constexpr StyleColours kStyles[4] = {
-    {gfx_rgb(8, 0, 0), {gfx_rgb(16, 0, 0), gfx_rgb(31, 0, 0)}},
+    {gfx_rgb(8, 0, 0), {gfx_rgb(31, 20, 20), gfx_rgb(12, 0, 0)}},
     {gfx_rgb(8, 8, 8), {gfx_rgb(20, 20, 20), gfx_rgb(31, 31, 31)}},
     {gfx_rgb(8, 8, 0), {gfx_rgb(16, 16, 0), gfx_rgb(31, 31, 0)}},
     {gfx_rgb(0, 8, 8), {gfx_rgb(0, 16, 16), gfx_rgb(0, 31, 31)}},
