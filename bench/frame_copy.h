@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 inline double frame_copy_sized_us(int width, int height, int copies = 200) {
@@ -22,3 +23,23 @@ inline double frame_copy_sized_us(int width, int height, int copies = 200) {
 }
 
 inline double frame_copy_us(int copies = 200) { return frame_copy_sized_us(640, 480, copies); }
+// Times each iteration's step and reports it against a frame copy (counter vs_copy:
+// how many copies the step costs).
+template <class Step>
+void timed_against_copy(benchmark::State& state, Step step) {
+  double us = 0;
+  for (auto _ : state) {
+    const auto t0 = std::chrono::steady_clock::now();
+    step();
+    us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+  }
+  if (state.iterations() > 0) state.counters["vs_copy"] = us / double(state.iterations()) / frame_copy_us();
+}
+
+// Where a benchmark's copy of the game folder goes: memory (/dev/shm) where the machine
+// has it, so that a save's time is the game's own, not the disk's.
+inline std::filesystem::path bench_scratch_root() {
+  std::error_code ec;
+  return std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                       : std::filesystem::temp_directory_path();
+}

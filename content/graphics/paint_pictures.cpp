@@ -544,7 +544,7 @@ Canvas paint_marsh() {
     float g = n.fbm(fx, fy, 4, 4, 4);
     Col straw = rgb(0.55f, 0.52f, 0.34f), shadow = rgb(0.36f, 0.38f, 0.25f);
     Col base = mix(shadow, straw, 0.35f + 0.65f * smooth(0.25f, 0.9f, stem));
-    return scale(base, 0.9f + 0.2f * g);
+    return scale(base, 0.85f + 0.2f * g);
   });
   return c;
 }
