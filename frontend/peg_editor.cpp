@@ -12,6 +12,7 @@
 #include "lib/font.h"
 #include "lib/gfx.h"
 #include "lib/image.h"
+#include "lib/keyboard.h"
 #include "lib/mouse.h"
 #include "lib/platform.h"
 #include "lib/pointer_hidden.h"
@@ -351,7 +352,7 @@ void pegedit_click_depth_list() {
 }
 
 void pegedit_click_feature_list() {
-  while (console_kbhit()) console_getch();
+  kbd_flush();
   const int x = mouse_x, y = mouse_y;
   if (725 <= x && x < 790 && 347 <= y && y <= 367) {
     mouse_button_press(725, 347, 790, 367, kLight, kDark);
@@ -366,8 +367,8 @@ void pegedit_click_feature_list() {
     // Until a key, or a click (taken whole, so it paints nothing).
     while (true) {
       mouse_poll();
-      if (console_kbhit()) {
-        console_getch();
+      if (kbd_key_waiting()) {
+        kbd_read_key();
         break;
       }
       if (mouse_left_down) {
