@@ -8,6 +8,7 @@
 #include "lib/mouse.h"
 #include "lib/platform.h"
 #include "lib/pointer_hidden.h"
+#include "winadd/settings_menu.h"
 
 namespace {
 
@@ -92,4 +93,16 @@ void settings_show() {
   settings_draw_frame();
   settings_draw_options();
   settings_options_loop();
+}
+
+void settings_show_windows_menu() {
+  settings_draw_frame();
+  font_select("tm15");
+  winadd_draw_settings_menu(DRAW_BACK);
+  {
+    PointerHidden hidden;
+    screen_present();
+  }
+  cursor_set("mscur1");
+  winadd_run_settings_menu();
 }

@@ -14,6 +14,9 @@ constexpr int kSettingsCloseX1 = 290, kSettingsCloseY1 = 220, kSettingsCloseX2 =
 // The whole dialog: frame, switches, then its loop; returns when it is closed. The
 // caller draws its own screen again.
 void settings_show();
+// The Windows program's settings menu (display, sound and control settings) in the
+// frame; returns when it is closed.
+void settings_show_windows_menu();
 // The three switches into the back buffer; rows 140 to 200 presented.
 void settings_draw_options();
 // The dialog's clicks until Close or a right-button press.

@@ -6,6 +6,7 @@
 #include "frontend/match_conditions.h"
 #include "frontend/peg_editor.h"
 #include "frontend/sheet_text.h"
+#include "frontend/venue_peg_choice.h"
 #include "lib/edit_mode.h"
 #include "lib/edition.h"
 #include "lib/font.h"
@@ -97,13 +98,7 @@ void step_species(const Box& arrow, int step) {
   const int wanted = std::max(current + step, 0);
   const SpeciesRecord* s = species_at_index(species_catalogue, wanted);
   if (s) game_settings.specimen_species = int16_t(wanted);
-  const SpeciesRecord* shown = species_at_index(species_catalogue, settings_checked_specimen_species(species_total()));
-  const Box& f = kSpeciesName;
-  gfx_draw_button_face(f.x1, f.y1, f.x2, f.y2, match_panel::kChangeable, gfx_rgb(8, 8, 8), GFX_WHITE, DRAW_BACK);
-  font_select("tm15");
-  font_draw_shadowed(243, 332, 0, gfx_rgb(0, 8, 0), 1, DRAW_BACK, shown ? shown->NAME.c_str() : "");
-  PointerHidden hidden;
-  screen_present_rows(f.y1, f.y2 + 1);
+  matchset_draw_species_field();
 }
 
 // The frame's clicks with the left button down; true when the screen must be drawn again.
@@ -137,6 +132,16 @@ bool frame_clicked() {
 
 }  // namespace
 
+void matchset_draw_species_field() {
+  const SpeciesRecord* shown = species_at_index(species_catalogue, settings_checked_specimen_species(species_total()));
+  const Box& f = kSpeciesName;
+  gfx_draw_button_face(f.x1, f.y1, f.x2, f.y2, match_panel::kChangeable, gfx_rgb(8, 8, 8), GFX_WHITE, DRAW_BACK);
+  font_select("tm15");
+  font_draw_shadowed(243, 332, 0, gfx_rgb(0, 8, 0), 1, DRAW_BACK, shown ? shown->NAME.c_str() : "");
+  PointerHidden hidden;
+  screen_present_rows(f.y1, f.y2 + 1);
+}
+
 void matchset_draw(DrawTarget target) {
   matchset_draw_conditions();
   gfx_fill_rect(0, 0, 639, 479, 0, target);
@@ -158,7 +163,28 @@ int matchset_pass() {
   return again ? 1 : 0;
 }
 
+// The Windows program's loop: a left click goes to the screen's own choices first; the
+// panel sees only a click they passed on, so none acts twice.
+void matchset_run_windows() {
+  redraw();
+  while (true) {
+    mouse_poll();
+    int choice = CHOICE_PASSED;
+    if (mouse_left_down) choice = winadd_choose_venue_and_peg();
+    if (choice == CHOICE_LEAVE) return;
+    int code = PANEL_NOTHING;
+    if (choice == CHOICE_PASSED) code = venue_run_match_screen(PANEL_MATCH_SETTINGS);
+    if (code == PANEL_CLOSE) return;
+    if (code == PANEL_REDRAW) redraw();
+    else if (!mouse_left_down) platform_idle();
+  }
+}
+
 void matchset_run() {
+  if (lib::windows_edition()) {
+    matchset_run_windows();
+    return;
+  }
   redraw();
   while (true) {
     mouse_poll();

@@ -17,6 +17,9 @@ void matchset_run();
 // -1 when the screen is left, 1 when it must be drawn again, 0 otherwise.
 int matchset_pass();
 
+// The specimen's species field with the chosen species' name, rows 330 to 351 shown.
+void matchset_draw_species_field();
+
 // The screen's frame: the kind buttons (j 0-3), "Edit peg data" and the specimen's
 // species arrows and name field.
 constexpr int kKindButtonLeft = 25, kKindButtonStep = 150, kKindButtonWidth = 140;

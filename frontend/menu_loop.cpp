@@ -62,12 +62,11 @@ void app_menu_loop() {
         help_show_index();
         break;
       case MENU_MATCH_SETTINGS:
-        // The Windows program's form of the screen is its own.
-        if (!windows) matchset_run();
+        matchset_run();
         break;
       case MENU_LAST_RESULTS:
         // Without a results file nothing is shown, and the menu stays as it is.
-        if (!windows && results_show_history() == 0) redraw = false;
+        if ((windows ? winadd_browse_results_history() : results_show_history()) == 0) redraw = false;
         break;
       case MENU_REALISM:
         // The DOS program's realism screen puts back what it covered: the next click
@@ -80,8 +79,9 @@ void app_menu_loop() {
         }
         break;
       case MENU_GAME_SETTINGS:
-        // The Windows program's settings are its own menu.
-        if (!windows) settings_show();
+        // The Windows program's settings are its own menu, in the same frame.
+        if (windows) settings_show_windows_menu();
+        else settings_show();
         break;
       case MENU_CREDITS:
         credits_show();

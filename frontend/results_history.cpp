@@ -4,6 +4,7 @@
 #include "frontend/results_sheet.h"
 #include "lib/game_settings.h"
 #include "lib/mouse.h"
+#include "lib/platform.h"
 #include "lib/pointer_hidden.h"
 #include "world/species.h"
 
@@ -44,6 +45,18 @@ Row history_row(const ResultsHistoryEntry& e, int mode) {
   return row;
 }
 
+// The sheet drawn whole again for the page shown, with the busy pointer meanwhile.
+void draw_history_sheet(const ResultsHistory& history) {
+  cursor_set("busy");
+  results_draw_header(history_match(history.header));
+  results_draw_history_table(history);
+  {
+    PointerHidden hidden;
+    screen_present();
+  }
+  cursor_set("mscur1");
+}
+
 }  // namespace
 
 void results_draw_history_table(const ResultsHistory& history) {
@@ -58,18 +71,44 @@ void results_history_table_loop(const ResultsHistory& history) {
   table_loop(int(history.entries.size()), [](int) {}, [&history] { results_draw_history_table(history); });
 }
 
+int winadd_browse_results_history() {
+  results_page = 0;
+  // The entries are the browser's while the sheet is open, and go with it on every way
+  // out (a closed window included).
+  const std::optional<ResultsHistory> history = results_read_history();
+  if (!history) return 0;
+  const int rows = int(history->entries.size());
+  draw_history_sheet(*history);
+  while (true) {
+    mouse_poll();
+    if (!mouse_left_down) {
+      platform_idle();
+      continue;
+    }
+    const int x = mouse_x, y = mouse_y;
+    if (kClose.holds(x, y)) break;
+    // Each press turns one page: the press waits for the release.
+    if (kNext.holds(x, y) && kResultsRowsPerPage * (results_page + 1) < rows) {
+      sheet::pressed(kNext, x, y);
+      ++results_page;
+      draw_history_sheet(*history);
+    } else if (kBack.holds(x, y) && results_page > 0) {
+      sheet::pressed(kBack, x, y);
+      --results_page;
+      draw_history_sheet(*history);
+    } else {
+      platform_idle();
+    }
+  }
+  sheet::pressed(kClose, mouse_x, mouse_y);
+  return 1;
+}
+
 int results_show_history() {
   results_page = 0;
   const std::optional<ResultsHistory> history = results_read_history();
   if (!history) return 0;
-  cursor_set("busy");
-  results_draw_header(history_match(history->header));
-  results_draw_history_table(*history);
-  {
-    PointerHidden hidden;
-    screen_present();
-  }
-  cursor_set("mscur1");
+  draw_history_sheet(*history);
   results_history_table_loop(*history);
   return 1;
 }

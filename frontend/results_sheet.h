@@ -30,6 +30,9 @@ void results_show_match();
 // "Last results": the last match's sheet from data/results.his until Close. 0 when the
 // file is missing or too short (nothing is shown), 1 when it was shown.
 int results_show_history();
+// The Windows program's "Last results": the same sheet, paged by "<" and ">" (one page a
+// press) until Close; 0 when the file is missing or too short (nothing is shown).
+int winadd_browse_results_history();
 
 // The heading over the backdrop, into the back buffer.
 void results_draw_header(const ResultsMatch& match);

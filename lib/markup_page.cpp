@@ -58,6 +58,8 @@ void register_link(const PageCommand& c, int x1, int y1, int x2, int y2) {
 
 }  // namespace
 
+void (*page_sound_hook)(const char* path) = nullptr;
+
 int page_do_command(int x, int y, int viewer, FILE* file, DrawTarget target) {
   PageCommand c;
   page_read_command(file, lib::windows_edition(), c);
@@ -141,7 +143,7 @@ int page_do_command(int x, int y, int viewer, FILE* file, DrawTarget target) {
       img_draw(X(0), Y(1), IMG_SKIP_TRANSPARENT | IMG_DROP_AFTER, text, target);
       return 0;
     case PAGE_OP_SOUND:
-      // The help-file sounds come with the Windows sound settings.
+      if (page_sound_hook) page_sound_hook(text);
       return 0;
     case PAGE_OP_NOUPDATE:
       g_no_update = true;

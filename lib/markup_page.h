@@ -31,6 +31,9 @@ extern int page_origin_x, page_origin_y;
 // The area saved by the last CONTAINER of the page being drawn, or null. page_draw
 // hands it to its caller and forgets it.
 extern ScreenBlock* page_saved_area;
+// The Windows pages' SOUND command hands its wave file's path here (the program's entry
+// sets it; nothing is played while it is null).
+extern void (*page_sound_hook)(const char* path);
 
 // Reads and carries out one command. Returns 0 after drawing (or INDEX,
 // CHANGEFONT, REM), 1 after SETCOL, ADD or a skipped word, 2 at END, at the end

@@ -2,9 +2,11 @@
 // additions.
 #include "programs/entry.h"
 #include "win/shell.h"
+#include "winadd/page_sounds.h"
 #include "winadd/session_hooks.h"
 
 int main(int argc, char** argv) {
   winadd_install_session_hooks();
+  winadd_install_page_sounds();
   return run_program(argc, argv, lib::Edition::Windows, {win_shell_start, win_shutdown});
 }

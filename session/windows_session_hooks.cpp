@@ -31,3 +31,15 @@ void winadd_pause() {
 bool winadd_ambient_sounds_on() {
   return windows_session_hooks.ambient_sounds_on ? windows_session_hooks.ambient_sounds_on() : true;
 }
+
+void intro_show_first_time() {
+  if (windows_session_hooks.intro_show_first_time) windows_session_hooks.intro_show_first_time();
+}
+
+void winadd_start_constant_sound() {
+  if (windows_session_hooks.start_constant_sound) windows_session_hooks.start_constant_sound();
+}
+
+void winadd_stop_constant_sound() {
+  if (windows_session_hooks.stop_constant_sound) windows_session_hooks.stop_constant_sound();
+}

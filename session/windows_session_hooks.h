@@ -35,6 +35,13 @@ struct WindowsSessionHooks {
   // The sound settings' "Ambient sounds" switch: whether the peg's ambient sounds play
   // (scene_play_ambient). Empty: they do.
   bool (*ambient_sounds_on)() = nullptr;
+  // Before anything of a session is drawn: the controls shown the first time, the title
+  // picture before a match's later sessions. Empty: nothing.
+  void (*intro_show_first_time)() = nullptr;
+  // After the session is drawn and after its loop: the peg's looped constant sound.
+  // Empty: none.
+  void (*start_constant_sound)() = nullptr;
+  void (*stop_constant_sound)() = nullptr;
 };
 
 extern WindowsSessionHooks windows_session_hooks;
@@ -48,3 +55,6 @@ bool winadd_speed_step_offered(bool up);
 void winadd_speed_step(bool up);
 void winadd_pause();
 bool winadd_ambient_sounds_on();
+void intro_show_first_time();
+void winadd_start_constant_sound();
+void winadd_stop_constant_sound();

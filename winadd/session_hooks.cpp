@@ -2,7 +2,9 @@
 
 #include "lib/mouse.h"
 #include "session/windows_session_hooks.h"
+#include "winadd/constant_sound.h"
 #include "winadd/equipment.h"
+#include "winadd/intro.h"
 #include "winadd/sound_settings.h"
 
 namespace {
@@ -28,6 +30,9 @@ WindowsSessionHooks winadd_session_hooks() {
   // The reel's speed steps, the pole's sections and the pause come with the rods, reels
   // and poles.
   hooks.ambient_sounds_on = ambient_sounds_on;
+  hooks.intro_show_first_time = winadd_intro_show_first_time;
+  hooks.start_constant_sound = winadd_constant_sound_start;
+  hooks.stop_constant_sound = winadd_constant_sound_stop;
   return hooks;
 }
 

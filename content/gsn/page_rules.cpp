@@ -46,8 +46,12 @@ std::map<std::string, PageRules> make_rules() {
                            {{"OK", 310, 38, 377, 56}, {"Cancel", 310, 62, 377, 80}},
                            {{"OK", 310, 38, 377, 56}},
                            {}};
-  r["msen"] = PageRules{PageKind::Panel, {{"Close", 280, 254, 360, 272}}, {}, {}};
-  r["settings"] = PageRules{PageKind::Panel, {{"Close", 275, 275, 345, 295}}, {}, {}};
+  r["msen"] = PageRules{PageKind::Panel,
+                        {{"Close", 280, 254, 360, 272}, {"slower", 244, 213, 259, 228}, {"faster", 437, 213, 452, 228}},
+                        {},
+                        {{"the mouse-speed slider", 262, 212, 432, 227}}};
+  r["settings"] =
+      PageRules{PageKind::Panel, {{"Close", 275, 275, 345, 295}}, {}, {{"the five sound switches", 150, 145, 300, 280}}};
   // A save that failed: the game writes the message's lines and waits for OK.
   r["savefail"] = PageRules{PageKind::Panel, {kOk}, {}, {{"the message", 130, 180, 510, 244}}};
   return r;

@@ -55,7 +55,11 @@ bool is_key_line(std::string_view line, std::string_view key) {
 
 }  // namespace
 
-GameCopy::GameCopy() : GameCopy(game_dir()) {}
+GameCopy::GameCopy() : GameCopy(game_dir()) {
+  // A player of this copy has seen the Windows program's controls before: its sessions
+  // start without them. The introduction's own tests remove the marker.
+  write("data/imin.dat", std::string(4, '\0'));
+}
 
 GameCopy::GameCopy(const fs::path& game_folder) {
   std::string tmpl = (fs::temp_directory_path() / "quill-e2e-XXXXXX").string();

@@ -113,7 +113,8 @@ std::string first_missing_in_order(const std::vector<std::string>& lines, const 
 
 class GameCopy {
  public:
-  // Copies the built game folder to a new temporary folder.
+  // Copies the built game folder to a new temporary folder, with the marker of the
+  // Windows program's introduction seen (data/imin.dat): remove it to see it again.
   GameCopy();
   // Copies that game folder instead (one a run has left, say).
   explicit GameCopy(const std::filesystem::path& game_folder);
