@@ -1,5 +1,6 @@
 // Bytes as data/results.his, shown by "Last results": loaded, its heading and table
-// drawn, paged forward twice and back three times, then closed; the file is never
+// drawn, paged forward twice and back three times, then closed, by the sheet and by the
+// Windows program's browser; the file is never
 // written by the sheet. The same bytes then read as the figures of a match of up to 99
 // pegs (each peg's five figures, who fishes it and under what name, the judging mode,
 // the player's peg): built, ranked (every place the position, or 9999 without fish;
@@ -56,20 +57,27 @@ void game_folder() {
   (void)up;
 }
 
-void show_history(const uint8_t* data, size_t size) {
-  host::write_file_atomic(RESULTS_HISTORY_FILE, data, size);
-  game_settings = GameSettings{};
-  game_settings.menu_pictures = 0;  // a full-screen backdrop is fuzz_picture_draw's
+// A sheet run on the paging clicks until Close (or the script's end).
+void page_through(int (*sheet)()) {
   graphics_test::play_script_text(
       "click 520 360\nwait 30\nclick 520 360\nwait 30\nclick 490 360\nwait 30\nclick 490 360\nwait 30\n"
       "click 490 360\nwait 30\nclick 320 360\nwait 30\n");
   dos::mouse_driver_clear();
   mouse_init();
   try {
-    results_show_history();
+    sheet();
   } catch (const host::ScriptEnded&) {
   }
   dos::mouse_driver_clear();
+}
+
+void show_history(const uint8_t* data, size_t size) {
+  host::write_file_atomic(RESULTS_HISTORY_FILE, data, size);
+  game_settings = GameSettings{};
+  game_settings.menu_pictures = 0;  // a full-screen backdrop is fuzz_picture_draw's
+  page_through(results_show_history);
+  // The Windows program's browser over the same file.
+  page_through(winadd_browse_results_history);
   const auto kept = host::read_file(RESULTS_HISTORY_FILE);
   if (!kept || kept->size() != size || (size && std::memcmp(kept->data(), data, size) != 0)) __builtin_trap();
 }

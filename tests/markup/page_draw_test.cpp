@@ -6,8 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "host/files.h"
+#include "lib/edition.h"
 #include "lib/gfx.h"
 #include "lib/markup_page.h"
 #include "tests/graphics/display_fixture.h"
@@ -159,3 +161,32 @@ TEST_F(PageDraw, HugeNumbersAreClippedNotLooped) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> g_sounds;
+void record_sound(const char* path) { g_sounds.emplace_back(path); }
+
+}  // namespace
+
+// A SOUND line hands its wave file to the hook in the Windows program only; without a
+// hook it is passed over.
+TEST_F(PageDraw, SoundLinesReachTheHookInTheWindowsProgram) {
+  const std::string page = "CONTAINER 0 0 10 10\nSOUND 3 sounds/coot.wav\nBOX 1 1 2 2 0\nEND\n";
+  struct Case {
+    lib::Edition edition;
+    bool hooked;
+    std::vector<std::string> heard;
+  } cases[] = {{lib::Edition::Windows, true, {"sounds/coot.wav"}},
+               {lib::Edition::Dos, true, {}},
+               {lib::Edition::Windows, false, {}}};
+  for (const Case& c : cases) {
+    g_sounds.clear();
+    lib::set_edition(c.edition);
+    page_sound_hook = c.hooked ? record_sound : nullptr;
+    screen_free_block(draw(page));
+    EXPECT_EQ(g_sounds, c.heard);
+  }
+  page_sound_hook = nullptr;
+  lib::set_edition(lib::Edition::Dos);
+}

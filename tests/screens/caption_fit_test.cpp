@@ -11,7 +11,8 @@
 // lost-fish and refused-cast banners, the tips browser and the "Preparing match" box;
 // the match settings for every kind, the draw sheet, the results table, an angler's
 // catch card and the last results; the member information window's tabs and tables,
-// the realism settings and their display options, the peg and venue statistics.
+// the realism settings and their display options, the peg and venue statistics; the
+// Windows settings menu and its sound list with every switch on and off.
 // A screen that lands adds its row to the table below.
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@
 #include "frontend/save_failure_box.h"
 #include "frontend/results_sheet.h"
 #include "frontend/tackle_screen.h"
+#include "frontend/game_settings_dialog.h"
 #include "frontend/windows_startup.h"
 #include "host/files.h"
 #include "host/host.h"
@@ -74,6 +76,8 @@
 #include "world/pegmap.h"
 #include "world/species.h"
 #include "world/weather.h"
+#include "winadd/settings_menu.h"
+#include "winadd/sound_settings.h"
 
 namespace {
 
@@ -390,6 +394,19 @@ std::vector<Screen> member_screens() {
   return s;
 }
 
+// The sound list over its page, every switch as given.
+void sound_list(uint8_t on) {
+  sound_settings = SoundSettings{};
+  for (uint8_t SoundSettings::*v : {&SoundSettings::ambient_sounds_on, &SoundSettings::constant_sounds_on,
+                                    &SoundSettings::help_sounds_on, &SoundSettings::menu_sounds_on,
+                                    &SoundSettings::fishing_sounds_on})
+    sound_settings.*v = on;
+  screen_free_block(page_draw(0, 0, "gsn/settings.gsn", DRAW_BACK));
+  sndset_draw_list(DRAW_BACK);
+  screen_present();
+  sound_settings = SoundSettings{};
+}
+
 void page(const std::string& name) {
   ScreenBlock* saved = page_draw(0, 0, name.c_str(), DRAW_SCREEN);
   screen_free_block(saved);
@@ -410,6 +427,16 @@ std::vector<Screen> landed_screens() {
       {"depth view", [] { shown_while_waiting([] { pegmap_show_depth(0, 1); }); }},
       {"members list", [] { members_list(); }},
       {"members list (Windows)", [] { members_list(); }, lib::Edition::Windows},
+      {"settings menu (Windows)",
+       [] {
+         settings_draw_frame();
+         font_select("tm15");
+         winadd_draw_settings_menu(DRAW_BACK);
+         screen_present();
+       },
+       lib::Edition::Windows},
+      {"sound settings, all on (Windows)", [] { sound_list(1); }, lib::Edition::Windows},
+      {"sound settings, all off (Windows)", [] { sound_list(0); }, lib::Edition::Windows},
       {"welcome box", [] { over_members_list([] { msgbox_welcome(170, 160); }); }},
       {"membership application", [] { over_members_list([] { msgbox_member_application(170, 160); }); }},
       {"termination of a membership",

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,6 +17,7 @@
 #include "tests/frontend/fishing_runs.h"
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
+#include "tests/support/wav_effects.h"
 
 namespace qt = quill_test;
 namespace fr = fishing_runs;
@@ -247,5 +250,42 @@ TEST(VadedurIntroduction, ShownBeforeTheFirstSessionOnly) {
     ASSERT_TRUE(shown);
     EXPECT_EQ(qt::differing_pixels(*intro, *shown), 0) << "the introduction again";
     EXPECT_NE(r.err.find("data/imin.dat"), std::string::npos) << r.err;
+  }
+}
+
+// The peg's constant sound loops through the session while "Constant sounds" is on and
+// stops with it; switched off, nothing sounds (the other sounds are off in both runs).
+TEST(VadedurConstantSound, LoopsThroughTheSessionOnlyWhenSwitchedOn) {
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    qt::GameCopy game;
+    fr::use_test_biter(game);
+    edit_general_set(game, [](std::vector<uint8_t>& b) {
+      b[kKind] = 0;
+      put_i16(b, kVenue, 0);
+      put_i16(b, kPeg, 1);
+    });
+    game.set_ini("peg(1)", "csound", "sounds/reel.wav", "venues/HERON/pegs.ini");
+    game.set_ini("peg(1)", "csoundv", "80", "venues/HERON/pegs.ini");
+    // Ambient, help and fishing sounds off; constant sounds as the case has them.
+    game.write("data/sndsets.dat", std::string({0, char(on ? 1 : 0), 0, 1, 0, 5, 0, 0}));
+    const qt::RunResult r =
+        game.run({.program = "vadedur",
+                  .script = kLogin + fr::kGoFishing + fr::kStartSession + fr::kFinishSession + kExitYes,
+                  .extra_args = {"--sound-wav", "out.wav"}});
+    ASSERT_EQ(r.status, 0) << r.describe();
+    std::ifstream in(game.shot("out.wav"), std::ios::binary);
+    const std::vector<uint8_t> wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<int16_t> s = wav_effects::samples_of(wav);
+    ASSERT_GT(s.size(), 2u * 44100 * 4);
+    size_t sounding = 0;
+    for (int16_t v : s) sounding += v != 0;
+    if (on) {
+      EXPECT_GT(sounding, 2u * 44100 * 2) << "the loop through the session's seconds";
+      const size_t tail = 2 * 44100 / 2;  // the last half second: the menu's Exit question
+      EXPECT_TRUE(std::all_of(s.end() - tail, s.end(), [](int16_t v) { return v == 0; })) << "stopped after the session";
+    } else {
+      EXPECT_EQ(sounding, 0u);
+    }
   }
 }

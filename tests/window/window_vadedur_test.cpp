@@ -3,7 +3,9 @@
 // without writing anything; in its session the window holds the mouse.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
+#include <vector>
 #include <thread>
 
 #include "tests/support/window_run.h"
@@ -64,6 +66,47 @@ TEST(VadedurWindow, TheSessionHoldsTheMouseAtItsOwnSpeed) {
   ASSERT_EQ(run.xdotool({"key", "--window", win, "F12"}).status, 0);
   quill_test::RunResult end = run.wait_end();
   EXPECT_EQ(end.status, 0) << end.describe();
+}
+
+// The settings menu in a window as headless (VadedurSettings): Game settings, Sound
+// settings, "Fishing sounds" off, Close, Close, Exit and YES write the same bytes; and
+// the match settings' venue arrow held a second of real time steps to the last venue.
+TEST(VadedurWindow, SoundSettingsAndTheHeldVenueArrow) {
+  quill_test::WindowRun run(1, {.program = "vadedur"});
+  ASSERT_TRUE(run.open());
+  ASSERT_TRUE(run.log_in());
+  auto click = [&](int x, int y, std::chrono::milliseconds after) {
+    ASSERT_EQ(run.click(x, y).status, 0);
+    std::this_thread::sleep_for(after);
+  };
+  click(430, 207, 800ms);
+  ASSERT_TRUE(run.wait_for(run.looks_like("vadedur", "settings_menu"))) << "the settings menu did not open";
+  click(330, 175, 800ms);
+  ASSERT_TRUE(run.wait_for(run.looks_like("vadedur", "sound_settings"))) << "the sound list did not open";
+  click(220, 253, 500ms);
+  click(310, 285, 800ms);
+  click(330, 230, 800ms);
+  // Match settings in free practice, its venue arrow held for a second, then Close.
+  click(220, 207, 1500ms);
+  const std::string win = std::to_string(run.window());
+  const host::GamePoint arrow = run.window_point(530, 100);
+  ASSERT_EQ(run.xdotool({"mousemove", "--window", win, std::to_string(arrow.x), std::to_string(arrow.y)}).status, 0);
+  std::this_thread::sleep_for(300ms);
+  ASSERT_EQ(run.xdotool({"mousedown", "1"}).status, 0);
+  std::this_thread::sleep_for(1s);
+  ASSERT_EQ(run.xdotool({"mouseup", "1"}).status, 0);
+  std::this_thread::sleep_for(1500ms);
+  click(562, 72, 1500ms);
+  click(430, 390, 800ms);
+  click(275, 258, 500ms);
+  quill_test::RunResult end = run.wait_end();
+  EXPECT_EQ(end.status, 0) << end.describe();
+  EXPECT_EQ(run.copy().read("data/sndsets.dat"), (std::vector<uint8_t>{1, 1, 1, 1, 0, 5, 0, 0}));
+  const auto general = run.copy().read("data/general.set");
+  ASSERT_TRUE(general && general->size() > 12u);
+  const int kind = (*general)[3];
+  ASSERT_LT(kind, 3) << "a kind with venue arrows";
+  EXPECT_EQ((*general)[4 + 2 * kind] | (*general)[5 + 2 * kind] << 8, 2) << "River Wendle";
 }
 
 }  // namespace
