@@ -60,6 +60,17 @@ bool right_button_left() {
   return true;
 }
 
+// Polls until the left button is down (true) or a right button has ended the screen
+// (false).
+bool next_left_press() {
+  while (true) {
+    mouse_poll();
+    if (right_button_left()) return false;
+    if (mouse_left_down) return true;
+    platform_idle();
+  }
+}
+
 // A saved area put back where it was, freed, and the rows it covered shown.
 void put_back(SavedArea saved, int top, int bottom) {
   PointerHidden hidden;
@@ -71,13 +82,7 @@ void put_back(SavedArea saved, int top, int bottom) {
 int slider_speed() { return std::min<int>(sound_settings.mouse_speed, kMaxSpeed); }
 
 void run_control_loop() {
-  while (true) {
-    mouse_poll();
-    if (right_button_left()) return;
-    if (!mouse_left_down) {
-      platform_idle();
-      continue;
-    }
+  while (next_left_press()) {
     const int x = mouse_x, y = mouse_y;
     if (kSliderClose.holds(x, y)) {
       kSliderClose.press();
@@ -154,13 +159,7 @@ void sndset_draw_list(DrawTarget target) {
 }
 
 void sndset_run_list() {
-  while (true) {
-    mouse_poll();
-    if (right_button_left()) return;
-    if (!mouse_left_down) {
-      platform_idle();
-      continue;
-    }
+  while (next_left_press()) {
     const int x = mouse_x, y = mouse_y;
     if (kListClose.holds(x, y)) {
       kListClose.press();
@@ -174,8 +173,7 @@ void sndset_run_list() {
       row.press();
       uint8_t& v = sound_settings.*kSwitchRows[i].value;
       v = v == 0 ? 1 : 0;
-      // The page's panel behind the captions is drawn again by the page under them;
-      // the captions alone change, so the list is drawn over the panel as it stands.
+      // The same letters in the other colours cover the old ones exactly.
       sndset_draw_list(DRAW_BACK);
       PointerHidden hidden;
       screen_present_rows(145, 280);

@@ -244,11 +244,13 @@ TEST_F(HelpPages, TheKeyPagesSayWhatEachKeyDoes) {
   for (const Want& w : session) EXPECT_TRUE(says(dos_rows, w.keys, w.meaning)) << w.keys[0] << ": " << w.meaning;
   const std::vector<Want> windows = {
       {{"C"}, "Cast, with a rod and reel"},
-      {{"Space"}, "Space does not strike"},
+      {{"Space"}, "no strike"},
       {{"B"}, "bale arm"},
+      {{"G"}, "catapult"},
       {{"M"}, "control panel"},
       {{"H"}, "Fishing tips"},
       {{"T"}, "Change your tackle"},
+      {{"P"}, "Pause"},
       {{"Escape"}, "Finish the session"},
       {{"Up", "Down"}, "Reel faster or slower"},
       {{"Right", "Left"}, "Tighten or slacken the drag"},

@@ -271,7 +271,7 @@ TEST(VadedurConstantSound, LoopsThroughTheSessionOnlyWhenSwitchedOn) {
     game.write("data/sndsets.dat", std::string({0, char(on ? 1 : 0), 0, 1, 0, 5, 0, 0}));
     const qt::RunResult r =
         game.run({.program = "vadedur",
-                  .script = kLogin + fr::kGoFishing + fr::kStartSession + fr::kFinishSession + kExitYes,
+                  .script = kLogin + fr::kGoFishing + fr::kStartSession + "wait 2000\n" + fr::kFinishSession + kExitYes,
                   .extra_args = {"--sound-wav", "out.wav"}});
     ASSERT_EQ(r.status, 0) << r.describe();
     std::ifstream in(game.shot("out.wav"), std::ios::binary);
