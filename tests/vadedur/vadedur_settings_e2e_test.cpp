@@ -3,6 +3,8 @@
 // the right button, and the pages it cannot open; what reaches data/sndsets.dat at exit.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -154,4 +156,33 @@ TEST(VadedurSettings, AMissingPageLeavesTheMenuAsItWas) {
   const auto after = game.read("data/sndsets.dat");
   ASSERT_TRUE(after);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(after->data()), after->size()), before);
+}
+
+// A page's SOUND line is heard only while "Help file sounds" is on: the display notice,
+// given one, opened once with the switch on and once with it off.
+TEST(VadedurSettings, APageSoundFollowsTheHelpSoundsSwitch) {
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "on" : "off");
+    qt::GameCopy game;
+    std::string page = game.read_text("gsn/notwin.gsn");
+    const size_t end = page.find("END");
+    ASSERT_NE(end, std::string::npos);
+    page.insert(end, "SOUND 1 sounds/coot.wav\n");
+    game.write("gsn/notwin.gsn", page);
+    // Only the help pages' sounds as the case has them; nothing else sounds.
+    game.write("data/sndsets.dat", std::string({0, 0, char(on ? 1 : 0), 0, 0, 5, 0, 0}));
+    game.write("data/equip.dat", "DEF");  // there, so start-up does not beep
+    const qt::RunResult r = game.run({.program = "vadedur",
+                                      .script = kLogin + kOpenSettings + kDisplayButton + "wait 1000\nkey Escape\n"
+                                                "wait 500\n" + kMenuClose + kExitYes,
+                                      .extra_args = {"--sound-wav", "out.wav"}});
+    ASSERT_EQ(r.status, 0) << r.describe();
+    std::ifstream in(game.shot("out.wav"), std::ios::binary);
+    const std::vector<char> wav((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(wav.size(), 44u);
+    size_t sounding = 0;
+    for (size_t i = 44; i + 1 < wav.size(); i += 2) sounding += wav[i] != 0 || wav[i + 1] != 0;
+    if (on) EXPECT_GT(sounding, 1000u) << "the coot";
+    else EXPECT_EQ(sounding, 0u);
+  }
 }
