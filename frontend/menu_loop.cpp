@@ -14,6 +14,7 @@
 #include "lib/saved_area.h"
 #include "session/hud_yes_no.h"
 #include "session/session_state.h"
+#include "tools/advanced_options.h"
 
 bool app_confirm_exit() {
   SavedArea saved(page_draw(0, 0, "gsn/exitos.gsn", DRAW_BACK));
@@ -66,6 +67,9 @@ void app_menu_loop() {
         // The realism screen leaves the menu visible in the DOS program: the next
         // click is taken on the menu as it stands.
         if (!windows) redraw = false;
+        break;
+      case MENU_ADVANCED:
+        advopt_show();
         break;
       default:
         // The other screens are wired as they are built.
