@@ -17,8 +17,7 @@ int tip_run_bite(SpeciesRecord*, int32_t, bool) { return -1; }
 int lure_run_bite(SpeciesRecord*, int32_t, bool) { return -1; }
 bool session_style_has_bites(int style) { return style == 0; }
 
-// --- Session diagnostics file: filled by the diagnostics (session.dat).
-void session_write_diagnostics() {}
+// --- Session diagnostics file: session/session_diagnostics.cpp.
 
 // --- Ledgers and bite indicators: filled by the ledger and indicator work.
 void indicator_load_graphics(int) {}
@@ -62,14 +61,7 @@ void net_send_changing_tactics() {}
 // --- Tackle box: filled by the tackle selection screen.
 void tacklebox_show() {}
 
-// --- Diagnostic screens: filled by the developer screens.
-void diag_show_average_catch() {}
-void diag_show_baits() {}
-void diag_show_depths() {}
-void diag_show_months() {}
-void diag_show_times() {}
-void diag_show_weather() {}
-void diag_show_features() {}
+// --- Diagnostic screens: session/diagnostic_screens.cpp.
 
 // --- The Windows program's session steps: filled by the Windows additions (rods and
 // reels, poles, sound and control settings, the introduction, the depth gauge).
