@@ -37,6 +37,10 @@ void advopt_draw_reset_row(int row);
 // Asks on "gsn/mbyesno.gsn" and deletes the ticked rows' files after YES. Nothing is
 // deleted after NO, nor when the page cannot be drawn (a report line says so).
 void advopt_delete_history();
+// The deleting itself, without asking: each ticked row in order. Venue and peg record
+// files go only when their names pass the record-file rule and they are shaped as
+// record files (a count, then that many entries); others are kept and reported.
+void advopt_delete_ticked_rows();
 
 // Runs a program the player picks: the selector, then text mode while it runs, then
 // the display back as start-up set it.

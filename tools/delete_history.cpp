@@ -108,8 +108,11 @@ void delete_row(int row) {
 
 }  // namespace
 
-void advopt_delete_history() {
-  if (!confirmed()) return;
+void advopt_delete_ticked_rows() {
   for (int row = 0; row < kResetRows; ++row)
     if (reset_option[row]) delete_row(row);
+}
+
+void advopt_delete_history() {
+  if (confirmed()) advopt_delete_ticked_rows();
 }
