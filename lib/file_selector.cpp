@@ -205,8 +205,8 @@ void draw_drive_button() {
 }
 
 void draw_mask_box() {
-  gfx_draw_button_face(kOx + kMaskBox.x1, kOy + kMaskBox.y1, kOx + kMaskBox.x2 - 17, kOy + kMaskBox.y2, GFX_WHITE,
-                       8456, 29596, DRAW_BACK);
+  gfx_fill_rect(kOx + kMaskBox.x1, kOy + kMaskBox.y1, kOx + kMaskBox.x2 - 17, kOy + kMaskBox.y2, GFX_WHITE, DRAW_BACK);
+  gfx_draw_rect(kOx + kMaskBox.x1, kOy + kMaskBox.y1, kOx + kMaskBox.x2 - 17, kOy + kMaskBox.y2, 8456, DRAW_BACK);
   font_select("sys10");
   font_draw_shadowed(kOx + 25, kOy + 184, kShade, 0, 1, DRAW_BACK,
                      fitted(current_mask(g_run.sel), 1, kMaskBox.x2 - 17 - 27).c_str());
@@ -504,8 +504,9 @@ void filesel_list(FileSelector* s) {
 
 void filesel_draw(FileSelector* s) {
   g_run.sel = s;
-  font_select("sys16b");
+  font_select("sys10b");
   font_draw_text(kOx + 330, kOy + 42, 0, 1, DRAW_BACK, s->save ? "Save" : "Open");
+  font_select("sys16b");
   font_draw_text(kOx + 10, kOy + 5, 25344, 1, DRAW_BACK, fitted(s->title, 1, 290).c_str());
   draw_arrow_buttons();
   draw_mask_box();

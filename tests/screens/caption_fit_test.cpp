@@ -1,6 +1,7 @@
 // Every caption and label of the screens built so far fits its face or box with 2 px to
 // spare and stands out from it (contrast 3:1 or more): the menu in both editions, the
-// Windows loading screen, the help index, every mark-up page (help pages, notices,
+// Windows loading screen, the help index, the advanced options, the reset screen, the
+// file selector, every mark-up page (help pages, notices,
 // species, baits and pegs), the weather forecast, the depth view's key strip, the
 // match panel in its three forms for every kind of match, the members list and its
 // boxes, the finish question, and the fishing session's screens: the control panel
@@ -30,6 +31,7 @@
 #include "host/files.h"
 #include "host/host.h"
 #include "lib/edit_mode.h"
+#include "lib/file_selector.h"
 #include "lib/edition.h"
 #include "lib/game_settings.h"
 #include "lib/gfx.h"
@@ -47,6 +49,7 @@
 #include "session/hud_panel.h"
 #include "session/line.h"
 #include "session/rod.h"
+#include "tools/advanced_options.h"
 #include "session/scene_picture.h"
 #include "session/session_clock.h"
 #include "session/session_state.h"
@@ -110,6 +113,18 @@ void shown_while_waiting(const std::function<void()>& run, const std::string& af
   mouse_poll_hook = nullptr;
   mouse_hide();
 }
+
+// The file selector as Execute opens it, and as a save would.
+void file_selector_with(int save) {
+  FileSelector* s = filesel_new();
+  s->masks = strlist_push(s->masks, save ? "*.jar" : FILESEL_PROGRAMS);
+  s->title = save ? "Save the add-on as" : "Select an executable file";
+  s->save = int16_t(save);
+  filesel_run(s);
+  filesel_free(s);
+}
+void file_selector() { file_selector_with(0); }
+void file_selector_saving() { file_selector_with(1); }
 
 // The members list with a member of a long name beside the guest.
 void members_list() {
@@ -331,6 +346,11 @@ std::vector<Screen> landed_screens() {
       {"menu (Windows)", [] { menu_draw(); }, lib::Edition::Windows},
       {"loading screen (Windows)", [] { app_draw_loading_screen(); }, lib::Edition::Windows},
       {"help index", [] { shown_while_waiting(help_show_index); }},
+      {"advanced options", [] { advopt_draw(); }},
+      {"advanced options (Windows)", [] { advopt_draw(); }, lib::Edition::Windows},
+      {"reset screen", [] { shown_while_waiting(advopt_reset_screen); }},
+      {"file selector", [] { shown_while_waiting(file_selector); }},
+      {"file selector, saving", [] { shown_while_waiting(file_selector_saving); }},
       {"weather forecast",
        [] {
          weather_pick_day();
