@@ -157,7 +157,7 @@ TEST(ResetHistory, FishermenWritesAZeroedStatisticsFileAfterward) {
 
 TEST(AdvancedOptions, PanelHelpAndTheResetScreen) {
   qt::GameCopy game(history_folder());
-  const std::string script = qt::login_script() + kAdvanced + "shot panel.png\n" + kHelp + "shot help.png\n" +
+  const std::string script = qt::login_script() + "shot start.png\n" + kAdvanced + "shot panel.png\n" + kHelp + "shot help.png\n" +
                              "click 520 414\nwait 500\n" + "shot panel_again.png\n" + kReset + tick(1) + tick(5) +
                              "shot ticked.png\n" + kApply + "shot question.png\n" + kNo + kAdvanced + kReset +
                              "shot reopened.png\n" + kApply + kAdvanced + kClose + kAdvanced +
@@ -172,7 +172,10 @@ TEST(AdvancedOptions, PanelHelpAndTheResetScreen) {
   EXPECT_TRUE(qt::matches_golden(game.shot("ticked.png"), "tools", "reset_ticked"));
   EXPECT_TRUE(qt::matches_golden(game.shot("question.png"), "tools", "reset_question"));
   EXPECT_TRUE(qt::matches_golden(game.shot("reopened.png"), "tools", "reset_reopened"));
-  EXPECT_TRUE(qt::matches_golden(game.shot("menu.png"), "frontend", "fishing_menu"));
+  // Close and a right click leave: the menu as it was.
+  const auto start = qt::read_png(game.shot("start.png")), menu = qt::read_png(game.shot("menu.png"));
+  ASSERT_TRUE(start && menu);
+  EXPECT_LE(qt::differing_pixels(*start, *menu), qt::kTwoPointers);
 }
 
 TEST(AdvancedOptions, PlainButtonsWhenTexturesAreOff) {
