@@ -51,7 +51,7 @@ std::map<std::string, PageRules> make_rules() {
                             {"the file list and its bar", 21, 61, 150, 159},
                             {"the folder list and its bar", 171, 61, 300, 159},
                             {"the type box", 20, 180, 152, 197},
-                            {"the place button and its list", 170, 180, 303, 272},
+                            {"the place button", 170, 180, 302, 197},
                             {"the folder line", 5, 212, 383, 225}},
                            130,
                            100};
