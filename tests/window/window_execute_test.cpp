@@ -13,6 +13,7 @@
 #include <string>
 #include <thread>
 
+#include "host/console_font.h"
 #include "host/host.h"
 #include "tests/support/window_run.h"
 
@@ -87,7 +88,9 @@ TEST(WindowExecute, ShowsTheProgramRunningWaitsIdleAndReturnsToTheMenu) {
   double seen = 0;
   while (seen < 0.99 && std::chrono::steady_clock::now() < t0 + 2s) {
     if (auto shown = run.display().picture(run.window(), text_fit, want.width, want.height))
-      seen = quill_test::share_equal(*shown, want);
+      // The two lines' band alone: the black rest would hide a missing line.
+      seen = quill_test::share_equal(quill_test::crop(*shown, 0, 0, want.width, 2 * host::kConsoleGlyphH),
+                                         quill_test::crop(want, 0, 0, want.width, 2 * host::kConsoleGlyphH));
     std::this_thread::sleep_for(100ms);
   }
   EXPECT_GE(seen, 0.99) << "\"Running sleeper.sh\" is not on the screen";
