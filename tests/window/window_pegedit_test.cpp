@@ -124,7 +124,8 @@ TEST(PegEditorWindow, PaintsTheClickedCellSavesItAndReturnsTo640x480) {
       run.wait_for([&](const qt::Image& img) { return qt::share_equal(img, *back_ref) >= 0.99; }, 60s);
   EXPECT_TRUE(back) << "the 640x480 panel did not come back";
 
-  ASSERT_EQ(run.xdotool({"windowfocus", "--sync", win, "key", "--window", win, "Escape"}).status, 0);
+  // The window has had the focus since the start (there is no window manager to move it).
+  ASSERT_EQ(run.xdotool({"key", "Escape"}).status, 0);
   qt::RunResult end = run.wait_end();
   EXPECT_EQ(end.status, 0) << end.describe();
   const auto saved = run.copy().read(kMap);
