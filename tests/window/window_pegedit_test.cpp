@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/byte_diff.h"
 #include "tests/support/window_run.h"
 
 namespace qt = quill_test;
@@ -50,13 +51,6 @@ std::vector<std::string> cell_pixels() {
   std::vector<std::string> at;
   for (int y = kCell.y0; y < kCell.y1; ++y)
     for (int x = kCell.x0; x < kCell.x1; ++x) at.push_back(std::to_string(x) + "," + std::to_string(y));
-  return at;
-}
-
-std::vector<size_t> differing_bytes(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-  std::vector<size_t> at;
-  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-    if (a[i] != b[i]) at.push_back(i);
   return at;
 }
 
@@ -131,7 +125,7 @@ TEST(PegEditorWindow, PaintsTheClickedCellSavesItAndReturnsTo640x480) {
   const auto saved = run.copy().read(kMap);
   ASSERT_TRUE(saved);
   ASSERT_EQ(saved->size(), before->size());
-  EXPECT_EQ(differing_bytes(*before, *saved), std::vector<size_t>{kCell10x10Depth});
+  EXPECT_EQ(qt::differing_offsets(*before, *saved), std::vector<size_t>{kCell10x10Depth});
   EXPECT_GE((*saved)[kCell10x10Depth], 37);
   EXPECT_LE((*saved)[kCell10x10Depth], 47);
 }
