@@ -546,6 +546,7 @@ const HeldByTheGame kHeldByTheGame[] = {
     {"match panel", "tm15", 0x4200, "olive buttons: 4.5:1 only on near black, on the light brick"},
     {"pre-session", "tm15", 0x4200, "olive buttons: 4.5:1 only on near black, on the light brick"},
     {"finish question", "tm20", GFX_WHITE, "white title on the brick that carries dark captions"},
+    {"settings menu", "tm20", GFX_WHITE, "the Game Settings frame's white title on the brick, as its dialog draws it"},
     {"finish question", "tm15", 0x0200, "green YES: 4.5:1 only on near white, on the brick"},
 };
 
