@@ -48,21 +48,24 @@ int wait_for(const advopt::Box* boxes, int count) {
   }
 }
 
-// The reason, in as many lines as it takes within the notice's box.
+// The reason, in as many lines as it takes within the notice's box (three at most).
 void draw_reason(const std::string& why) {
-  constexpr int kX1 = 136, kX2 = 504, kTop = 198;
+  constexpr int kX1 = 136, kX2 = 504, kTop = 198, kLast = 230;
   font_select("hlv15");
-  std::string line, word;
+  std::string line;
   int y = kTop;
-  const char* rest = why.c_str();
   auto flush = [&] {
-    if (!line.empty() && y <= 230) font_draw_text(kX1, y, gfx_rgb(0, 0, 12), 1, DRAW_BACK, line.c_str());
+    if (!line.empty() && y <= kLast) font_draw_text(kX1, y, gfx_rgb(0, 0, 12), 1, DRAW_BACK, line.c_str());
     y += 16;
     line.clear();
   };
-  int width = 0;
-  while (*rest) {
-    rest = font_next_word(rest, word, &width);
+  size_t start = 0;
+  while (start < why.size()) {
+    size_t end = why.find(' ', start);
+    if (end == std::string::npos) end = why.size();
+    const std::string word = why.substr(start, end - start);
+    start = end + 1;
+    if (word.empty()) continue;
     const std::string tried = line.empty() ? word : line + " " + word;
     if (!line.empty() && font_text_width(1, tried.c_str()) > kX2 - kX1) {
       flush();

@@ -115,7 +115,7 @@ void run_list(SelectionList& l) {
   gfx_draw_bevel(145, 120, 505, 295, 0, advopt::kLight, DRAW_BACK);
   font_select("tm15");
   const int title_x = l.kind == MEMBERS ? 240 : 250;
-  font_draw_shadowed(title_x, 103, 0, GFX_WHITE, 1, DRAW_BACK, l.title);
+  font_draw_shadowed(title_x, 103, GFX_WHITE, kInk, 1, DRAW_BACK, l.title);
   static constexpr const char* kButtons[3] = {"Add all", "Clear all", "Close"};
   Box buttons[3];
   for (int b = 0; b < 3; ++b) {
@@ -226,7 +226,7 @@ SelectionList make_list(ListKind kind) {
 void draw_window() {
   advopt::draw_panel(kWindow);
   font_select("dos");
-  font_draw_shadowed(270, 110, 0, GFX_WHITE, 1, DRAW_BACK, "Export options");
+  font_draw_shadowed(270, 110, GFX_WHITE, kInk, 1, DRAW_BACK, "Export options");
   for (int r = 0; r < kRows; ++r) {
     const Box b = row_button(r);
     gfx_draw_button_face(b.x1, b.y1, b.x2, b.y2, advopt::kFace, advopt::kLight, advopt::kDark, DRAW_BACK);

@@ -139,10 +139,10 @@ const std::vector<uint8_t>* jar_open_bytes() { return g_open ? &g_open->bytes : 
 
 std::string jar_name_problem(std::string_view stored, std::string& normalised) {
   normalised.clear();
-  if (stored.empty()) return "an empty name";
+  if (stored.empty()) return "a file without a name";
   for (unsigned char c : stored) {
-    if (c < 0x20 || c == 0x7F) return "a control byte in a name";
-    if (std::strchr("*?\"<>|:", c)) return "a name with \"" + std::string(1, char(c)) + "\"";
+    if (c < 0x20 || c == 0x7F) return "a name with a control byte";
+    if (c != 0 && std::strchr("*?\"<>|:", c)) return "a name with \"" + std::string(1, char(c)) + "\"";
   }
   if (stored.front() == '/' || stored.front() == '\\') return "an absolute name: " + std::string(stored);
   if (stored.back() == '/' || stored.back() == '\\') return "a folder's name: " + std::string(stored);
@@ -158,7 +158,7 @@ std::string jar_name_problem(std::string_view stored, std::string& normalised) {
     size_t slash = normalised.find('/', start);
     if (slash == std::string::npos) slash = normalised.size();
     const std::string_view part = std::string_view(normalised).substr(start, slash - start);
-    if (part == "." || part == "..") return "a \"" + std::string(part) + "\" part: " + std::string(stored);
+    if (part == "." || part == "..") return "a name with a \"" + std::string(part) + "\" part: " + std::string(stored);
     start = slash + 1;
   }
   return {};
@@ -201,7 +201,7 @@ bool jar_parse(std::span<const uint8_t> bytes, JarContents& out) {
     if (s.entry.size < 0) return fail(where + "a negative size");
     if (data + s.entry.size > int64_t(bytes.size())) return fail(where + "its data passes the end");
     const std::string problem = jar_name_problem(s.stored, s.name);
-    if (!problem.empty()) return fail(where + problem);
+    if (!problem.empty()) return fail(problem);
     floor = data + s.entry.size;
     at = s.entry.next;
     out.entries.push_back(std::move(s));

@@ -69,22 +69,6 @@ struct MemoryFolder {
   }
 };
 
-// Every file of the memory folder with its bytes.
-std::map<std::string, std::string> memory_snapshot() {
-  std::map<std::string, std::string> files;
-  std::vector<std::string> folders = {""};
-  while (!folders.empty()) {
-    const std::string folder = folders.back();
-    folders.pop_back();
-    const std::string prefix = folder.empty() ? "" : folder + "/";
-    for (const std::string& f : host::list_dir(folder.empty() ? "." : folder, host::ListKind::Files))
-      files[prefix + f] = text(*host::read_file(prefix + f));
-    for (const std::string& d : host::list_dir(folder.empty() ? "." : folder, host::ListKind::Folders))
-      folders.push_back(prefix + d);
-  }
-  return files;
-}
-
 }  // namespace
 
 TEST(JarArchive, WritesTheLayoutAndFindsNamesAnyCaseAnySeparator) {
@@ -424,7 +408,8 @@ TEST(AddonMerge, MembersTakeTheirNamesakeOrTheFirstFreeSlot) {
 
 namespace {
 
-std::vector<uint8_t> records_item(std::vector<std::tuple<const char*, int32_t, int32_t, int32_t>> rows) {
+std::vector<uint8_t> records_item(std::vector<std::tuple<const char*, int32_t, int32_t, int32_t>> rows,
+                                  const char* angler) {
   RecordBookEntry* head = nullptr;
   for (auto it = rows.rbegin(); it != rows.rend(); ++it) {
     head = records_new_entry(head);
@@ -432,7 +417,7 @@ std::vector<uint8_t> records_item(std::vector<std::tuple<const char*, int32_t, i
     head->record_weight = std::get<1>(*it);
     head->number_caught = std::get<2>(*it);
     head->weight_caught = std::get<3>(*it);
-    std::strcpy(head->angler_name, "imported");
+    std::strcpy(head->angler_name, angler);
   }
   auto bytes = records_file_bytes(head);
   records_free_list(head);
@@ -443,9 +428,9 @@ std::vector<uint8_t> records_item(std::vector<std::tuple<const char*, int32_t, i
 
 TEST(AddonMerge, RecordsNeverLoseARecordAndTotalsFollowTheChoice) {
   MemoryFolder m;
-  const auto mine = records_item({{"ROACH", 100, 5, 300}, {"PERCH", 50, 2147483000, 2147483000}, {"TENCH", 10, 0, 0}});
+  const auto mine = records_item({{"ROACH", 100, 5, 300}, {"PERCH", 50, 2147483000, 2147483000}, {"TENCH", 10, 0, 0}}, "");
   m.write("data/records.dat", text(mine));
-  const auto theirs = records_item({{"ROACH", 100, 1, 100}, {"PERCH", 60, 1000, 1000}, {"TENCH", 5, 0, 0}, {"CARP", 900, 3, 2000}});
+  const auto theirs = records_item({{"ROACH", 100, 1, 100}, {"PERCH", 60, 1000, 1000}, {"TENCH", 5, 0, 0}, {"CARP", 900, 3, 2000}}, "imported");
   auto merged = [&](int choice) {
     import_records_choice = choice;
     AddonImport imp;

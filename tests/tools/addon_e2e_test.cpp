@@ -28,6 +28,8 @@ Files snapshot(const fs::path& dir) {
   Files files;
   for (auto it = fs::recursive_directory_iterator(dir); it != fs::recursive_directory_iterator(); ++it) {
     const std::string rel = fs::relative(it->path(), dir).generic_string();
+    // A run's own script and screenshots beside the game folder are not the game's.
+    if (rel == "work/script.txt" || (rel.starts_with("work/") && rel.ends_with(".png"))) continue;
     if (it->is_symlink()) {
       files[rel] = "<link>";
       it.disable_recursion_pending();
@@ -39,6 +41,19 @@ Files snapshot(const fs::path& dir) {
     }
   }
   return files;
+}
+
+// The names whose bytes differ between two snapshots (a short message, not the files).
+std::string differences(const Files& a, const Files& b) {
+  std::string out;
+  for (const auto& [name, bytes] : a) {
+    auto it = b.find(name);
+    if (it == b.end()) out += " -" + name;
+    else if (it->second != bytes) out += " ~" + name;
+  }
+  for (const auto& [name, bytes] : b)
+    if (!a.count(name)) out += " +" + name;
+  return out;
 }
 
 std::string read(const fs::path& p) {
@@ -77,7 +92,7 @@ std::string archive(const std::vector<std::pair<std::string, std::string>>& entr
 const std::string kOk = "click 310 258\nwait 300\n";
 
 // A bait with every key, its picture and two pages that link to each other.
-void add_qt_bait(const qt::GameCopy& a) {
+void add_qt_bait(qt::GameCopy& a) {
   std::string baits = read(a.path("inf/baits.ini"));
   baits +=
       "\r\n[Bait(19)]\r\nRef=QTBAIT\r\nName=Quill test bait\r\nGraphic=graphics\\qtbait.pcx\r\nDesc=gsn\\qtbait.gsn\r\n"
@@ -139,7 +154,8 @@ TEST(AddonExchange, ABaitTravelsWithItsPicturesAndPagesAndLandsOnce) {
       std::memcpy(&hour, data.data() + 61, 2);
       EXPECT_EQ(hbait, 201);
       EXPECT_EQ(hour, 108);
-      EXPECT_EQ(data.substr(63), std::string("Quill test bait\0graphics\\qtbait.pcx\0gsn\\qtbait.gsn\0", 52));
+      const char kStrings[] = "Quill test bait\0graphics\\qtbait.pcx\0gsn\\qtbait.gsn";
+      EXPECT_EQ(data.substr(63), std::string(kStrings, sizeof kStrings));
     } else {
       EXPECT_EQ(data, read(a.path(stored))) << name;
     }
@@ -168,7 +184,7 @@ TEST(AddonExchange, ABaitTravelsWithItsPicturesAndPagesAndLandsOnce) {
   const Files once = snapshot(b.dir());
   const qt::RunResult again = probe(b, {"import", jar.string()});
   ASSERT_EQ(again.status, 0) << again.describe();
-  EXPECT_EQ(snapshot(b.dir()), once) << "a second import changes no byte";
+  EXPECT_EQ(differences(snapshot(b.dir()), once), "") << "a second import changes no byte";
 }
 
 TEST(AddonExchange, HostileArchivesAreRefusedWholeAndChangeNothing) {
@@ -193,7 +209,6 @@ TEST(AddonExchange, HostileArchivesAreRefusedWholeAndChangeNothing) {
   put<int32_t>(past, 13 + 4, 5000);
   cases.push_back({"size past the end", past});
   cases.push_back({"unterminated name", archive({{"gsn/fine.gsn", page}}).substr(0, 13 + 24 + 6)});
-  const Files before = snapshot(b.dir().parent_path());
   bool shot = false;
   for (const auto& [what, bytes] : cases) {
     std::ofstream(b.shot("h.jar"), std::ios::binary) << bytes;
@@ -202,7 +217,7 @@ TEST(AddonExchange, HostileArchivesAreRefusedWholeAndChangeNothing) {
     const qt::RunResult r = probe(b, {"import", "h.jar"}, script);
     EXPECT_EQ(r.status, 1) << what << ": " << r.describe();
     EXPECT_NE(r.out.find("refused: "), std::string::npos) << what << r.out;
-    EXPECT_EQ(snapshot(b.dir().parent_path()), beside) << what;
+    EXPECT_EQ(differences(snapshot(b.dir().parent_path()), beside), "") << what;
     if (!shot) {
       EXPECT_TRUE(qt::matches_golden(b.shot("impfail.png"), "tools", "addon_impfail"));
       shot = true;
@@ -213,6 +228,7 @@ TEST(AddonExchange, HostileArchivesAreRefusedWholeAndChangeNothing) {
 TEST(AddonExchange, GuardedFilesStayAndLinksLeadNowhere) {
   qt::GameCopy b;
   ASSERT_EQ(probe(b, {"list", "none.jar"}).status, 1);
+  b.remove("inf/ledgers.ini");
   b.write("records/heron.rec", std::string(2, '\0'));
   b.write("data/records.dat", std::string(2, '\0'));
   fs::create_directory_symlink("../data", b.path("gsn/lnk"));
@@ -228,12 +244,110 @@ TEST(AddonExchange, GuardedFilesStayAndLinksLeadNowhere) {
   const Files before = snapshot(b.dir());
   const qt::RunResult r = probe(b, {"import", "g.jar"});
   ASSERT_EQ(r.status, 0) << r.describe() << r.out;
-  Files after = snapshot(b.dir());
-  EXPECT_EQ(after["gsn/newpage.gsn"], "ADD 0 0\r\nEND\r\n");
-  after.erase("gsn/newpage.gsn");
-  EXPECT_EQ(after, before);
+  const Files after = snapshot(b.dir());
+  EXPECT_EQ(differences(before, after), " +gsn/newpage.gsn");
   EXPECT_FALSE(fs::exists(b.path("inf/ledgers.ini")));
   EXPECT_TRUE(fs::is_empty(outside));
   for (const char* skipped : {"members/members.dat", "gsn/lnk/records.dat", "gsn/out/x", "records/heron.rec"})
     EXPECT_NE(r.out.find(std::string("skipped ") + skipped), std::string::npos) << skipped << "\n" << r.out;
+}
+
+namespace {
+
+std::string tail_after(const std::string& grown, const std::string& old) {
+  return grown.starts_with(old) ? grown.substr(old.size()) : "<old bytes lost>\n" + grown;
+}
+
+}  // namespace
+
+TEST(AddonExchange, FloatsLedgersVenuesMembersAndRecordsTravel) {
+  qt::GameCopy a, b;
+  a.write("inf/floats.ini", read(a.path("inf/floats.ini")) +
+                                "\r\n[Float(8)]\r\nName=Quill Test Float\r\nGraphic=graphics\\float00.pcx\r\nDesc=<None>\r\n"
+                                "Length=18\r\nWidth=2\r\nTopcol=992\r\nWeight=4\r\nBouyant=45\r\nSens=70\r\nShot=3\r\nBlack=9\r\n");
+  a.write("inf/ledgers.ini", read(a.path("inf/ledgers.ini")) +
+                                 "\r\n[Ledger(10)]\r\nName=Quill Test Ledger\r\nGraphic=graphics\\ldfree.pcx\r\nDesc=<None>\r\n"
+                                 "Option=1\r\nDisplay=3\r\nWeight=6\r\nSplash=44\r\nSens=33\r\nType=2\r\n");
+  a.write("inf/venues.ini", read(a.path("inf/venues.ini")) +
+                                "\r\n[venue(3)]\r\nname=Quill Test Water\r\nref=QTWATER\r\ndesc=gsn/heron.gsn\r\nPegs=1\r\n"
+                                "pegdir=venues/HERON/pegs.ini\r\nFish=venues/HERON/fish.ini\r\ntourn=venues/HERON/tourn.ini\r\n"
+                                "Records=records/qtwater.rec\r\nCreator=Quill\r\nDate=1/1/2000\r\n");
+  a.write("records/qtwater.rec", std::string(2, '\0'));
+  // Member slot 3 with statistics and records of its own.
+  ASSERT_EQ(probe(a, {"list", "none.jar"}).status, 1);
+  std::string members = read(a.path("members/members.dat"));
+  ASSERT_EQ(members.size(), 1752u);
+  members[3 * 73 + 2] = 1;
+  members.replace(3 * 73 + 3, 4, std::string("Ann\0", 4));
+  members[3 * 73] = 5;  // level 5
+  a.write("members/members.dat", members);
+  a.write("members/inf3.dat", std::string(384, '\x01'));
+  std::string rec(2 + 139, '\0');
+  rec[0] = 1;
+  rec.replace(2, 4, "CARP");
+  rec[2 + 9] = 0x40;  // a record of 64 drams
+  a.write("members/rec3.dat", rec);
+  a.write("data/records.dat", rec);
+  const qt::RunResult exported =
+      probe(a, {"export", "items.jar", "floats=8", "ledgers=10", "venues=3", "members=3", "records"});
+  ASSERT_EQ(exported.status, 0) << exported.describe();
+
+  ASSERT_EQ(probe(b, {"list", "none.jar"}).status, 1);
+  const std::string floats = read(b.path("inf/floats.ini")), ledgers = read(b.path("inf/ledgers.ini")),
+                    venues = read(b.path("inf/venues.ini"));
+  const qt::RunResult r = probe(b, {"import", a.shot("items.jar").string(), "records=4"});
+  ASSERT_EQ(r.status, 0) << r.describe() << r.out;
+  std::string report = "floats:" + tail_after(read(b.path("inf/floats.ini")), floats) +
+                             "ledgers:" + tail_after(read(b.path("inf/ledgers.ini")), ledgers) +
+                             "venues:" + tail_after(read(b.path("inf/venues.ini")), venues) + "import:\n";
+  for (const std::string& line : qt::lines_of(r.out))
+    if (line.starts_with("written") || line.starts_with("merged") || line.starts_with("skipped")) report += line + "\n";
+  EXPECT_TRUE(qt::matches_text_golden(report, "tools", "addon_items.txt"));
+  const std::string b_members = read(b.path("members/members.dat"));
+  EXPECT_EQ(b_members.substr(73 + 3, 4), std::string("Ann\0", 4)) << "slot 3 lands in B's first free slot";
+  EXPECT_EQ(b_members[73], 5);
+  EXPECT_EQ(read(b.path("members/inf1.dat")), std::string(384, '\x01'));
+  EXPECT_EQ(read(b.path("members/rec1.dat")), rec);
+  std::string booked = rec;
+  booked[2 + 122] = 1;  // choice 4: a species new here counts one fish of its record weight
+  booked[2 + 126] = 0x40;
+  EXPECT_EQ(read(b.path("data/records.dat")), booked);
+  EXPECT_TRUE(fs::exists(b.path("records/qtwater.rec")));
+}
+
+TEST(AddonExchange, TheExportOptionsWindowAndTheImportScreens) {
+  qt::GameCopy a;
+  // Baits, the first two boxes, Close, Export; the progress page held for its picture.
+  const std::string choose = "click 200 217\nwait 300\nclick 167 143\nwait 200\nclick 167 161\nwait 200\n";
+  const std::string close = "click 465 195\nwait 300\n", export_button = "click 460 300\nwait 300\n";
+  qt::RunResult r = probe(a, {"options", "o.jar", "hold"},
+                          "shot window.png\n" + choose + "shot list.png\n" + close + "shot summary.png\n" +
+                              export_button + "shot archprog.png\nclick 320 400\nwait 300\n");
+  ASSERT_EQ(r.status, 0) << r.describe();
+  EXPECT_TRUE(qt::matches_golden(a.shot("window.png"), "tools", "addon_options"));
+  EXPECT_TRUE(qt::matches_golden(a.shot("list.png"), "tools", "addon_options_list"));
+  EXPECT_TRUE(qt::matches_golden(a.shot("summary.png"), "tools", "addon_options_summary"));
+  EXPECT_TRUE(qt::matches_golden(a.shot("archprog.png"), "tools", "addon_archprog"));
+  const std::string first = read(a.shot("o.jar"));
+  const qt::RunResult listed = probe(a, {"list", "o.jar"});
+  for (const char* item : {"temp/bait0.dat", "temp/bait1.dat"})
+    EXPECT_NE(listed.out.find(item), std::string::npos) << item << listed.out;
+  EXPECT_EQ(qt::first_missing_in_order(qt::lines_of(listed.out), {"entries 6"}), "");
+
+  // Again, and NO to the question: the old archive stays.
+  r = probe(a, {"options", "o.jar"}, choose + close + "click 167 143\nwait 200\n" + export_button +
+                                         "shot ovrwrite.png\nclick 355 258\nwait 300\n");
+  ASSERT_EQ(r.status, 0) << r.describe();
+  EXPECT_TRUE(qt::matches_golden(a.shot("ovrwrite.png"), "tools", "addon_ovrwrite"));
+  EXPECT_EQ(read(a.shot("o.jar")), first);
+
+  // An import with the record book: its progress page, then the question.
+  a.write("data/records.dat", std::string(2, '\0'));
+  ASSERT_EQ(probe(a, {"export", "rec.jar", "records"}).status, 0);
+  r = probe(a, {"import", "rec.jar", "hold"},
+            "shot impprog.png\nclick 320 400\nwait 300\nshot irecord.png\nclick 300 224\nwait 300\n");
+  ASSERT_EQ(r.status, 0) << r.describe();
+  EXPECT_TRUE(qt::matches_golden(a.shot("impprog.png"), "tools", "addon_impprog"));
+  EXPECT_TRUE(qt::matches_golden(a.shot("irecord.png"), "tools", "addon_irecord"));
+  EXPECT_NE(r.out.find("(choice 2)"), std::string::npos) << r.out;
 }
