@@ -41,18 +41,20 @@ void put(std::vector<uint8_t>& out, size_t at, const T& value) {
   std::memcpy(out.data() + at, &value, sizeof value);
 }
 
-int append(std::string_view name, std::span<const uint8_t> data, int32_t rule, uint16_t date, uint16_t time) {
+// Links and writes a new entry's header and name for size bytes of data; the caller
+// appends the data. False when the archive would pass what its offsets can say.
+bool append_head(std::string_view name, size_t size, int32_t rule, uint16_t date, uint16_t time) {
   OpenArchive& a = *g_open;
   const uint32_t at = uint32_t(a.bytes.size());
-  if (a.bytes.size() + sizeof(JarEntry) + name.size() + 1 + data.size() > size_t(INT32_MAX)) {
+  if (a.bytes.size() + sizeof(JarEntry) + name.size() + 1 + size > size_t(INT32_MAX)) {
     report_line("export: " + std::string(name) + " not stored: the archive would pass 2 GiB");
-    return -1;
+    return false;
   }
   int32_t link_value = int32_t(at);
   put(a.bytes, a.link, link_value);
   a.link = at;  // the new entry's next field is its first
   JarEntry e;
-  e.size = int32_t(data.size());
+  e.size = int32_t(size);
   e.data_offset = int32_t(at + sizeof(JarEntry) + name.size() + 1);
   e.dos_date = date;
   e.dos_time = time;
@@ -61,9 +63,8 @@ int append(std::string_view name, std::span<const uint8_t> data, int32_t rule, u
   put(a.bytes, at, e);
   a.bytes.insert(a.bytes.end(), name.begin(), name.end());
   a.bytes.push_back(0);
-  a.bytes.insert(a.bytes.end(), data.begin(), data.end());
   a.names.insert(name_key(name));
-  return 1;
+  return true;
 }
 
 // Whether the name may be stored: one the import would take.
@@ -113,19 +114,46 @@ int jar_add_bytes(std::string_view name, std::span<const uint8_t> bytes, int32_t
   if (!storable(name)) return 0;
   const host::CalendarTime t;  // made now, in memory: the headless stamp
   const PlatformDate today = platform_today();
-  return append(name, bytes, rule, jar_dos_date(today.year, today.month, today.day), jar_dos_time(t.hour, t.minute, t.second));
+  if (!append_head(name, bytes.size(), rule, jar_dos_date(today.year, today.month, today.day),
+                   jar_dos_time(t.hour, t.minute, t.second)))
+    return -1;
+  g_open->bytes.insert(g_open->bytes.end(), bytes.begin(), bytes.end());
+  return 1;
 }
 
 int jar_add_file(const char* path, int32_t rule) {
   if (!g_open || !path || g_open->names.count(name_key(path))) return 0;
   if (!storable(path)) return 0;
-  std::vector<uint8_t> data;
-  if (!host::read_file_into(path, data, kJarMaxBytes)) {
-    if (host::resolve_existing(path)) report_line(std::string("export: ") + path + " not stored: unreadable or past 64 MiB");
+  // Read straight into the archive's tail: the file's bytes are copied once.
+  host::FileReader source(path);
+  if (!source.is_open() || source.size() > kJarMaxBytes) {
+    if (source.is_open()) report_line(std::string("export: ") + path + " not stored: larger than 64 MiB");
     return -1;
   }
   const auto t = host::file_change_time(path).value_or(host::CalendarTime{});
-  return append(path, data, rule, jar_dos_date(t.year, t.month, t.day), jar_dos_time(t.hour, t.minute, t.second));
+  OpenArchive& a = *g_open;
+  const std::vector<uint8_t>::size_type before = a.bytes.size();
+  const uint32_t link_before = a.link;
+  const size_t size = size_t(source.size());
+  if (!append_head(path, size, rule, jar_dos_date(t.year, t.month, t.day), jar_dos_time(t.hour, t.minute, t.second)))
+    return -1;
+  const size_t start = a.bytes.size();
+  a.bytes.resize(start + size);
+  size_t got = 0;
+  while (got < size) {
+    const long n = source.read_at(got, a.bytes.data() + start + got, size - got);
+    if (n <= 0) break;
+    got += size_t(n);
+  }
+  if (got == size) return 1;
+  // Cut short while read: the entry goes again, its link too.
+  a.bytes.resize(before);
+  a.link = link_before;
+  int32_t none = 0;
+  put(a.bytes, a.link, none);
+  a.names.erase(name_key(path));
+  report_line(std::string("export: ") + path + " not stored: cannot be read");
+  return -1;
 }
 
 int jar_close() {
@@ -189,22 +217,21 @@ bool jar_parse(std::span<const uint8_t> bytes, JarContents& out) {
   int64_t at = out.header.first_entry;
   int64_t floor = int64_t(sizeof(JarHeader));  // the next entry must begin here or later
   while (at != 0) {
-    const std::string where = "entry at " + std::to_string(at) + ": ";
-    if (at < floor) return fail(where + (at < 13 ? "inside the header" : "a link back or into an earlier entry"));
-    if (at + int64_t(sizeof(JarEntry)) > int64_t(bytes.size())) return fail(where + "its header passes the end");
-    JarStored s;
+    auto where = [at](const char* what) { return "entry at " + std::to_string(at) + ": " + what; };
+    if (at < floor) return fail(where(at < 13 ? "inside the header" : "a link back or into an earlier entry"));
+    if (at + int64_t(sizeof(JarEntry)) > int64_t(bytes.size())) return fail(where("its header passes the end"));
+    JarStored& s = out.entries.emplace_back();
     s.offset = uint32_t(at);
     std::memcpy(&s.entry, bytes.data() + at, sizeof s.entry);
-    if (!jar_read_name(bytes, size_t(at) + sizeof(JarEntry), s.stored)) return fail(where + "its name does not end");
+    if (!jar_read_name(bytes, size_t(at) + sizeof(JarEntry), s.stored)) return fail(where("its name does not end"));
     const int64_t data = at + int64_t(sizeof(JarEntry)) + int64_t(s.stored.size()) + 1;
-    if (s.entry.data_offset != data) return fail(where + "its data does not follow its name");
-    if (s.entry.size < 0) return fail(where + "a negative size");
-    if (data + s.entry.size > int64_t(bytes.size())) return fail(where + "its data passes the end");
-    const std::string problem = jar_name_problem(s.stored, s.name);
-    if (!problem.empty()) return fail(problem);
+    if (s.entry.data_offset != data) return fail(where("its data does not follow its name"));
+    if (s.entry.size < 0) return fail(where("a negative size"));
+    if (data + s.entry.size > int64_t(bytes.size())) return fail(where("its data passes the end"));
+    std::string problem = jar_name_problem(s.stored, s.name);
+    if (!problem.empty()) return fail(std::move(problem));
     floor = data + s.entry.size;
     at = s.entry.next;
-    out.entries.push_back(std::move(s));
   }
   return true;
 }
