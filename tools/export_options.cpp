@@ -23,6 +23,7 @@
 #include "session/ledger_catalogue.h"
 #include "tools/addon_export.h"
 #include "tools/addon_seams.h"
+#include "tools/export_options.h"
 #include "tools/panel_parts.h"
 #include "world/bait.h"
 #include "world/species.h"
@@ -40,7 +41,7 @@ constexpr uint16_t kInk = gfx_rgb(0, 0, 12);            // dark navy letters
 constexpr uint16_t kBoxFace = gfx_rgb(29, 28, 23);      // the summary boxes' parchment
 constexpr uint16_t kStripe[2] = {gfx_rgb(24, 24, 24), gfx_rgb(27, 27, 27)};
 
-Box row_button(int r) { return {170, 129 + 20 * r, 230, 145 + 20 * r}; }
+Box row_button(int r) { return {170, 129 + 20 * r, 230, 147 + 20 * r}; }
 Box row_box(int r) { return {240, 128 + 20 * r, 490, 144 + 20 * r}; }
 
 void clear_box(int r) {
@@ -232,14 +233,30 @@ void draw_window() {
     gfx_draw_button_face(b.x1, b.y1, b.x2, b.y2, advopt::kFace, advopt::kLight, advopt::kDark, DRAW_BACK);
     if (game_settings.textured_buttons == 1) img_tile(b.x1 + 2, b.y1 + 2, b.x2 - 1, b.y2 - 1, "graphics/wood.pcx", DRAW_BACK);
     font_select("sf13");
-    font_draw_shadowed(180, b.y1 + 2, 0, GFX_WHITE, 1, DRAW_BACK, kRowLabels[r]);
+    font_draw_shadowed(180, b.y1 + 3, 0, GFX_WHITE, 1, DRAW_BACK, kRowLabels[r]);
     clear_box(r);
   }
   advopt::draw_button(kExport, "Export");
   present_rows(kWindow.y1, kWindow.y2);
 }
 
+// A list run from its row, its summary written into the row.
+void select(ListKind kind) {
+  SelectionList list = make_list(kind);
+  run_list(list);
+  const int row = int(kind);
+  write_box(row, summary(list));
+  present_rows(row_box(row).y1, row_box(row).y2);
+}
+
 }  // namespace
+
+void export_select_members() { select(MEMBERS); }
+void export_select_venues() { select(VENUES); }
+void export_select_floats() { select(FLOATS); }
+void export_select_ledgers() { select(LEDGERS); }
+void export_select_baits() { select(BAITS); }
+void export_select_fish() { select(FISH); }
 
 void export_draw_options() {
   const ExportLayout lay = export_layout();
@@ -272,9 +289,7 @@ void export_draw_options() {
       continue;
     }
     if (row < 6) {
-      SelectionList list = make_list(kListRows[row]);
-      run_list(list);
-      write_box(row, summary(list));
+      select(kListRows[row]);
     } else {
       const int at = row == 6 ? lay.records_at() : lay.fish_ai_at();
       export_selections[size_t(at)] = export_selections[size_t(at)] ? 0 : 1;
