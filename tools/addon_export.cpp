@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <span>
 #include <vector>
 
 #include "host/files.h"
@@ -198,45 +199,43 @@ int export_write_venue(int venue) {
   return 1;
 }
 
-int export_write_float(int n) {
-  const char* file = FLOAT_CATALOGUE_FILE;
+namespace {
+
+using NumberKey = std::pair<const char*, const char*>;  // key, default
+
+// A float or a ledger: its numbers, then "Name", "Graphic" and "Desc"; its picture and
+// pages go first. Nothing for an item without a name.
+int write_tackle_item(const char* section, const char* file, int n, std::span<const NumberKey> numbers,
+                      const char* item_prefix) {
   auto get = [&](const char* key, const char* fallback) {
-    return std::string(ini_read_numbered("Float", key, n, fallback, file));
+    return std::string(ini_read_numbered(section, key, n, fallback, file));
   };
   const std::string name = get("Name", "<None>");
   if (none(name)) return 0;
   ItemWriter w;
-  static constexpr std::pair<const char*, const char*> kNumbers[] = {
-      {"Weight", "1"}, {"Length", "2"}, {"Width", "1"},     {"Bouyant", "50"}, {"Sens", "50"},
-      {"Shot", "1"},   {"Topcol", "22528"}, {"Black", "1"}, {"Lumin", "0"}};
-  for (const auto& [key, fallback] : kNumbers) w.i16(number(get(key, fallback).c_str()));
+  for (const auto& [key, fallback] : numbers) w.i16(number(get(key, fallback).c_str()));
   const std::string graphic = get("Graphic", "<None>"), desc = get("Desc", "<None>");
   add(graphic);
   if (!none(desc)) export_add_pages(desc.c_str());
   w.string(name);
   w.string(graphic);
   w.string(desc);
-  return add_item("temp/flt" + std::to_string(n) + ".dat", w);
+  return add_item(std::string("temp/") + item_prefix + std::to_string(n) + ".dat", w);
+}
+
+}  // namespace
+
+int export_write_float(int n) {
+  static constexpr NumberKey kNumbers[] = {{"Weight", "1"}, {"Length", "2"},     {"Width", "1"},
+                                           {"Bouyant", "50"}, {"Sens", "50"},    {"Shot", "1"},
+                                           {"Topcol", "22528"}, {"Black", "1"}, {"Lumin", "0"}};
+  return write_tackle_item("Float", FLOAT_CATALOGUE_FILE, n, kNumbers, "flt");
 }
 
 int export_write_ledger(int n) {
-  const char* file = LEDGER_CATALOGUE_FILE;
-  auto get = [&](const char* key, const char* fallback) {
-    return std::string(ini_read_numbered("Ledger", key, n, fallback, file));
-  };
-  const std::string name = get("Name", "<None>");
-  if (none(name)) return 0;
-  ItemWriter w;
-  static constexpr std::pair<const char*, const char*> kNumbers[] = {
-      {"Option", "0"}, {"display", "2"}, {"Weight", "1"}, {"splash", "50"}, {"Sens", "50"}, {"type", "1"}};
-  for (const auto& [key, fallback] : kNumbers) w.i16(number(get(key, fallback).c_str()));
-  const std::string graphic = get("Graphic", "<None>"), desc = get("Desc", "<None>");
-  add(graphic);
-  if (!none(desc)) export_add_pages(desc.c_str());
-  w.string(name);
-  w.string(graphic);
-  w.string(desc);
-  return add_item("temp/led" + std::to_string(n) + ".dat", w);
+  static constexpr NumberKey kNumbers[] = {{"Option", "0"}, {"display", "2"}, {"Weight", "1"},
+                                           {"splash", "50"}, {"Sens", "50"},  {"type", "1"}};
+  return write_tackle_item("Ledger", LEDGER_CATALOGUE_FILE, n, kNumbers, "led");
 }
 
 int export_write_bait(int n) {
