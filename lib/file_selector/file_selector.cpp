@@ -505,7 +505,7 @@ void filesel_list(FileSelector* s) {
 void filesel_draw(FileSelector* s) {
   g_run.sel = s;
   font_select("sys10b");
-  font_draw_text(kOx + 330, kOy + 42, 0, 1, DRAW_BACK, s->save ? "Save" : "Open");
+  font_draw_shadowed(kOx + 330, kOy + 42, 0, 0x7FFF, 1, DRAW_BACK, s->save ? "Save" : "Open");
   font_select("sys16b");
   font_draw_text(kOx + 10, kOy + 5, 25344, 1, DRAW_BACK, fitted(s->title, 1, 290).c_str());
   draw_arrow_buttons();

@@ -233,11 +233,8 @@ TEST(BiteRun, UnderJdebugABiteIsCountedButNeverOffered) {
   qt::GameCopy game;
   probe::use_bite_fixture(game, "testbite", 6, 20);
   game.set_ini("Fishing", "JDEBUG", "1");
-  // The eight diagnostic screens after the session wait for a key each.
-  std::string screens;
-  for (int k = 0; k < 8; ++k) screens += "wait 300\nkey Space\n";
   const qt::RunResult r =
-      run_probe(game, kInTheHold + "key Space\nwait 1000\n" + kFinish + screens + "wait 300\n", {"--switches", "none"});
+      run_probe(game, kInTheHold + "key Space\nwait 1000\n" + kFinish + probe::kDiagnosticKeys, {"--switches", "none"});
   ASSERT_EQ(r.status, 0) << r.describe();
   EXPECT_NE(r.out.find("fish: TESTBITE, 350 drams, outcome 0"), std::string::npos) << r.out;
   const auto info = game.read("members/inf0.dat");
