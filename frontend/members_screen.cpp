@@ -120,20 +120,6 @@ void draw_logo() {
 // A notice page with its [CLOSE] link, over the screen as it stands.
 void notice(int x, int y, const char* page) { member_page_view(x, y, page, DRAW_SCREEN); }
 
-// A new member of the association: the guest's level and settings, the typed name.
-void enrol(int slot, const std::string& name) {
-  const MemberRecord& guest = member_table[0];
-  MemberRecord& m = member_table[size_t(slot)];
-  m.in_use = 1;
-  m.level = guest.level;
-  std::copy(std::begin(guest.switches), std::end(guest.switches), std::begin(m.switches));
-  m.rod_quality = guest.rod_quality;
-  m.light_effects = guest.light_effects;
-  m.weather_effects = guest.weather_effects;
-  std::copy(std::begin(guest.spare_settings), std::end(guest.spare_settings), std::begin(m.spare_settings));
-  member_set_name(m, name);
-}
-
 // Continue: a member in the chosen slot ends the screen, else the notice.
 bool may_continue() {
   if (slot_in_use(current_member)) return true;
@@ -239,7 +225,7 @@ int member_create(int slot) {
     notice(0, 0, "gsn/flmember.gsn");
     return 0;
   }
-  enrol(slot, name);
+  member_enrol(slot, name);
   field_set_text_raw(nullptr, 0);
   mouse_show();
   return 1;

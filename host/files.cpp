@@ -1,6 +1,7 @@
 #include "host/files.h"
 
 #include "host/durable_save.h"
+#include "host/host.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -891,6 +892,76 @@ bool remove_file(std::string_view name) {
   bool removed = g_memory ? g_memory_files.erase(r->key) == 1 : fs::remove(r->path, ec);
   changed(resolved_path(*r));
   return removed;
+}
+
+bool make_folders(std::string_view name, std::vector<std::string>* made) {
+  auto parts = split_game_path(name);
+  if (!parts) return false;
+  for (size_t i = 1; i <= parts->size(); ++i) {
+    const std::string prefix = joined(*parts, i);
+    auto r = resolve(prefix, true);
+    if (!r) return false;
+    if (r->exists) {
+      if (!r->is_dir) return false;
+      continue;
+    }
+    if (g_memory) continue;  // the memory folder's folders are the names its files hold
+    if (::mkdir(r->path.c_str(), 0777) != 0 && errno != EEXIST) return false;
+    changed(r->path);
+    if (made) made->push_back(prefix);
+  }
+  return true;
+}
+
+bool remove_empty_folder(std::string_view name) {
+  if (g_memory) return false;
+  auto r = resolve(name, false);
+  if (!r || !r->is_dir) return false;
+  const bool removed = ::rmdir(r->path.c_str()) == 0;
+  if (removed) changed(r->path);
+  return removed;
+}
+
+std::optional<std::string> real_game_name(std::string_view name) {
+  auto parts = split_game_path(name);
+  if (!parts) return std::nullopt;
+  if (g_memory) {
+    for (size_t i = 1; i < parts->size(); ++i)
+      if (g_memory_files.count(lowered(joined(*parts, i)))) return std::nullopt;
+    return memory_spelling(*parts);
+  }
+  const fs::path& root = real_game_dir();
+  if (root.empty()) return std::nullopt;
+  for (size_t i = 1; i <= parts->size(); ++i) {
+    auto r = resolve(joined(*parts, i), true);
+    if (!r) return std::nullopt;
+    if (r->exists && i < parts->size() && !r->is_dir) return std::nullopt;
+    if (r->exists && i < parts->size()) continue;
+    std::error_code ec;
+    fs::path real = r->exists ? fs::weakly_canonical(r->path, ec) : fs::weakly_canonical(r->path.parent_path(), ec);
+    if (ec) return std::nullopt;
+    if (!r->exists) {
+      real /= r->path.filename();
+      for (size_t k = i; k < parts->size(); ++k) real /= (*parts)[k];
+    }
+    if (!lies_within(real, root) || real == root) return std::nullopt;
+    return real.lexically_relative(root).generic_string();
+  }
+  return std::nullopt;
+}
+
+std::optional<CalendarTime> file_change_time(std::string_view name) {
+  auto r = resolve(name, false);
+  if (!r || r->is_dir) return std::nullopt;
+  CalendarTime t;
+  if (g_memory || !installed() || get().headless()) return t;
+  const auto stamp = file_stamp(r->path);
+  if (!stamp) return std::nullopt;
+  const std::time_t secs = std::time_t(stamp->modified_ns / 1000000000);
+  std::tm local{};
+  if (!localtime_r(&secs, &local)) return t;
+  t = {local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec};
+  return t;
 }
 
 std::optional<FileStamp> file_stamp(const fs::path& resolved) {

@@ -103,6 +103,29 @@ bool write_file_if_changed(std::string_view name, const void* data, size_t size)
 
 bool remove_file(std::string_view name);
 
+// Makes every missing folder along a folder name, each step through the resolver's
+// checks: a part that is there (in any letter case) must be a folder inside the game
+// folder, a part that is not is made with the name as given. The names of the folders
+// made, outermost first, are added to made (when given). False when a step is refused
+// (a file where a folder is needed, a link leading out) or cannot be made; the folders
+// made before it stay (listed in made).
+bool make_folders(std::string_view name, std::vector<std::string>* made = nullptr);
+// Removes an empty folder (what make_folders made); false when it is not one.
+bool remove_empty_folder(std::string_view name);
+// Where a file of that name lies or would be written, as a path below the game folder's
+// real location ("data/records.dat" for "gsn/lnk/records.dat" when "gsn/lnk" is a link to
+// "../data"): every link on the way followed, the existing parts spelt as on the disk,
+// missing folders counted as make_folders would make them. nullopt when refused.
+std::optional<std::string> real_game_name(std::string_view name);
+
+// A file's last change on the machine's calendar. A headless host (or none) answers
+// 1 January 2000 00:00:00 for every file, as calendar_today does, so that what a run
+// writes is the same every time. nullopt when the file is not there.
+struct CalendarTime {
+  int year = 2000, month = 1, day = 1, hour = 0, minute = 0, second = 0;
+};
+std::optional<CalendarTime> file_change_time(std::string_view name);
+
 // The one absolute path the player chose last in the file selector, exactly as it was
 // returned: the resolver opens, writes, removes and runs that path as it stands, while
 // every other absolute name stays refused. Data files therefore never reach outside the

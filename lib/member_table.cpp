@@ -95,3 +95,19 @@ bool member_switch_on(int realism_switch) {
   if (realism_switch < 0 || realism_switch >= kRealismSwitches) return false;
   return member_current().switches[realism_switch] != 0;
 }
+
+void member_enrol_record(MemberRecord& m, const MemberRecord& guest, std::string_view name) {
+  m.in_use = 1;
+  m.level = guest.level;
+  std::copy(std::begin(guest.switches), std::end(guest.switches), std::begin(m.switches));
+  m.rod_quality = guest.rod_quality;
+  m.light_effects = guest.light_effects;
+  m.weather_effects = guest.weather_effects;
+  std::copy(std::begin(guest.spare_settings), std::end(guest.spare_settings), std::begin(m.spare_settings));
+  member_set_name(m, name);
+}
+
+void member_enrol(int slot, std::string_view name) {
+  if (slot < 0 || slot >= kMemberSlots) return;
+  member_enrol_record(member_table[size_t(slot)], member_table[0], name);
+}

@@ -52,6 +52,11 @@ bool member_save_all();
 
 // Copies a name into a record's field: at most 29 characters, zero-padded.
 void member_set_name(MemberRecord& m, std::string_view name);
+// Makes a slot a new member of the association: in use, the guest's level and
+// settings, the name given.
+void member_enrol(int slot, std::string_view name);
+// The same on a record of any table, from that table's guest.
+void member_enrol_record(MemberRecord& m, const MemberRecord& guest, std::string_view name);
 // The logged-in member's record (slot 0 when current_member is out of range).
 MemberRecord& member_current();
 // The member's realism level clamped to 0..7, for indexing per-level tables.

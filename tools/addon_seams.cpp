@@ -1,6 +1,8 @@
-// The add-on exchange's entries: filled by the import and export work.
+// The add-on exchange's entries: the export choices and the archive's file selector.
 #include "tools/addon_seams.h"
 
+#include "host/files.h"
+#include "lib/file_selector.h"
 #include "lib/game_settings.h"
 #include "session/float_catalogue.h"
 #include "session/ledger_catalogue.h"
@@ -9,6 +11,11 @@
 #include "world/venue.h"
 
 std::vector<uint8_t> export_selections;
+const char* (*addon_choose_file_answer)(const char* title, const char* mask, bool save) = nullptr;
+void (*addon_progress_shown)() = nullptr;
+std::vector<std::string> import_last_lines;
+int import_last_status = -1;
+std::string import_last_reason;
 
 void export_selections_reset() {
   const size_t bytes = size_t(kMemberSlots) + size_t(bait_count()) + size_t(species_count(species_catalogue)) +
@@ -16,8 +23,14 @@ void export_selections_reset() {
   export_selections.assign(bytes, 0);
 }
 
-// --- Export: filled by the export options screen.
-void export_draw_options() {}
-
-// --- Import: filled by the add-on import.
-void import_run() {}
+const char* addon_choose_file(const char* title, const char* mask, bool save) {
+  if (addon_choose_file_answer) return addon_choose_file_answer(title, mask, save);
+  FileSelector* s = filesel_new();
+  if (!s) return nullptr;
+  s->masks = strlist_push(s->masks, mask);
+  s->title = title;
+  s->save = save ? 1 : 0;
+  const char* path = filesel_run(s);
+  filesel_free(s);
+  return path;
+}

@@ -152,8 +152,7 @@ RecordBookEntry* records_load_file(const char* path) {
   return head;
 }
 
-int records_save_file(const char* path, const RecordBookEntry* head) {
-  if (!path) return -1;
+std::vector<uint8_t> records_file_bytes(const RecordBookEntry* head) {
   const size_t count = std::min<size_t>(size_t(records_count(head)), size_t(kRecordMaxEntries));
   std::vector<uint8_t> data(2 + count * kRecordEntryBytes);
   data[0] = uint8_t(count);
@@ -161,6 +160,34 @@ int records_save_file(const char* path, const RecordBookEntry* head) {
   size_t i = 0;
   for (const RecordBookEntry* e = head; e && i < count; e = e->next, ++i)
     records_entry_to_bytes(*e, &data[2 + i * kRecordEntryBytes]);
+  return data;
+}
+
+bool records_from_bytes(std::span<const uint8_t> bytes, RecordBookEntry*& head) {
+  head = nullptr;
+  if (bytes.size() < 2) return false;
+  const size_t count = size_t(bytes[0]) | size_t(bytes[1]) << 8;
+  if (bytes.size() != 2 + count * kRecordEntryBytes) return false;
+  RecordBookEntry** tail = &head;
+  for (size_t i = 0; i < count; ++i) {
+    auto* e = new (std::nothrow) RecordBookEntry();
+    if (!e) {
+      records_free_list(head);
+      head = nullptr;
+      return false;
+    }
+    records_entry_from_bytes(&bytes[2 + i * kRecordEntryBytes], *e);
+    e->next = nullptr;
+    *tail = e;
+    tail = &e->next;
+  }
+  return true;
+}
+
+int records_save_file(const char* path, const RecordBookEntry* head) {
+  if (!path) return -1;
+  const std::vector<uint8_t> data = records_file_bytes(head);
+  const size_t count = size_t(data[0]) | size_t(data[1]) << 8;
   // A failure is reported by the host's save listener, as every save's is.
   if (!host::write_file_atomic(path, data.data(), data.size())) return -1;
   return int(count);

@@ -10,8 +10,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The date a record was set: day, month, year, day of the week (0 Sunday).
 struct RecordDate {
@@ -72,6 +74,13 @@ RecordBookEntry* records_load_file(const char* path);
 // the count written, or -1 when the file cannot be written (the old one stays, and the
 // host's save listener reports it).
 int records_save_file(const char* path, const RecordBookEntry* head);
+
+// A record file's bytes for a list (the count and the entries from the head, at most
+// kRecordMaxEntries), as records_save_file writes them.
+std::vector<uint8_t> records_file_bytes(const RecordBookEntry* head);
+// A list read from a whole record file's bytes, in the file's order; false (nothing in
+// head) when the bytes are not exactly a count and that many entries.
+bool records_from_bytes(std::span<const uint8_t> bytes, RecordBookEntry*& head);
 
 // One entry's 139 bytes and back (the texts cut at their field's end when read).
 void records_entry_to_bytes(const RecordBookEntry& entry, uint8_t out[kRecordEntryBytes]);

@@ -63,6 +63,18 @@ std::map<std::string, PageRules> make_rules() {
       PageRules{PageKind::Panel, {{"Close", 275, 275, 345, 295}}, {}, {{"the five sound switches", 150, 145, 300, 280}}};
   // A save that failed: the game writes the message's lines and waits for OK.
   r["savefail"] = PageRules{PageKind::Panel, {kOk}, {}, {{"the message", 130, 180, 510, 244}}};
+  // The add-on exchange: the export's progress trough, the import's progress, the record
+  // book's question, and the notice of a refused archive with its reason.
+  r["archprog"] = PageRules{PageKind::Panel, {}, {}, {{"the progress trough", 182, 208, 460, 220}}};
+  r["impprog"] = PageRules{PageKind::Panel, {}, {}, {}};
+  r["irecord"] = PageRules{PageKind::Panel,
+                           {{"Replace", 193, 195, 446, 212},
+                            {"Add totals", 193, 215, 446, 232},
+                            {"Take totals", 193, 235, 446, 252},
+                            {"Keep totals", 193, 255, 446, 272}},
+                           {},
+                           {}};
+  r["impfail"] = PageRules{PageKind::Panel, {kOk}, {}, {{"the reason", 136, 196, 504, 246}}};
   return r;
 }
 

@@ -60,7 +60,9 @@
 #include "session/hud_panel.h"
 #include "session/line.h"
 #include "session/rod.h"
+#include "tools/addon_seams.h"
 #include "tools/advanced_options.h"
+#include "tools/export_options.h"
 #include "session/scene_picture.h"
 #include "session/session_clock.h"
 #include "session/session_state.h"
@@ -435,6 +437,9 @@ std::vector<Screen> landed_screens() {
       {"advanced options", [] { advopt_draw(); }},
       {"advanced options (Windows)", [] { advopt_draw(); }, lib::Edition::Windows},
       {"reset screen", [] { shown_while_waiting(advopt_reset_screen); }},
+      {"export options", [] { shown_while_waiting(export_draw_options); }},
+      {"export options, baits list", [] { shown_while_waiting(export_select_baits); }},
+      {"export options, members list", [] { shown_while_waiting(export_select_members); }},
       {"file selector", [] { shown_while_waiting(file_selector); }},
       {"file selector, saving", [] { shown_while_waiting(file_selector_saving); }},
       {"weather forecast",

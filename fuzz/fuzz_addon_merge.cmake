@@ -1,0 +1,2 @@
+quill_fuzz(fuzz_addon_merge LIBS quill_tools quill_file_selector quill_session quill_world quill_lib quill_lib_dos
+           quill_lib quill_lib_dos quill_host)

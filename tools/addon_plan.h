@@ -1,0 +1,35 @@
+// The import's writes, planned in memory and then committed all together: each file is
+// written with host::write_file_atomic, its old bytes (or its absence) and the folders
+// made for it kept, so that a failure at any write puts every file and folder back.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct AddonWrite {
+  std::string name;  // a game name
+  std::vector<uint8_t> bytes;
+};
+
+class AddonPlan {
+ public:
+  // Plans the file's bytes (replacing what was planned for that name, any case).
+  void write(std::string_view name, std::vector<uint8_t> bytes);
+  // What the file will hold: the planned bytes, else the file's own; nullopt when it is
+  // neither planned nor there. unreadable is set for a file there that cannot be read.
+  std::optional<std::vector<uint8_t>> current(std::string_view name, bool* unreadable = nullptr) const;
+  const std::vector<AddonWrite>& writes() const { return writes_; }
+  // Writes every planned file. On a failure everything written is put back (old bytes,
+  // or removed when it was absent), the folders made are removed, why says what failed,
+  // and false.
+  bool commit(std::string& why);
+
+ private:
+  std::vector<AddonWrite> writes_;
+};
+
+// Test hook: the write (counted from 0 over a commit) that is made to fail; -1 none.
+extern int addon_fail_at_write;
