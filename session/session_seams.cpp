@@ -32,9 +32,5 @@ void diag_show_features() {}
 // reels, poles, the introduction, the depth gauge, the constant sound). What is built
 // of them is reached through session/windows_session_hooks.h.
 void intro_show_first_time() {}
-void rod_load_record() {}
-void reel_load_record() {}
 void winadd_start_constant_sound() {}
 void winadd_stop_constant_sound() {}
-void winadd_update_depth_gauge() {}
-void pole_place_rig() {}

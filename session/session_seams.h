@@ -51,13 +51,6 @@ void diag_show_features();
 // --- The Windows program's session steps ---------------------------------------------
 // The first-time introduction, shown once.
 void intro_show_first_time();
-// Read the chosen rod's and reel's keys into the current rod and reel records.
-void rod_load_record();
-void reel_load_record();
 // The peg's constant sound (peg keys csound, csoundv) while "Constant sounds" is on.
 void winadd_start_constant_sound();
 void winadd_stop_constant_sound();
-// The depth gauge of the control panel.
-void winadd_update_depth_gauge();
-// A click places a pole's rig at the pole tip.
-void pole_place_rig();

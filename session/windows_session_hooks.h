@@ -13,6 +13,10 @@
 // its body in winadd/session_hooks.cpp.
 #pragma once
 
+#include <cstdint>
+
+struct SpeciesRecord;
+
 struct WindowsSessionHooks {
   // The sound settings' "Fishing sounds" switch: whether the session's own effects
   // (casting, splashes, bale arm, reel, drag, bite warning, finish) play. Empty: they do.
@@ -35,6 +39,18 @@ struct WindowsSessionHooks {
   // The sound settings' "Ambient sounds" switch: whether the peg's ambient sounds play
   // (scene_play_ambient). Empty: they do.
   bool (*ambient_sounds_on)() = nullptr;
+  // The chosen rod's and reel's files read into current_rod and current_reel
+  // (session/tackle_records.h), at set-up and after a tackle change. Empty: the
+  // records stay as they are.
+  void (*load_tackle_records)() = nullptr;
+  // A left click with a pole lays the rig at the pole tip: 1 in the water, 0 refused.
+  // Empty: 0.
+  int (*place_pole_rig)() = nullptr;
+  // The control panel's depth gauge, once a pass. Empty: nothing.
+  void (*update_depth_gauge)() = nullptr;
+  // The page after a lost fish's banner (the species and its weight in drams). Empty:
+  // nothing.
+  void (*show_near_miss)(SpeciesRecord* species, int32_t weight) = nullptr;
 };
 
 extern WindowsSessionHooks windows_session_hooks;
@@ -48,3 +64,7 @@ bool winadd_speed_step_offered(bool up);
 void winadd_speed_step(bool up);
 void winadd_pause();
 bool winadd_ambient_sounds_on();
+void session_load_tackle_records();
+int session_place_pole_rig();
+void session_update_depth_gauge();
+void session_show_near_miss(SpeciesRecord* species, int32_t weight);

@@ -3,6 +3,9 @@
 #include "lib/mouse.h"
 #include "session/windows_session_hooks.h"
 #include "winadd/equipment.h"
+#include "winadd/pole.h"
+#include "winadd/rod_files.h"
+#include "winadd/session_pages.h"
 #include "winadd/sound_settings.h"
 
 namespace {
@@ -14,7 +17,11 @@ void set_session_mouse_divisor() { mouse_speed_divisor = sndset_mouse_divisor(so
 
 void reset_mouse_divisor() { mouse_speed_divisor = 1.0f; }
 
-bool rod_and_reel() { return current_rod.type == 1; }
+bool rod_and_reel() { return current_rod.type == TACKLE_ROD_AND_REEL; }
+void load_tackle_records() {
+  rod_load_record();
+  reel_load_record();
+}
 bool ambient_sounds_on() { return sound_settings.ambient_sounds_on != 0; }
 
 }  // namespace
@@ -25,9 +32,14 @@ WindowsSessionHooks winadd_session_hooks() {
   hooks.set_session_mouse_divisor = set_session_mouse_divisor;
   hooks.reset_mouse_divisor = reset_mouse_divisor;
   hooks.rod_and_reel = rod_and_reel;
-  // The reel's speed steps, the pole's sections and the pause come with the rods, reels
-  // and poles.
+  hooks.speed_step_offered = tackle_speed_step_offered;
+  hooks.speed_step = tackle_speed_step;
+  hooks.pause = winadd_pause_session;
   hooks.ambient_sounds_on = ambient_sounds_on;
+  hooks.load_tackle_records = load_tackle_records;
+  hooks.place_pole_rig = pole_place_rig;
+  hooks.update_depth_gauge = winadd_update_depth_gauge;
+  hooks.show_near_miss = winadd_show_near_miss;
   return hooks;
 }
 
