@@ -153,7 +153,9 @@ void tackle_draw_line(int mode, DrawTarget target) {
     return;
   }
   if (mode != LINE_DRAW) return;
-  const float distance = tackle_line_distance(s.line_anchor_x, s.line_anchor_y);
+  float origin_x, origin_y;
+  tackle_line_origin(&origin_x, &origin_y);
+  const float distance = tackle_line_distance(origin_x, origin_y);
   if (s.tackle_in_water) {
     // The water entry: the tackle when taut, else toward the reel point by the slack.
     float ex = s.tackle_x, ey = s.tackle_y;

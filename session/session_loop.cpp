@@ -161,6 +161,7 @@ int session_pass() {
       const bool down = mouse_left_down != 0;
       if (down && !was_down && !(realism_switch(REEL_IN_BEFORE_CASTING) != 0 && s.tackle_in_water)) {
         session_place_pole_rig();
+        redraw = true;  // the line and its fields
         old_x = s.tackle_x;
         old_y = s.tackle_y;
         old_line = s.line_out;
