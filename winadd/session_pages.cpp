@@ -3,6 +3,7 @@
 #include "lib/font.h"
 #include "lib/gfx.h"
 #include "lib/image.h"
+#include "lib/keyboard.h"
 #include "lib/markup_page.h"
 #include "lib/mouse.h"
 #include "lib/platform.h"
@@ -74,7 +75,10 @@ void winadd_show_near_miss(SpeciesRecord* species, int32_t drams) {
     font_draw_shadowed(345, 142, kGrey, kBlack, 1, DRAW_SCREEN, size.c_str());
   } else {
     font_draw_shadowed(345, 142, kGrey, kBlack, 1, DRAW_SCREEN, "About");
-    font_draw_shadowed(390, 142, kGrey, kBlack, 1, DRAW_SCREEN, size.c_str());
+    // Our "sf19" is wider than the page was laid out for: the size starts after "About "
+    // when that reaches past 390.
+    const int after = 345 + font_text_width(1, "About ");
+    font_draw_shadowed(after > 390 ? after : 390, 142, kGrey, kBlack, 1, DRAW_SCREEN, size.c_str());
   }
   if (species) font_draw_shadowed(345, 122, kGrey, kBlack, 1, DRAW_SCREEN, species->NAME.c_str());
   font_draw_shadowed(257, 180, gfx_rgb(0, 0, 16), kBlack, 1, DRAW_SCREEN, "You nearly landed it !");
@@ -110,6 +114,12 @@ void winadd_pause_session() {
   const int32_t start = clock_read_ticks();
   mouse_show();
   page_view(0, 0, "gsn/paused.gsn", DRAW_SCREEN);
+  // The key that closed the page is the page's, not the session's: its character
+  // message follows the key's own a poll or two later.
+  for (int i = 0; i < 4; ++i) {
+    mouse_poll();
+    while (kbd_key_waiting()) kbd_read_stroke();
+  }
   mouse_hide();
   mouse_set_position(x, y);
   const int32_t paused_ms = clock_seconds_between(start, clock_read_ticks()) * 1000;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "tests/support/game_run.h"
+#include "tests/sessionprobe/probe_run.h"
 #include "tests/support/png_image.h"
 
 namespace qt = quill_test;
@@ -159,4 +160,68 @@ TEST(VadedurTackle, APoleSession) {
   const auto laid = shot(game, "laid.png");
   ASSERT_TRUE(laid);
   EXPECT_TRUE(qt::matches_golden(qt::crop(*laid, 122, 21, 160, 37), "vadedur", "pole_line_field"));
+}
+
+namespace {
+
+// The bale arm and the cast key, 700 ms of sweep and 300 ms of power: the float lands on
+// Heron Mere's peg 1 and settles.
+const std::string kCast = "key b\nwait 50\nkey c\nwait 700\ndown left\nwait 300\nup left\nwait 3000\n";
+
+// Whole seconds of the panel's clock field.
+qt::Image clock_field(const qt::Image& img) { return qt::crop(img, 548, 3, 632, 18); }
+
+}  // namespace
+
+// A 10 lb fish on a 1 lb line is lost: after the banner the near-miss page ("About 10
+// lbs", golden); Continue puts the scene back.
+TEST(VadedurTackle, TheNearMissPage) {
+  qt::GameCopy game;
+  probe::use_bite_fixture(game, "testbite", 1, 20, false);
+  game.set_ini("Fishing", "TESTFISH", "TESTBITE");
+  game.set_ini("Fishing", "TESTSIZE", "10");
+  const std::string script = kLogin + kToSession + kCast + "shot before.png\ntype /\nwait 5500\n" +
+                             "down right\nwait 100\nup right\nwait 100\ndown left\nwait 6000\nup left\n" +
+                             "move 600 450\nwait 200\nshot page.png\nclick 325 220\nwait 500\nmove 600 450\n"
+                             "wait 100\nshot after.png\nkey F12\n";
+  const qt::RunResult r = game.run({.program = "vadedur", .script = script});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  const auto before = shot(game, "before.png"), page = shot(game, "page.png"), after = shot(game, "after.png");
+  ASSERT_TRUE(before && page && after);
+  EXPECT_TRUE(qt::matches_golden(qt::crop(*page, 200, 100, 521, 252), "vadedur", "near_miss_page"));
+  EXPECT_GT(qt::differing_pixels(qt::crop(*page, 200, 100, 420, 235), qt::crop(*after, 200, 100, 420, 235)), 1000)
+      << "Continue took the page away";
+}
+
+// The pause: p at 7 s, closed by Escape 5 s later: from then on the clock runs 5 s (to
+// a second) behind an unpaused run's; a pause of 0.6 s changes nothing. The Escape
+// that closed the page does not reach the session.
+TEST(VadedurTackle, ThePauseStopsTheClock) {
+  struct Case {
+    const char* what;
+    std::string pause;
+    int behind_ms;
+  } cases[] = {{"5 s", "type p\nwait 5000\nkey Escape\n", 5000}, {"0.6 s", "type p\nwait 600\nkey Escape\n", 0}};
+  qt::GameCopy plain_game;
+  const qt::RunResult plain = plain_game.run(
+      {.program = "vadedur",
+       .script = kLogin + kToSession + "wait 9500\nshot t1.png\nwait 1000\nshot t2.png\nkey F12\n"});
+  ASSERT_EQ(plain.status, 0) << plain.describe();
+  const auto t1 = shot(plain_game, "t1.png"), t2 = shot(plain_game, "t2.png");
+  ASSERT_TRUE(t1 && t2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qt::GameCopy game;
+    const int rest = 9500 - 7000 + c.behind_ms;
+    const std::string script = kLogin + kToSession + "wait 7000\n" + c.pause + "wait " +
+                               std::to_string(rest - (c.behind_ms ? c.behind_ms : 600)) + "\nshot p.png\nkey F12\n";
+    const qt::RunResult r = game.run({.program = "vadedur", .script = script});
+    ASSERT_EQ(r.status, 0) << r.describe();
+    const auto p = shot(game, "p.png");
+    ASSERT_TRUE(p);
+    // The page's own drawing and closing take a little of the paused time: a second's
+    // slack.
+    EXPECT_TRUE(clock_field(*p) == clock_field(*t1) || clock_field(*p) == clock_field(*t2));
+    EXPECT_NE(clock_field(*t1), clock_field(*t2));
+  }
 }

@@ -4,6 +4,7 @@
 // hook-set change and the near-miss page's size text.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 
 #include "host/files.h"
@@ -318,6 +319,18 @@ TEST_F(TackleRecords, KeyTableOverTheTackle) {
   EXPECT_EQ(session_translate_windows_key(down), CMD_SPEED_DOWN);
   EXPECT_EQ(session_translate_windows_key({'c', false}), CMD_NONE) << "a pole is not cast";
   EXPECT_EQ(session_translate_windows_key({'C', false}), CMD_NONE);
+}
+
+// The depth gauge's mark: the surface end at level 0, the bottom end (48) once the rig
+// lies at the water's depth (100.1), never past either end.
+TEST_F(TackleRecords, DepthGaugeMark) {
+  struct Case {
+    float level;
+    int y;
+  } cases[] = {{0.0f, 10}, {50.0f, 29}, {100.1f, 48}, {400.0f, 48}, {-20.0f, 10}, {std::nanf(""), 10}};
+  for (const Case& c : cases) EXPECT_EQ(depth_gauge_mark_y(c.level), c.y) << c.level;
+  session_state.tackle_in_water = 0;
+  EXPECT_EQ(depth_gauge_level_now(), 0.0f);
 }
 
 // The near-miss page's size: half pounds rounded up past 64 drams of a half.
