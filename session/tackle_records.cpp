@@ -114,8 +114,11 @@ void hud_draw_tackle_gauges(DrawTarget target) {
   screen_hline(168, depth_gauge_mark_y(depth_gauge_level), 172, kDepthMark, target);
   // The reel's speed gauge, with its mark for a rod and reel.
   gfx_draw_button_face(533, 3, 543, 53, kSpeedFace, kGaugeLight, kGaugeDark, target);
-  if (!tackle_is_pole()) {
-    const int y = reel_speed_mark_y(reel_speed_step);
-    gfx_draw_button_face(535, y, 541, y + 4, kSpeedMark, gfx_rgb(28, 28, 28), gfx_rgb(12, 12, 12), target);
-  }
+  if (!tackle_is_pole()) hud_draw_speed_mark(true, target);
+}
+
+void hud_draw_speed_mark(bool draw, DrawTarget target) {
+  const int y = reel_speed_mark_y(reel_speed_step);
+  if (draw) gfx_draw_button_face(535, y, 541, y + 4, kSpeedMark, kGaugeLight, kGaugeDark, target);
+  else gfx_fill_rect(535, y, 541, y + 4, kSpeedFace, target);
 }

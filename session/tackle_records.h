@@ -104,3 +104,5 @@ void tackle_line_origin(float* x, float* y);
 int depth_gauge_mark_y(float level);
 // The reel speed's and depth gauge's frames and marks in the control panel.
 void hud_draw_tackle_gauges(DrawTarget target);
+// The speed gauge's mark at the current step, drawn or erased to the gauge's face.
+void hud_draw_speed_mark(bool draw, DrawTarget target);

@@ -16,8 +16,6 @@
 
 namespace {
 
-constexpr uint16_t kSpeedFace = gfx_rgb(20, 20, 20);
-
 // Reach values stay within what a short can hold.
 int16_t reach_of(double v) { return int16_t(std::trunc(std::fmax(-32768.0, std::fmin(32767.0, v)))); }
 
@@ -68,16 +66,14 @@ void pole_step_section(int out) {
 void reel_step_speed(int up) {
   const bool shown = session_state.status_lines_on != 0;
   if (shown) {
-    const int y = reel_speed_mark_y(reel_speed_step);
-    gfx_fill_rect(535, y, 541, y + 4, kSpeedFace, DRAW_BACK);
+    hud_draw_speed_mark(false, DRAW_BACK);
     screen_present_rows(3, 53);
   }
   const float step = (current_reel.speed_max - current_reel.speed_min) / float(reel_speed_steps());
   reel_speed += up ? step : -step;
   reel_speed_step = int16_t(reel_speed_step + (up ? 1 : -1));
   if (shown) {
-    const int y = reel_speed_mark_y(reel_speed_step);
-    gfx_draw_button_face(535, y, 541, y + 4, gfx_rgb(22, 22, 22), gfx_rgb(28, 28, 28), gfx_rgb(12, 12, 12), DRAW_BACK);
+    hud_draw_speed_mark(true, DRAW_BACK);
     screen_present_rows(3, 53);
   }
 }
