@@ -20,6 +20,7 @@
 #include "world/match_panel.h"
 #include "world/venue.h"
 #include "world/weather.h"
+#include "winadd/pole_panel.h"
 
 namespace {
 
@@ -257,5 +258,6 @@ void tacklebox_draw_screen(int) {
   tacklebox_draw_weather();
   tacklebox_draw_match_panel();
   captions();
+  if (lib::windows_edition()) pole_draw_rig_panel(DRAW_BACK);
   tacklebox_save_rig_areas();
 }

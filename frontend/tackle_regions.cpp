@@ -4,7 +4,9 @@
 #include <string>
 
 #include "frontend/tackle_screen.h"
+#include "lib/edition.h"
 #include "lib/ini.h"
+#include "session/tackle_records.h"
 #include "session/float_catalogue.h"
 #include "session/ledger_catalogue.h"
 #include "world/bait.h"
@@ -48,11 +50,20 @@ constexpr std::array<TackleRect, kTackleRegions> kRegions = {{
     {230, 458, 311, 479}, {320, 458, 381, 479}, {390, 458, 441, 479}, {450, 458, 631, 479},   // 61-64
 }};
 
+// The elastic and line panel's regions 65..70.
+constexpr std::array<TackleRect, 6> kPoleRegions = {{
+    {41, 246, 55, 260}, {41, 264, 55, 278}, {41, 316, 55, 330}, {41, 334, 55, 348},  // 65-68 arrows
+    {11, 322, 34, 344}, {11, 252, 34, 274},                                          // 69, 70 values
+}};
+
 bool in(int region, int first, int last) { return region >= first && region <= last; }
+
+bool pole_regions_live() { return lib::windows_edition() && current_rod.type != TACKLE_ROD_AND_REEL; }
 
 }  // namespace
 
 TackleRect tacklebox_region_rect(int region) {
+  if (in(region, TR_POLE_FIRST, TR_POLE_LAST)) return kPoleRegions[size_t(region - TR_POLE_FIRST)];
   if (region < 1 || region > kTackleRegions) return {0, 0, -1, -1};
   return kRegions[size_t(region - 1)];
 }
@@ -60,6 +71,9 @@ TackleRect tacklebox_region_rect(int region) {
 int tacklebox_hit_test(int x, int y) {
   for (int n = 1; n <= kTackleRegions; ++n)
     if (kRegions[size_t(n - 1)].holds(x, y)) return n;
+  if (pole_regions_live())
+    for (int n = TR_POLE_FIRST; n <= TR_POLE_LAST; ++n)
+      if (kPoleRegions[size_t(n - TR_POLE_FIRST)].holds(x, y)) return n;
   return TR_NONE;
 }
 
@@ -89,13 +103,13 @@ std::string region_key(int region, const char* key, bool tactics_fallback) {
 }  // namespace
 
 std::string tacklebox_region_text(int region) {
-  if (region < 1 || region > kTackleRegions) return kNone;
+  if (region < 1 || region > kTackleRegionsWithPole) return kNone;
   if (tacklebox_float_of(region) >= 0 || tacklebox_ledger_of(region) >= 0 || tacklebox_bait_of(region) >= 0)
     return region_key(region, "Name", false);
   return tacklebox_tooltip_text(region);
 }
 
 std::string tacklebox_region_page(int region) {
-  if (region < 1 || region > kTackleRegions) return kNone;
+  if (region < 1 || region > kTackleRegionsWithPole) return kNone;
   return region_key(region, "Desc", true);
 }

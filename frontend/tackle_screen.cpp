@@ -12,6 +12,7 @@
 #include "lib/font.h"
 #include "lib/game_settings.h"
 #include "lib/gfx.h"
+#include "lib/ini.h"
 #include "lib/keyboard.h"
 #include "lib/markup_page.h"
 #include "lib/mouse.h"
@@ -22,9 +23,13 @@
 #include "session/scene_ambient.h"
 #include "session/session_loop.h"
 #include "session/session_state.h"
+#include "session/tackle_records.h"
 #include "world/angler_match.h"
 #include "world/match_panel.h"
+#include "world/bait.h"
 #include "world/weather.h"
+#include "winadd/pole_panel.h"
+#include "winadd/rod_dialog.h"
 
 TackleScreenLayers real_tackle_screen_layers() {
   TackleScreenLayers l{};
@@ -42,6 +47,8 @@ TackleScreenLayers& tackle_screen_layers() {
 namespace {
 
 constexpr const char* kNoPanelPage = "gsn/nopdata.gsn";
+constexpr const char* kLineSettingsPage = "gsn/lineset.gsn";
+constexpr const char* kHookSettingsPage = "gsn/hookset.gsn";
 // How long the pointer rests before a tooltip shows, on the clock clock_read_ticks
 // reads: 70 hundredths of the DOS time-of-day clock (13 of its counts), 470 ms in the
 // Windows program.
@@ -208,6 +215,37 @@ int tacklebox_screen_loop(int x, int y, int left, int right, int region, int out
   if (!left) return 0;
   const bool outside = outside_session != 0;
   bool changed = false, release = false;
+  if (windows()) {
+    const bool pole = current_rod.type != TACKLE_ROD_AND_REEL;
+    switch (region) {
+      case TR_ROD:
+        if (outside || settings_checked_match_kind() == MATCH_PRACTICE) {
+          rod_open_selection_dialog();
+          if (current_rod.type != TACKLE_ROD_AND_REEL) {
+            // A pole fishes a float only.
+            tackle_selection.fishing_style = STYLE_FLOAT;
+            tacklebox_check_hook_bait();
+          }
+          redraw_screen(outside_session);
+        }
+        mouse_wait_release();
+        return 0;
+      case TR_LINE_PICTURE: show_page(kLineSettingsPage); return 0;
+      case TR_HOOK_PICTURE: show_page(kHookSettingsPage); return 0;
+      default: break;
+    }
+    if (region >= TR_POLE_FIRST && region <= TR_POLE_LAST) {
+      pole_panel_click(region);
+      return 0;
+    }
+    if (pole) {
+      if (region >= TR_INDICATOR_FIRST && region <= TR_INDICATOR_LAST) return 0;
+      if (tacklebox_ledger_of(region) >= 0) return 0;
+      if (const int b = tacklebox_bait_of(region); b >= 0 && bait_target == 1 &&
+                                                  ini_to_int(bait_ini_read("Type", b, "2")) != 1)
+        return 0;
+    }
+  }
   switch (region) {
     case TR_LINE_UP: case TR_LINE_DOWN:
       press(region);

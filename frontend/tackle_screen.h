@@ -61,8 +61,12 @@ enum TackleRegion : int {
   TR_DURATION = 62,
   TR_PEG = 63,
   TR_VENUE = 64,
+  TR_POLE_FIRST = 65,  // 65..70: the Windows program's elastic and line panel, with a pole
+  TR_POLE_LAST = 70,
 };
 constexpr int kTackleRegions = 64;
+// With the pole panel's regions.
+constexpr int kTackleRegionsWithPole = 70;
 
 // Where a region lies (inclusive).
 struct TackleRect {
@@ -87,7 +91,8 @@ int tacklebox_show(int outside_session);
 void tacklebox_run(int outside_session);
 // One click at x, y (left and right button states) on a region: 1 when it was "Finish".
 int tacklebox_screen_loop(int x, int y, int left, int right, int region, int outside_session);
-// The region of a point, 0 for none; the first matching region wins.
+// The region of a point, 0 for none; the first matching region wins. The pole panel's
+// regions are there only in the Windows program with a rod that is not a rod and reel.
 int tacklebox_hit_test(int x, int y);
 // Key Tooltip of section T(n) of inf/tactics.ini, "<None>" when absent.
 std::string tacklebox_tooltip_text(int n);

@@ -144,6 +144,7 @@ void session_settle_bite(SpeciesRecord* species, int32_t weight, float bite_x, f
     member_info_add(member_info.kinds[kind()].missed_bites, 1);
   } else {
     session_show_lost_banner(outcome);
+    if (lib::windows_edition()) session_show_near_miss(species, weight);
   }
   if (session_bite_hook) session_bite_hook(species, weight, outcome);
   kbd_flush();

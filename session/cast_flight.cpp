@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "lib/edition.h"
 #include "lib/font.h"
 #include "lib/game_settings.h"
 #include "lib/gfx.h"
@@ -24,6 +25,7 @@
 #include "session/session_state.h"
 #include "session/sound_effects.h"
 #include "session/tackle_land.h"
+#include "session/tackle_records.h"
 #include "session/tackle_setup.h"
 #include "world/pegmap.h"
 #include "world/venue.h"
@@ -102,10 +104,14 @@ void wait_for_tick() {
   while (timer_countdown_expired(1) == 0) platform_idle();
 }
 
-void illegal_cast(CastLanding landing) {
+}  // namespace
+
+void cast_show_illegal(CastLanding landing) {
   session_state.tackle_in_water = 0;
   font_select("tm26");
-  gfx_draw_button_face(0, 200, 639, 234, 0x6000, 0x5294, 0x7FFF, DRAW_SCREEN);
+  // The Windows program's banner is dark blue between a light and a white edge.
+  if (lib::windows_edition()) gfx_draw_button_face(0, 200, 639, 234, gfx_rgb(0, 0, 24), gfx_rgb(20, 20, 20), 0x7FFF, DRAW_SCREEN);
+  else gfx_draw_button_face(0, 200, 639, 234, 0x6000, 0x5294, 0x7FFF, DRAW_SCREEN);
   if (landing == CAST_ON_LAND)
     font_draw_shadowed(24, 204, 0, 0x7FFF, 1, DRAW_SCREEN, "Illegal cast, you can't catch anything on land");
   else
@@ -130,8 +136,6 @@ void illegal_cast(CastLanding landing) {
   }
   screen_present();
 }
-
-}  // namespace
 
 int cast_flight_steps(int power, int castadd, int weight) {
   castadd = std::clamp(castadd, -40, 400);
@@ -219,7 +223,9 @@ void cast_fly_tackle(float aim_x, int power) {
   const int castadd = ini_to_int(
       venue_get_peg_key(game_settings.match_peg[k_match], game_settings.match_venue[k_match], "Castadd", "0").c_str());
   const WeatherState& weather = game_settings.todays_weather;
-  CastFlight f = cast_flight_begin(aim_x, power, castadd, w, style, weather.wind_x, weather.wind_y);
+  // The Windows program's rod adds its CAST to the flight's power.
+  const int flight_power = power + (lib::windows_edition() ? current_rod.cast : 0);
+  CastFlight f = cast_flight_begin(aim_x, flight_power, castadd, w, style, weather.wind_x, weather.wind_y);
   CastShadow shadow;
   SoundVoice drag = -1;
   session_state.float_under_block = nullptr;  // no saved block from before the flight
@@ -238,5 +244,5 @@ void cast_fly_tackle(float aim_x, int power) {
 
   const CastLanding landing = cast_landing_at(f.x, f.y);
   if (landing == CAST_LEGAL) tackle_land(f.x, f.y);
-  else illegal_cast(landing);
+  else cast_show_illegal(landing);
 }

@@ -53,6 +53,10 @@ struct CastShadow {
 // tackle put back, the flight moved on a step, both drawn again.
 void cast_flight_frame(CastFlight& f, CastShadow& shadow);
 
+// The refusal banner of a landing that is not legal, its buzzer and 200 ticks' pause;
+// the tackle is out of the water.
+void cast_show_illegal(CastLanding landing);
+
 // The flight from (320, 480) toward the aim and the landing: a legal one through
 // tackle_land, else the refusal banner, its buzzer and 200 ticks' pause. Drawn on the
 // screen (the flying tackle, its shadow on the water); the flight presents nothing.

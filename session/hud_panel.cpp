@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "lib/edition.h"
 #include "lib/font.h"
 #include "lib/game_settings.h"
 #include "lib/gfx.h"
@@ -10,6 +11,7 @@
 #include "lib/ini.h"
 #include "lib/timer.h"
 #include "session/session_state.h"
+#include "session/tackle_records.h"
 #include "world/weight_text.h"
 #include "world/weather.h"
 
@@ -110,5 +112,7 @@ void hud_draw_panel(DrawTarget target) {
       gfx_draw_button_face(f.box_x1, top, f.box_x2, top + 14, kFace, kFaceLight, kFaceDark, target);
     }
   hud_draw_catch_summary(target);
+  // The Windows panel carries the depth gauge and the reel's speed gauge.
+  if (lib::windows_edition()) hud_draw_tackle_gauges(target);
   if (target == DRAW_BACK) screen_present_rows(0, 60);
 }

@@ -26,6 +26,7 @@
 #include "session/session_state.h"
 #include "session/sound_effects.h"
 #include "session/strike.h"
+#include "session/tackle_records.h"
 #include "session/tackle_setup.h"
 #include "session/tackle_update.h"
 #include "session/windows_session_hooks.h"
@@ -86,8 +87,9 @@ void aim_at_new_target() {
 // the reel point (in water units).
 void hold_tackle_at_line_out() {
   SessionState& s = session_state;
-  float ax, ay, tx, ty;
-  water_from_screen(s.line_anchor_x, s.line_anchor_y, &ax, &ay);
+  float ax, ay, tx, ty, ox, oy;
+  tackle_line_origin(&ox, &oy);
+  water_from_screen(ox, oy, &ax, &ay);
   water_from_screen(s.tackle_x, s.tackle_y, &tx, &ty);
   const float d = tackle_point_distance(ax, ay, tx, ty);
   if (!(d > 0.0f)) return;
@@ -97,10 +99,15 @@ void hold_tackle_at_line_out() {
 
 constexpr const char* kDragMoveSound = "sounds/dragmove.wav";
 
-// The drag a step up or down, kept to 1..10, with its tick and gauge.
+// The Windows rod's drag is a step of the reel's, 0..DRAGADJ - 1.
+bool windows_rod() { return lib::windows_edition() && !tackle_is_pole(); }
+
+// The drag a step up or down, kept to 1..10 (the Windows reel's steps), with its tick
+// and gauge.
 void step_drag(int change, int windows_volume) {
   const int drag = fight_drag + change;
-  if (drag < 1 || drag > 10) return;
+  const int least = windows_rod() ? 0 : 1, most = windows_rod() ? reel_drag_steps() - 1 : 10;
+  if (drag < least || drag > most) return;
   fight_drag = int16_t(drag);
   session_play_effect(kDragMoveSound, windows_volume);
   landing_draw_drag(true);
@@ -201,12 +208,21 @@ void landing_pick_target(float* out_x, float* out_y) {
 }
 
 int16_t landing_line_out(float t, int32_t w) {
-  if (fight_drag >= 10) return 0;
+  if (tackle_is_pole()) return pole_line_out(t, w);
+  const bool windows = windows_rod();
+  // The Windows reel's top step holds as the fixed reel's 10 does; below it a step is
+  // worth its pounds.
+  if (windows ? fight_drag >= reel_drag_steps() - 1 : fight_drag >= 10) return 0;
+  const int64_t drag = windows ? reel_drag_pounds(fight_drag) : fight_drag;
   const int64_t wd = std::max<int64_t>(0, int64_t(w) + rnd_int(0, 100) - rnd_int(0, 100));
-  if (fight_drag * 6 >= t || fight_drag >= wd / 256) return int16_t(std::clamp(t, -32768.0f, 32767.0f));
-  session_state.line_out += (t - float(fight_drag)) * 0.2f + 1.0f;
-  session_play_effect("drag");
-  if (t > 90.0f) return int16_t(fight_drag * 8 + rnd_int(0, int(t * 0.1f)));
+  if (float(drag * 6) >= t || drag >= wd / 256) return int16_t(std::clamp(t, -32768.0f, 32767.0f));
+  session_state.line_out += (t - float(drag)) * 0.2f + 1.0f;
+  if (windows) {
+    if (winadd_fishing_sounds_on()) sfx_play(current_reel.drag_sound, current_reel.drag_sound_volume);
+  } else {
+    session_play_effect("drag");
+  }
+  if (t > 90.0f) return int16_t(std::clamp<int64_t>(drag * 8 + rnd_int(0, int(t * 0.1f)), -32768, 32767));
   return 0;
 }
 
@@ -246,7 +262,9 @@ void landing_draw_tension(float t, bool present) {
 void landing_draw_drag(bool present) {
   if (!session_state.status_lines_on) return;
   gfx_fill_rect(11, 40, 48, 49, kWhite, DRAW_BACK);
-  const float x = float(std::clamp<int>(fight_drag, 1, 10) - 1) * 0.1f * 37.0f;
+  const int steps = reel_drag_steps();
+  const float x = windows_rod() ? float(std::clamp<int>(fight_drag, 0, steps - 1)) / float(steps - 1) * 0.9f * 37.0f
+                                : float(std::clamp<int>(fight_drag, 1, 10) - 1) * 0.1f * 37.0f;
   gfx_draw_button_face(int(x + 11.0f), 41, int(x + 15.0f), 48, 0x200, 0x6318, 0, DRAW_BACK);
   if (present) screen_present_rows(39, 49);
 }
@@ -278,7 +296,7 @@ FightKey landing_translate_key(KeyStroke key) {
 int landing_play_fish(SpeciesRecord* species, int32_t weight) {
   SessionState& s = session_state;
   read_landing_point();
-  fight_drag = int16_t(landing_start_drag(tackle_selection.line_strength));
+  fight_drag = int16_t(windows_rod() ? 0 : landing_start_drag(tackle_selection.line_strength));
   fish_on = 1;
   rod_bend = 0.0f;
   line_tension = 0.0f;
@@ -299,12 +317,14 @@ int landing_play_fish(SpeciesRecord* species, int32_t weight) {
     fight_frames += 1.0f;
     session_reset_dirty_rows();
     draw_landing_net();
-    const float d0 = tackle_line_distance(s.line_anchor_x, s.line_anchor_y);
+    float origin_x, origin_y;
+    tackle_line_origin(&origin_x, &origin_y);
+    const float d0 = tackle_line_distance(origin_x, origin_y);
     mouse_poll();
     if (rnd_int(0, 10000) <= shake_figure) aim_at_new_target();
     weather_step_effects(0);
     const float shake = float(shake_figure) * strength * 0.008333f + 1.0f;
-    if (mouse_left_down && s.line_out > 15.0f) {
+    if (mouse_left_down && s.line_out > 15.0f && !tackle_is_pole()) {
       if (s.bale_arm_on == 0) session_do_command(CMD_BALE_ARM);
       landing_reel_in(species, weight);
     }
@@ -321,7 +341,8 @@ int landing_play_fish(SpeciesRecord* species, int32_t weight) {
     landing_fish_step(speed, &step_x, &step_y);
     s.tackle_x += step_x;
     s.tackle_y += step_y;
-    const float d = tackle_line_distance(s.line_anchor_x, s.line_anchor_y);
+    tackle_line_origin(&origin_x, &origin_y);
+    const float d = tackle_line_distance(origin_x, origin_y);
     if (d > s.line_out) {
       line_tension = std::clamp((d - d0) * strength, 0.0f, 100.0f);
       if (rod_bend != 0.0f || rnd_int(1, 100) > 60) rod_bend = line_tension * 0.05f + 1.0f;

@@ -10,6 +10,7 @@
 #include "session/rod.h"
 #include "session/scene_picture.h"
 #include "session/session_state.h"
+#include "session/tackle_records.h"
 #include "session/tackle_setup.h"
 #include "session/tackle_update.h"
 
@@ -80,10 +81,14 @@ float tackle_line_distance(float anchor_x, float anchor_y) {
 int tackle_update_line() {
   SessionState& s = session_state;
   if (!s.tackle_in_water) return 0;
-  const float distance = tackle_line_distance(s.line_anchor_x, s.line_anchor_y);
+  // A pole's line hangs from the pole tip, with no reel to run off.
+  const bool pole = tackle_is_pole();
+  float origin_x, origin_y;
+  tackle_line_origin(&origin_x, &origin_y);
+  const float distance = tackle_line_distance(origin_x, origin_y);
   float d = distance - s.line_out;
   bool ran_off = false;
-  if (d > 0.0f && s.bale_arm_on == 0) {
+  if (d > 0.0f && s.bale_arm_on == 0 && !pole) {
     s.line_out = distance;  // line runs freely off the open reel
     d = 0.0f;
     ran_off = true;  // the line changed, whatever its slack
@@ -99,7 +104,7 @@ int tackle_update_line() {
   // toward the reel point on its bearing, to exactly line_out from it.
   float tx, ty, ax, ay, nx, ny;
   water_from_screen(s.tackle_x, s.tackle_y, &tx, &ty);
-  water_from_screen(s.line_anchor_x, s.line_anchor_y, &ax, &ay);
+  water_from_screen(origin_x, origin_y, &ax, &ay);
   tackle_point_along(&nx, &ny, tx - ax, ty - ay, s.line_out, ax, ay);
   screen_from_water(nx, ny, &s.tackle_x, &s.tackle_y);
   switch (session_style()) {
@@ -148,7 +153,9 @@ void tackle_draw_line(int mode, DrawTarget target) {
     return;
   }
   if (mode != LINE_DRAW) return;
-  const float distance = tackle_line_distance(s.line_anchor_x, s.line_anchor_y);
+  float origin_x, origin_y;
+  tackle_line_origin(&origin_x, &origin_y);
+  const float distance = tackle_line_distance(origin_x, origin_y);
   if (s.tackle_in_water) {
     // The water entry: the tackle when taut, else toward the reel point by the slack.
     float ex = s.tackle_x, ey = s.tackle_y;

@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "lib/edition.h"
 #include "lib/gfx.h"
 #include "lib/image.h"
 #include "lib/mouse.h"
@@ -14,6 +15,7 @@
 #include "session/realism.h"
 #include "session/scene_picture.h"
 #include "session/session_state.h"
+#include "session/tackle_records.h"
 
 namespace {
 
@@ -112,17 +114,19 @@ using CentreLine = std::array<Point, kMaxSegments + 1>;
 // The rod's centre line from the butt to the tip in `segments` pieces (at most
 // kMaxSegments), bowed toward a control point above the butt by the bend (straight at
 // bend 0).
-CentreLine centre_line(float tip_x, float tip_y, int mouse_y, float bend, int segments) {
-  float control_y = 520.0f - (520.0f - float(mouse_y)) * 0.377f;
+CentreLine centre_line(float tip_x, float tip_y, int mouse_y, float bend, int segments, const RodShape& shape) {
+  // OBY moves the butt and the bend's base together (520 is the fixed rod's).
+  const float butt_y = limited(kButtY + (shape.oby - 520.0f));
+  float control_y = shape.oby - (shape.oby - float(mouse_y)) * 0.377f - (shape.reach - 200.0f) * 0.377f;
   if (control_y > tip_y) control_y = tip_y;  // never below the tip
   const float w = bend > 0.0f ? bend / (bend + 1.0f) : 0.0f;
   CentreLine p{};
-  p[0] = {kButtX, kButtY};
+  p[0] = {kButtX, butt_y};
   for (int k = 1; k <= segments; ++k) {
     const float t = float(k) / float(segments), u = 1.0f - t;
-    const float sx = kButtX + (tip_x - kButtX) * t, sy = kButtY + (tip_y - kButtY) * t;
+    const float sx = kButtX + (tip_x - kButtX) * t, sy = butt_y + (tip_y - butt_y) * t;
     const float qx = u * u * kButtX + 2.0f * t * u * kButtX + t * t * tip_x;
-    const float qy = u * u * kButtY + 2.0f * t * u * control_y + t * t * tip_y;
+    const float qy = u * u * butt_y + 2.0f * t * u * control_y + t * t * tip_y;
     p[size_t(k)] = {limited(sx + (qx - sx) * w), limited(sy + (qy - sy) * w)};
   }
   return p;
@@ -160,14 +164,39 @@ float tackle_point_distance(float x1, float y1, float x2, float y2) {
 
 void tackle_rod_tip_from_mouse(float* out_x, float* out_y, int mouse_x, int mouse_y) {
   const float angle = float(mouse_x - 320) * 0.003125f * 1.5f - 1.57f;
-  const float reach = float(mouse_y) / 480.0f * 200.0f + 40.0f;
-  *out_x = std::cos(angle) * 180.0f + 320.0f;
+  const RodShape shape = tackle_rod_shape();
+  const float reach = float(mouse_y) / 480.0f * shape.reach + 40.0f;
+  *out_x = std::cos(angle) * (shape.reach - 20.0f) + 320.0f;
   *out_y = std::sin(angle) * reach + 480.0f;
 }
 
 void tackle_set_line_anchor() {
   session_state.line_anchor_x = realism_rod_quality() ? 319.0f : 320.0f;
-  session_state.line_anchor_y = 520.0f;
+  session_state.line_anchor_y = tackle_rod_shape().oby;
+}
+
+RodShape tackle_rod_shape() {
+  RodShape shape;
+  if (!lib::windows_edition()) return shape;
+  const RodRecord& r = current_rod;
+  shape.reach = float(pole_reach);
+  shape.oby = float(r.oby);
+  shape.segments = std::clamp<int>(r.blocks, 1, kMaxSegments);
+  // The bend as the defaults (BEND 2, TAPER 200) draw it: a stiffer divisor or a
+  // smaller taper bends the rod less.
+  const float divisor = r.bend > 0.0f ? r.bend : 2.0f;  // NaN and below zero count as 2
+  const float taper = 1.0f + float(r.taper / 100);
+  shape.bend_scale = std::clamp(2.0f / divisor * taper / 3.0f, 0.0f, 100.0f);
+  const bool default_colours = r.col1 == int16_t(pixel_from_555(kRodDefaultColour1)) &&
+                               r.col2 == int16_t(pixel_from_555(kRodDefaultColour2)) &&
+                               r.col3 == int16_t(pixel_from_555(kRodDefaultColour3));
+  if (!default_colours) {
+    shape.own_colours = true;
+    shape.colour1 = pixel_to_555(uint16_t(r.col1));
+    shape.colour2 = pixel_to_555(uint16_t(r.col2));
+    shape.colour3 = pixel_to_555(uint16_t(r.col3));
+  }
+  return shape;
 }
 
 void tackle_draw_rod(float tip_x, float tip_y, int mouse_y, int mode, float bend, bool track) {
@@ -180,14 +209,27 @@ void tackle_draw_rod(float tip_x, float tip_y, int mouse_y, int mode, float bend
   tip_x = limited(tip_x);
   tip_y = limited(tip_y);
   if (!(bend == bend)) bend = 0.0f;
-  const int segments = bend > 3.0f ? 4 : kMaxSegments;
-  const CentreLine line = centre_line(tip_x, tip_y, mouse_y, bend, segments);
+  const RodShape shape = tackle_rod_shape();
+  bend *= shape.bend_scale;
+  const int segments = bend > 3.0f ? std::min(4, shape.segments) : shape.segments;
+  const CentreLine line = centre_line(tip_x, tip_y, mouse_y, bend, segments, shape);
 
   const bool quality = realism_rod_quality();
   const Strand* strands = quality ? kQualityRod : kPlainRod;
   const int strand_count = int(quality ? std::size(kQualityRod) : std::size(kPlainRod));
   const uint16_t outer[2] = {gfx_scale_colour(rod_colour1, light_factor), gfx_scale_colour(rod_colour2, light_factor)};
   const uint16_t inner = gfx_scale_colour(kInnerStrand, light_factor);
+  // A chosen rod's own colours go across it: the outermost strands in the first, the
+  // middle outer strand in the third, the others in the second.
+  const int outer_count = strand_count - (quality ? 2 : 1);
+  auto colour_of = [&](int strand, int segment) -> uint16_t {
+    if (strands[strand].inner) return inner;
+    if (!shape.own_colours) return outer[segment % 2];
+    const uint16_t c = strand == 0 || strand == outer_count - 1 ? shape.colour1
+                       : strand == outer_count / 2              ? shape.colour3
+                                                                 : shape.colour2;
+    return gfx_scale_colour(c, light_factor);
+  };
 
   // Strands are drawn outer first, inner over them: worked out in the other order, the
   // first to take a pixel keeps it.
@@ -208,7 +250,7 @@ void tackle_draw_rod(float tip_x, float tip_y, int mouse_y, int mode, float bend
       const float o1 = float(strands[s].offset) * (1.0f - float(k + 1) / float(segments));
       const Point& a = line[size_t(k)];
       const Point& b = line[size_t(k) + 1];
-      add_line(pixels, int(a.x + o0), int(a.y), int(b.x + o1), int(b.y), strands[s].inner ? inner : outer[k % 2]);
+      add_line(pixels, int(a.x + o0), int(a.y), int(b.x + o1), int(b.y), colour_of(s, k));
     }
   }
   release_taken(pixels);
@@ -263,3 +305,5 @@ void tackle_forget_rod() {
   g_rod.pixels.clear();
   g_follow = Follow{};
 }
+
+void tackle_rod_changed() { g_follow = Follow{}; }

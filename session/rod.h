@@ -2,6 +2,8 @@
 // the bottom of the screen (the butt at 320,480) to its tip.
 #pragma once
 
+#include <cstdint>
+
 #include "lib/screen.h"
 
 // The point at `distance` from the start in the direction (dx, dy): angle
@@ -29,7 +31,24 @@ void tackle_draw_rod(float tip_x, float tip_y, int mouse_y, int mode, float bend
 int tackle_follow_mouse(float bend, int mode);
 // Puts the scene back under the rod as last drawn (tracking the rows) and forgets it.
 void tackle_erase_rod();
+// The rod's shape changed (a pole's reach): the next move draws it again even with the
+// mouse where it was.
+void tackle_rod_changed();
 // Forgets the rod without touching the screen (the scene was drawn afresh over it).
 void tackle_forget_rod();
 // The line's reel point: (320,520), or (319,520) with the member's "Rod quality".
 void tackle_set_line_anchor();
+
+// How the rod in use is drawn: the fixed rod of the DOS program, or in the Windows
+// program the chosen rod's reach (pole_reach), butt height (OBY), segments (BLOCKS,
+// 1..10), bend (BEND and TAPER, scaled so that their defaults draw the fixed rod's bend)
+// and colours (COL1..COL3 as 5:5:5; the fixed rod's when they are the keys' defaults).
+struct RodShape {
+  float reach = 200.0f;
+  float oby = 520.0f;
+  int segments = 10;
+  float bend_scale = 1.0f;
+  bool own_colours = false;
+  uint16_t colour1 = 0, colour2 = 0, colour3 = 0;
+};
+RodShape tackle_rod_shape();

@@ -34,6 +34,7 @@
 #include "session/session_state.h"
 #include "session/sound_effects.h"
 #include "session/strike.h"
+#include "session/tackle_records.h"
 #include "session/tackle_setup.h"
 #include "session/tips_browser.h"
 #include "session/windows_session_hooks.h"
@@ -129,6 +130,8 @@ namespace {
 
 void bale_arm() {
   SessionState& s = session_state;
+  // The Windows program: only a reel with a bale arm has one to open.
+  if (lib::windows_edition() && (tackle_is_pole() || current_reel.bale_arm == 0)) return;
   s.rod_redraw = 1;
   const char* sound = s.bale_arm_on == 0 ? kBaleCloseSound : kBaleOpenSound;
   if (!lib::windows_edition()) sfx_set_volume(sound, 50);
@@ -182,7 +185,7 @@ int16_t session_translate_windows_key(KeyStroke key) {
   }
   switch (key.code) {
     case 27: return CMD_FINISH;
-    case 'c': case 'C': return CMD_CAST;
+    case 'c': case 'C': return winadd_rod_and_reel() ? CMD_CAST : CMD_NONE;  // a pole is not cast
     case 'g': case 'G': return CMD_CATAPULT;
     case 'a': case 'A': return style == STYLE_SPINNING ? CMD_AUTO_RETRIEVE : CMD_NONE;
     case ' ': return style == STYLE_FLY && s.tackle_in_water ? CMD_FLY_RECAST : CMD_NONE;
@@ -280,8 +283,8 @@ int session_change_tackle() {
   if (!windows) mouse_set_position(320, 240);
   tackle_load_session();
   if (windows) {
-    rod_load_record();
-    reel_load_record();
+    session_load_tackle_records();
+    tackle_start_reach_and_speed();
     s.auto_retrieve = 0;
   }
   scene_draw();

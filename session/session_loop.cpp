@@ -26,6 +26,7 @@
 #include "session/windows_session_hooks.h"
 #include "session/session_state.h"
 #include "session/sound_effects.h"
+#include "session/tackle_records.h"
 #include "session/tackle_setup.h"
 #include "session/tackle_update.h"
 #include "world/angler_work.h"
@@ -144,7 +145,7 @@ int session_pass() {
       }
     }
     scene_play_ambient();
-    if (lib::windows_edition()) winadd_update_depth_gauge();
+    if (lib::windows_edition()) session_update_depth_gauge();
     session_reset_dirty_rows();
     old_x = s.tackle_x;
     old_y = s.tackle_y;
@@ -153,8 +154,23 @@ int session_pass() {
     scene_apply_lighting();
     if (s.tackle_in_water) redraw = hud_update_reel_icon();
     mouse_poll();
-    if (s.auto_retrieve) mouse_left_down = 1;
-    held = mouse_left_down != 0;
+    if (tackle_is_pole()) {
+      // A pole has no reel: a click lays the rig at the tip (again, unless the rig must
+      // come out of the water first).
+      static bool was_down = false;
+      const bool down = mouse_left_down != 0;
+      if (down && !was_down && !(realism_switch(REEL_IN_BEFORE_CASTING) != 0 && s.tackle_in_water)) {
+        session_place_pole_rig();
+        redraw = true;  // the line and its fields
+        old_x = s.tackle_x;
+        old_y = s.tackle_y;
+        old_line = s.line_out;
+      }
+      was_down = down;
+    } else {
+      if (s.auto_retrieve) mouse_left_down = 1;
+      held = mouse_left_down != 0;
+    }
     if (tackle_follow_mouse(0.0f, 0)) redraw = true;
     if (redraw) s.rod_redraw = 1;
     if (tackle_update_line()) redraw = true;
@@ -228,6 +244,8 @@ void session_redraw_catch_line() {
 
 bool hud_update_reel_icon() {
   SessionState& s = session_state;
+  // A pole has no reel to wind.
+  if (tackle_is_pole()) return false;
   // The button as the last poll left it: this runs before the pass polls the mouse.
   if (mouse_left_down && s.line_out > 15.0f) {
     if (s.bale_arm_on == 0) session_do_command(9);

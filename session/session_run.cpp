@@ -30,6 +30,7 @@
 #include "session/session_network.h"
 #include "session/session_results.h"
 #include "session/session_seams.h"
+#include "session/tackle_records.h"
 #include "session/windows_session_hooks.h"
 #include "session/session_state.h"
 #include "session/sound_effects.h"
@@ -190,8 +191,8 @@ void session_run() {
   tackle_selection.session_biggest_fish = 0;
   scene_load_fish_pictures(kFishPictureSet);
   if (windows) {
-    rod_load_record();
-    reel_load_record();
+    session_load_tackle_records();
+    tackle_start_reach_and_speed();
   }
   session_start_ticks = style_start_ticks = clock_read_ticks();
   if (net_client()) client_clock_from_server();

@@ -20,10 +20,5 @@ void net_send_changing_tactics() {}
 
 // --- Diagnostic screens: session/diagnostic_screens.cpp.
 
-// --- The Windows program's session steps: filled by the Windows additions (rods and
-// reels, poles, the introduction, the depth gauge, the constant sound). What is built
-// of them is reached through session/windows_session_hooks.h.
-void rod_load_record() {}
-void reel_load_record() {}
-void winadd_update_depth_gauge() {}
-void pole_place_rig() {}
+// --- The Windows program's session steps (rods and reels, poles, the introduction, the
+// depth gauge, the constant sound) are reached through session/windows_session_hooks.h.

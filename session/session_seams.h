@@ -48,11 +48,4 @@ void diag_show_times();
 void diag_show_weather();
 void diag_show_features();
 
-// --- The Windows program's session steps ---------------------------------------------
-// Read the chosen rod's and reel's keys into the current rod and reel records.
-void rod_load_record();
-void reel_load_record();
-// The depth gauge of the control panel.
-void winadd_update_depth_gauge();
-// A click places a pole's rig at the pole tip.
-void pole_place_rig();
+// The Windows program's session steps are in session/windows_session_hooks.h.

@@ -14,6 +14,7 @@
 #include "session/line.h"
 #include "session/rod.h"
 #include "session/session_state.h"
+#include "session/tackle_records.h"
 #include "session/sound_effects.h"
 #include "session/tackle_setup.h"
 #include "session/tip_bite.h"
@@ -62,9 +63,9 @@ bool strike_hook_test(SpeciesRecord*, int reaction, int32_t weight) {
   if (reaction == 5) return false;
   if (reaction == 7) return true;
   const int style = session_style();
-  // The Windows program's rods and poles change the chance here (whip, elastic) once
-  // its tackle is built.
-  if (rnd_int(0, 100) > hook_chance(reaction, style)) return false;
+  // The Windows program's rod whips the hook home; a pole's elastic gives.
+  const int chance = hook_chance(reaction, style) + rod_hook_chance_change();
+  if (rnd_int(0, 100) > chance) return false;
   const int hook = tackle_selection.hook_size;
   if (style == STYLE_FLOAT || style == STYLE_LEDGER) {
     const BaitRecord* bait = bait_by_index(tackle_selection.hook_bait);

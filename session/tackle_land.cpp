@@ -3,6 +3,7 @@
 #include "session/tackle_land.h"
 
 #include "lib/game_settings.h"
+#include "lib/gfx.h"
 #include "lib/platform.h"
 #include "lib/screen.h"
 #include "lib/timer.h"
@@ -16,6 +17,7 @@
 #include "session/session_seams.h"
 #include "session/session_state.h"
 #include "session/sound_effects.h"
+#include "session/tackle_records.h"
 #include "session/tackle_setup.h"
 #include "world/pegmap.h"
 #include "world/weather_effects.h"
@@ -89,4 +91,28 @@ void tackle_land(float x, float y) {
     tackle_draw_line_marker(x, y, 1, scene_pixels(), DRAW_BACK);
     screen_present_rows(int(y) - 3, int(y) + 3);
   }
+}
+
+void tackle_lay_pole_rig(float x, float y) {
+  SessionState& s = session_state;
+  s.tackle_x = x;
+  s.tackle_y = y;
+  if (session_style() == STYLE_FLOAT) float_land();
+  s.tackle_depth = 0.0f;
+  stamp_groundbait_cell(x, y);
+  session_play_effect("fysplash");
+  if (y > 0.0f) {
+    // A small ring, a quarter pixel a tick.
+    for (float r = 0.0f; r < 12.0f; r += 0.25f) {
+      timer_countdown_start();
+      ripple_draw(int(x), int(y), int(r), 12, gfx_rgb(24, 24, 24), DRAW_SCREEN);
+      weather_step_effects(0);
+      while (timer_countdown_expired(1) == 0) platform_idle();
+      ripple_draw(int(x), int(y), int(r), 12, -1, DRAW_SCREEN);
+    }
+  }
+  s.tackle_in_water = 1;
+  tackle_set_line_anchor();
+  s.line_out = pole_rest_line_out();
+  tackle_update_line();
 }

@@ -8,3 +8,8 @@
 // landed, the rig is at the surface, the tackle is in the water with line_out the
 // distance from the reel point x 1.3 (fly x 2.3), and the line is updated.
 void tackle_land(float x, float y);
+
+// A pole's rig laid at the screen point (x, y), water of the peg: the float settles as
+// after a cast, the cell is stamped, a small splash and ring, and the line out is the
+// pole's line length (x 24) from the pole tip.
+void tackle_lay_pole_rig(float x, float y);

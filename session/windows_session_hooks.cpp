@@ -43,3 +43,17 @@ void winadd_start_constant_sound() {
 void winadd_stop_constant_sound() {
   if (windows_session_hooks.stop_constant_sound) windows_session_hooks.stop_constant_sound();
 }
+
+void session_load_tackle_records() {
+  if (windows_session_hooks.load_tackle_records) windows_session_hooks.load_tackle_records();
+}
+
+int session_place_pole_rig() { return windows_session_hooks.place_pole_rig ? windows_session_hooks.place_pole_rig() : 0; }
+
+void session_update_depth_gauge() {
+  if (windows_session_hooks.update_depth_gauge) windows_session_hooks.update_depth_gauge();
+}
+
+void session_show_near_miss(SpeciesRecord* species, int32_t weight) {
+  if (windows_session_hooks.show_near_miss) windows_session_hooks.show_near_miss(species, weight);
+}

@@ -13,6 +13,10 @@
 // its body in winadd/session_hooks.cpp.
 #pragma once
 
+#include <cstdint>
+
+struct SpeciesRecord;
+
 struct WindowsSessionHooks {
   // The sound settings' "Fishing sounds" switch: whether the session's own effects
   // (casting, splashes, bale arm, reel, drag, bite warning, finish) play. Empty: they do.
@@ -42,6 +46,18 @@ struct WindowsSessionHooks {
   // Empty: none.
   void (*start_constant_sound)() = nullptr;
   void (*stop_constant_sound)() = nullptr;
+  // The chosen rod's and reel's files read into current_rod and current_reel
+  // (session/tackle_records.h), at set-up and after a tackle change. Empty: the
+  // records stay as they are.
+  void (*load_tackle_records)() = nullptr;
+  // A left click with a pole lays the rig at the pole tip: 1 in the water, 0 refused.
+  // Empty: 0.
+  int (*place_pole_rig)() = nullptr;
+  // The control panel's depth gauge, once a pass. Empty: nothing.
+  void (*update_depth_gauge)() = nullptr;
+  // The page after a lost fish's banner (the species and its weight in drams). Empty:
+  // nothing.
+  void (*show_near_miss)(SpeciesRecord* species, int32_t weight) = nullptr;
 };
 
 extern WindowsSessionHooks windows_session_hooks;
@@ -58,3 +74,7 @@ bool winadd_ambient_sounds_on();
 void intro_show_first_time();
 void winadd_start_constant_sound();
 void winadd_stop_constant_sound();
+void session_load_tackle_records();
+int session_place_pole_rig();
+void session_update_depth_gauge();
+void session_show_near_miss(SpeciesRecord* species, int32_t weight);

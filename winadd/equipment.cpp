@@ -7,7 +7,6 @@
 
 char saved_rod_ref[kRefSize] = {'D', 'E', 'F'};
 char saved_reel_ref[kRefSize] = {'D', 'E', 'F'};
-RodRecord current_rod;
 
 // The file as one block: both references, then the rod.
 struct EquipmentFile {

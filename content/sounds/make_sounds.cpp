@@ -8,7 +8,8 @@
 // applause.wav (a landed fish), snap.wav (a line snapping), dragmove.wav (the
 // drag's click), the bite alarm's bitedet1.wav (high bleep), bitedet2.wav (low bleep)
 // and bitedet5.wav (its long tone), catapult.wav (the catapult's twang) and gbait.wav
-// (a ball of groundbait landing, played back at 60,000 Hz); and the venues' ambient sounds: songbird.wav (a robin's phrase),
+// (a ball of groundbait landing, played back at 60,000 Hz), polein.wav and poleout.wav
+// (a pole section slid on and pulled off); and the venues' ambient sounds: songbird.wav (a robin's phrase),
 // finch.wav (a chaffinch's falling trill), ducks.wav (a mallard's quacks), coot.wav (a
 // coot's sharp call), lapping.wav (small waves on the bank), stream.wav (water over
 // stones), reeds.wav (wind in the reeds) and owl.wav (a tawny owl's hoot).
@@ -207,6 +208,21 @@ Signal make_balearm1() {
 Signal make_balearm2() { return knock(0.04, 2400, 160, 71); }
 // One notch of the reel's drag knob.
 Signal make_dragmove() { return knock(0.025, 3200, 260, 73); }
+// A pole section slid home over the next: a hollow carbon rasp rising to a knock.
+Signal make_polein() {
+  Signal s = whoosh(0.22, 1800, 900, 0.5, 89);
+  Signal seat = knock(0.05, 700, 90, 97);
+  const size_t at = size_t(0.17 * kRate);
+  for (size_t i = 0; i < seat.size() && at + i < s.size(); ++i) s[at + i] += 0.9 * seat[i];
+  return s;
+}
+// A section pulled off: the knock first, then the rasp falling away.
+Signal make_poleout() {
+  Signal s = whoosh(0.22, 900, 1800, 0.5, 101);
+  Signal pop = knock(0.05, 900, 90, 103);
+  for (size_t i = 0; i < pop.size() && i < s.size(); ++i) s[i] += 0.9 * pop[i];
+  return s;
+}
 // The fly line drawn back through the air before a recast.
 Signal make_castrev() { return whoosh(0.45, 2000, 500, 0.3, 79); }
 
@@ -491,6 +507,7 @@ int main(int argc, char** argv) {
       {"snap.wav", make_snap, 0.8},         {"bitedet1.wav", make_bitedet1, 0.5},
       {"bitedet2.wav", make_bitedet2, 0.5}, {"bitedet5.wav", make_bitedet5, 0.5},
       {"catapult.wav", make_catapult, 0.7}, {"gbait.wav", make_gbait, 0.8},
+      {"polein.wav", make_polein, 0.6},     {"poleout.wav", make_poleout, 0.6},
   };
   // The venues' ambient sounds, played now and then at a peg.
   const Sound ambient[] = {

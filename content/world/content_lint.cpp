@@ -394,6 +394,32 @@ void check_anglers(int largest_pegs) {
 
 }  // namespace
 
+// The Windows program's rods, poles and reels: CR LF lines, a REF of at most 10
+// characters that no other file of the folder has, a name, an existing page and colours
+// in 5:5:5.
+void check_tackle_files(const fs::path& game) {
+  for (const char* folder : {"tackle/rods", "tackle/reels"}) {
+    std::set<std::string> refs;
+    int files = 0;
+    for (const std::string& name : host::list_dir(folder)) {
+      if (!host::iequals(fs::path(name).extension().string(), ".tkl")) continue;
+      ++files;
+      const std::string rel = std::string(folder) + "/" + name;
+      check_crlf(game / rel, rel);
+      const std::string ref = ini_read_string("TACKLE", "REF", "", rel.c_str());
+      if (ref.empty() || ref.size() > 10) fault(rel, "REF missing or longer than 10 characters: " + ref);
+      if (!refs.insert(upper(ref)).second) fault(rel, "REF " + ref + " used by another file");
+      if (std::string(ini_read_string("TACKLE", "NAME", "", rel.c_str())).empty()) fault(rel, "no NAME");
+      check_page(rel, ini_read_string("TACKLE", "DESC", "<None>", rel.c_str()));
+      for (const char* key : {"COL1", "COL2", "COL3"}) {
+        const int colour = ini_to_int(ini_read_string("TACKLE", key, "0", rel.c_str()));
+        if (colour < 0 || colour > 0x7FFF) fault(rel, std::string(key) + " is not a 5:5:5 colour");
+      }
+    }
+    if (files == 0) fault(folder, "no tackle files");
+  }
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: content_lint GAME_DIR\n");
@@ -423,6 +449,7 @@ int main(int argc, char** argv) {
   check_floats(baits);
   check_tackle_screen(weathers);
   check_ledgers();
+  check_tackle_files(game);
   for (const std::string& name : host::list_dir("fish")) {
     if (!host::iequals(fs::path(name).extension().string(), ".gsf")) continue;
     check_species(game / "fish" / name, "fish/" + name, weathers, baits);

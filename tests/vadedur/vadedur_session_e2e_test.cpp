@@ -124,10 +124,12 @@ TEST(VadedurSession, OnlyTheRightButtonStrikesAndOnlyWithARod) {
     SCOPED_TRACE(c.what);
     qt::GameCopy game;
     use_test_fish(game, 72);
-    std::vector<uint8_t> equip(99, 0);
-    equip[34] = c.rod_type;  // the rod's TYPE
-    game.write("data/equip.dat", std::string(equip.begin(), equip.end()));
-    const std::string script = kLogin + kToSession + kCast + kBiteToTheHold + "shot hold.png\n" + c.strike +
+    // The rod of that TYPE first in name order (the saved choice matches no file).
+    game.write("tackle/rods/0rod.tkl",
+               "[TACKLE]\r\nREF=FIXTURE\r\nTYPE=" + std::to_string(c.rod_type) + "\r\nCAST=0\r\nMAXLINE=8\r\n");
+    // A pole's rig is laid by a click under the tip, not cast.
+    const std::string lay = c.rod_type == 1 ? kCast : "click 320 240\nwait 3000\n";
+    const std::string script = kLogin + kToSession + lay + kBiteToTheHold + "shot hold.png\n" + c.strike +
                                "wait 300\nshot struck.png\nkey F12\n";
     const qt::RunResult r = game.run({.program = "vadedur", .script = script});
     ASSERT_EQ(r.status, 0) << r.describe();

@@ -1,0 +1,1 @@
+quill_fuzz(fuzz_tackle_file LIBS quill_winadd quill_session quill_world quill_lib quill_win quill_session quill_lib quill_win quill_host)
