@@ -4,6 +4,7 @@
 #include "lib/edition.h"
 #include "lib/markup_page.h"
 #include "net/net_link.h"
+#include "lib/ipx.h"
 #include "session/hud_yes_no.h"
 #include "session/session_loop.h"
 #include "session/session_seams.h"

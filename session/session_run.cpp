@@ -70,7 +70,7 @@ void install_weather_hooks() {
 
 // A network client's clocks run with the server's: back by the match time gone.
 void client_clock_from_server() {
-  const int gone = net_request_time_gone();
+  const int gone = session_net_request_time_gone();
   const int32_t back = int32_t(float(gone) * 18.2f);
   session_start_ticks -= back;
   style_start_ticks -= back;
@@ -143,7 +143,7 @@ void session_save_records() {
   if (!lib::windows_edition()) mouse_init();
   session_save_record_lists();
   if (k != MATCH_PRACTICE) {
-    if (net_client()) net_fetch_all_pegs();
+    if (net_client()) session_net_fetch_peg_status();
     if (session_results_hook) session_results_hook();
   }
   session_free_record_lists();
@@ -195,7 +195,7 @@ void session_run() {
   if (net_client()) client_clock_from_server();
   s.in_session = 1;
   session_tell_anglers();
-  if (net_server()) net_send_match_start();
+  if (net_server()) session_net_send_match_start();
   startup_options.flow_speed = int16_t(peg_key_number("flowspeed", "100"));
   s.weather_effect = int16_t(weather_type_effect(game_settings.todays_weather.type));
   light_factor = session_light_factor(game_settings.match_start_hour[kind()]);

@@ -47,18 +47,6 @@ void scene_redraw_streaks(int) {}
 void scene_step_rings() {}
 void scene_step_streaks(int, int) {}
 
-// --- Network play: filled by the network packets and link (the flags and the leaving
-// calls are in net/net_link.cpp).
-int net_request_time_gone() { return -1; }
-void net_fetch_all_pegs() {}
-void net_send_match_start() {}
-void net_send_weather(int) {}
-void net_send_client_finished() {}
-void net_send_match_end() {}
-void net_send_all_finished() {}
-void net_send_casting() {}
-void net_send_changing_tactics() {}
-
 // --- Tackle box: filled by the tackle selection screen.
 void tacklebox_show() {}
 

@@ -13,7 +13,7 @@
 
 #include "lib/image.h"
 #include "lib/screen.h"
-#include "net/net_link.h"
+#include "session/session_network.h"
 
 struct SpeciesRecord;
 
@@ -69,21 +69,6 @@ void scene_redraw_rings();
 void scene_redraw_streaks(int rain_flag);
 void scene_step_rings();
 void scene_step_streaks(int top_flag, int rain_flag);
-
-// --- Network play --------------------------------------------------------------------
-// The flags and the calls that leave a game live with the link (net/net_link.h).
-// Seconds of match time the server's session has run, -1 without an answer.
-int net_request_time_gone();
-void net_fetch_all_pegs();
-void net_send_match_start();
-void net_send_weather(int type);
-void net_send_client_finished();
-void net_send_match_end();
-void net_send_all_finished();
-// The cast's angling event (the player's peg).
-void net_send_casting();
-// The tackle change's angling event (peg, new style, float depth, hook bait).
-void net_send_changing_tactics();
 
 // --- Tackle box ----------------------------------------------------------------------
 // The tackle selection screen (the tackle change runs it; the selection stays as it is

@@ -12,7 +12,7 @@
 #include "lib/rnd.h"
 #include "lib/screen.h"
 #include "lib/timer.h"
-#include "net/angling_event.h"
+#include "world/angling_event.h"
 #include "world/angler_conditions.h"
 #include "world/angler_match.h"
 #include "world/angler_work.h"
@@ -21,6 +21,8 @@
 #include "world/weight_text.h"
 
 AnglerSessionFacts angler_session;
+
+void (*angler_event_hook)(int, const AnglingEvent&) = nullptr;
 
 namespace {
 
@@ -92,7 +94,7 @@ AnglingEvent event_of(const PegAnglerState* c, AnglingEventKind kind) {
 }
 
 void send(const AnglingEvent& e) {
-  if (angler_session.net_role == NET_ROLE_SERVER) net_send_angling_event(kAnglingEventFromServer, e);
+  if (angler_session.net_role == NET_ROLE_SERVER && angler_event_hook) angler_event_hook(kAnglingEventFromServer, e);
 }
 
 bool passes_tests(PegAnglerState* c, SpeciesRecord* s) {
