@@ -8,17 +8,24 @@ if(QUILL_WERROR)
   list(APPEND QUILL_WARNINGS -Werror)
 endif()
 
+set(QUILL_SANITIZE_FLAGS -fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
 if(QUILL_SANITIZE)
-  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
+  if(NOT QUILL_FUZZ)
+    add_compile_options(${QUILL_SANITIZE_FLAGS})
+  endif()
 endif()
 
 # Real fuzzing needs the coverage of the code under test, not only of the fuzz entry:
-# every library is built with libFuzzer's instrumentation (the entries link the fuzzer).
-# Every other program links the instrumentation's runtime without libFuzzer's main.
+# every library of the game (quill_library) and every fuzz entry is built with
+# libFuzzer's instrumentation and the sanitizers (QUILL_FUZZ_FLAGS; the entries link
+# the fuzzer). The rest of the tree (tests, benchmarks, the content tools, the
+# programs' entries) is built too, so that clang's warnings reach all of it, but not
+# instrumented (nothing runs it under the fuzzer): tests and benchmarks without
+# optimisation, and everything links the instrumentation's runtimes.
 #
 # What is left without coverage is listed in cmake/fuzz_coverage_ignore.txt; its hash
-# goes into the flags, so that a change to it builds everything again.
+# goes into the flags, so that a change to it builds the instrumented code again.
 #
 # The files listed in cmake/fuzz_untraced_compares.txt keep their coverage but are built
 # without comparison tracing (the list says why); both lists' hashes go into the flags.
@@ -28,8 +35,11 @@ if(QUILL_FUZZ)
   set_property(DIRECTORY ${PROJECT_SOURCE_DIR} APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${fuzz_ignore} ${fuzz_untraced})
   file(MD5 ${fuzz_ignore} fuzz_ignore_hash)
   file(MD5 ${fuzz_untraced} fuzz_untraced_hash)
-  add_compile_options(-fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=${fuzz_ignore}
-                      -DQUILL_FUZZ_COVERAGE_LIST=${fuzz_ignore_hash}${fuzz_untraced_hash})
+  set(QUILL_FUZZ_FLAGS -fsanitize=fuzzer-no-link -fsanitize-coverage-ignorelist=${fuzz_ignore}
+                       -DQUILL_FUZZ_COVERAGE_LIST=${fuzz_ignore_hash}${fuzz_untraced_hash})
+  if(QUILL_SANITIZE)
+    list(APPEND QUILL_FUZZ_FLAGS ${QUILL_SANITIZE_FLAGS})
+  endif()
   add_link_options(-fsanitize=fuzzer-no-link)
 
   # The list's patterns, expanded once: QUILL_FUZZ_UNTRACED holds the files' full paths.
@@ -58,6 +68,9 @@ function(quill_library name)
     set(srcs ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
   endif()
   add_library(${name} STATIC ${srcs})
+  if(QUILL_FUZZ)
+    target_compile_options(${name} PRIVATE ${QUILL_FUZZ_FLAGS})
+  endif()
   foreach(src ${srcs})
     if(src IN_LIST QUILL_FUZZ_UNTRACED)
       set_source_files_properties(${src} PROPERTIES COMPILE_OPTIONS -fno-sanitize-coverage=trace-cmp)
@@ -70,18 +83,47 @@ function(quill_library name)
   endif()
 endfunction()
 
-# quill_gtest(NAME SOURCES... LIBS... [PROPERTIES KEY VALUE...]): one GoogleTest binary
-# registered with CTest, each test with a 300 s timeout and the properties given.
+# Test code (tests/, and the fuzz targets where they replay their corpora as tests) is
+# what checks the game, not what is checked: in an optimised build it is compiled with
+# light optimisation (-Og), the game's libraries and programs as the build type says.
+# At -O3 the tests' own code took half of such a build's time, for nothing they check.
+# In the fuzz build, where nothing of it runs, it is compiled without optimisation
+# (clang's warnings do not depend on it). tests/ and fuzz/ call this for their folder.
+macro(quill_test_code)
+  if(QUILL_FUZZ)
+    add_compile_options(-O0)
+  elseif(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+    add_compile_options(-Og)
+  endif()
+endmacro()
+
+# In the fuzz build the benchmarks only need to compile: without optimisation there.
+macro(quill_unoptimised_in_fuzz_build)
+  if(QUILL_FUZZ)
+    add_compile_options(-O0)
+  endif()
+endmacro()
+
+# quill_gtest(NAME SOURCES... LIBS... [PROPERTIES KEY VALUE...] [SIDE_BY_SIDE]): one
+# GoogleTest binary registered with CTest, each test with a 300 s timeout and the
+# properties given. With SIDE_BY_SIDE the binary's tests are one CTest test named NAME
+# (600 s), which runs them all at the same time, each in a process of its own
+# (tests/support/run_side_by_side.sh): for tests that mostly wait on real time.
 function(quill_gtest name)
-  cmake_parse_arguments(Q "" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(Q "SIDE_BY_SIDE" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${Q_SOURCES})
   target_compile_options(${name} PRIVATE ${QUILL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${Q_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
       QUILL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QUILL_GAME_DIR="${QUILL_GAME_DIR}"
       QUILL_BINARY_DIR="${CMAKE_BINARY_DIR}")
-  include(GoogleTest)
-  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${Q_PROPERTIES})
+  if(Q_SIDE_BY_SIDE)
+    add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run_side_by_side.sh $<TARGET_FILE:${name}>)
+    set_tests_properties(${name} PROPERTIES TIMEOUT 600 ${Q_PROPERTIES})
+  else()
+    include(GoogleTest)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300 ${Q_PROPERTIES})
+  endif()
 endfunction()
 
 # Include every sub-folder of the current folder that has a CMakeLists.txt,

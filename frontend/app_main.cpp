@@ -14,12 +14,14 @@
 #include "frontend/members_screen.h"
 #include "frontend/menu_loop.h"
 #include "frontend/record_book.h"
+#include "frontend/save_failure_box.h"
 #include "frontend/results_sheet.h"
 #include "frontend/save_on_close.h"
 #include "frontend/settings_files.h"
 #include "frontend/startup_layers.h"
 #include "frontend/startup_pointer.h"
 #include "frontend/startup_video.h"
+#include "frontend/tackle_screen.h"
 #include "frontend/windows_startup.h"
 #include "host/files.h"
 #include "lib/edition.h"
@@ -34,12 +36,14 @@
 #include "lib/platform.h"
 #include "lib/report.h"
 #include "lib/rnd.h"
+#include "lib/save_reports.h"
 #include "lib/screen.h"
 #include "lib/sound.h"
 #include "lib/startup_options.h"
 #include "lib/timer.h"
 #include "session/ripple.h"
 #include "session/session_results.h"
+#include "session/session_keys.h"
 #include "world/match_panel.h"
 #include "session/sound_effects.h"
 #include "world/bait.h"
@@ -54,6 +58,7 @@ namespace {
 void run_menu() {
   match_panel_record_book = records_show_book;
   session_results_hook = results_show_match;
+  tacklebox_show_hook = tacklebox_show;
   if (app_menu_replacement) app_menu_replacement();
   else app_menu_loop();
 }
@@ -93,8 +98,13 @@ void take_down_sound() {
   layers.snd_exit();
 }
 
+// A save that fails is shown in a box while the screen can show one.
+void save_box_on() { save_failure_box = save_failure_box_show; }
+void save_box_off() { save_failure_box = nullptr; }
+
 // The shutdown from the display on: what every way out shares.
 void take_down() {
+  save_box_off();
   if (g_up.video) {
     startup_layers().shutdown_video();
     g_up.video = false;
@@ -159,7 +169,7 @@ void hardware_test_notice() {
       "of a failure please send it in with your report so the fault can be analysed.",
       "Press any key to run Quillmere with hardware testing turned on",
   });
-  console_getch();
+  kbd_read_key();  // waits for a key
 }
 
 int app_main_dos() {
@@ -228,6 +238,7 @@ int app_main_dos() {
     return 0;
   }
   mouse_show();
+  save_box_on();
 
   if (!startup_alloc_back_buffer(startup_options.hardware_test))
     return end_program({""}, "not enough memory for the screen buffer");
@@ -277,6 +288,7 @@ int app_main_windows() {
   mouse_set_position(320, 240);
   cursor_set("busy");
   mouse_show();
+  save_box_on();
 
   startup_read_windows_options();
 
@@ -300,6 +312,7 @@ int app_main_windows() {
   ripple_free_buffer();
   game_settings.saved_member = current_member;
   settings_save_files();
+  save_box_off();
   species_free_list(species_catalogue);
   species_catalogue = nullptr;
   img_free_all();
@@ -312,23 +325,36 @@ int app_main() {
   g_up = Up{};
   g_exit_status = 0;
   report_reset();
+  save_reports_reset();
+  save_box_off();
+  save_reports_watch();
+  // What a stopped save left: a set whose list is down is finished, other temporaries
+  // go, before anything is read.
+  host::finish_interrupted_saves();
   return lib::windows_edition() ? app_main_windows() : app_main_dos();
 }
 
 int app_exit_status() { return g_exit_status; }
 
 void app_emergency_shutdown() {
+  save_box_off();
   save_on_close_forget();
+  host::save_set_abandon();
   take_down();
 }
 
 void app_close_shutdown() {
+  // No box can be shown once the window is gone: failures go to standard error.
+  save_box_off();
   if (lib::windows_edition()) {
     save_on_close_forget();
+    host::save_set_abandon();
     take_down();
     return;
   }
   if (g_up.settings) save_on_close_run();
   save_on_close_forget();
+  // A set left open by a screen without a saver is not whole: nothing of it is written.
+  host::save_set_abandon();
   shut_down_dos();
 }

@@ -85,7 +85,8 @@ int menu_button_at(int x, int y) {
 
 void menu_draw_footer() {
   font_select("sys10b");
-  const char* footer = "Linux edition 1.0";
+  // Each program names its own edition.
+  const char* footer = lib::windows_edition() ? "Windows edition 1.0" : "DOS edition 1.0";
   font_draw_text(480, 465, 0, 1, DRAW_BACK, footer);
   font_draw_text(481, 465, gfx_rgb(8, 8, 8), 1, DRAW_BACK, footer);
   font_draw_text(482, 465, gfx_rgb(31, 31, 31), 1, DRAW_BACK, footer);

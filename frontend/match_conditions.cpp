@@ -61,8 +61,7 @@ void draw_tournament() {
   g.match_month[k] = int16_t(month != 0 ? month : rnd_int(1, 12));
   const int hour = tournament_number_key(venue, t, "Time");
   g.match_start_hour[k] = int16_t(hour != 0 ? hour : rnd_int(0, 23));
-  const int minutes = tournament_number_key(venue, t, "Dur");
-  g.match_duration[k] = int16_t(minutes != 0 ? minutes : 60);
+  g.match_duration[k] = int16_t(venue_tournament_duration(tournament_number_key(venue, t, "Dur")));
 }
 
 }  // namespace

@@ -258,6 +258,14 @@ int member_delete(int slot) {
   MemberRecord& m = member_table[size_t(slot)];
   if (msgbox_terminate_membership(kBoxX, kBoxY, m.name) != 1) return 0;
   m.in_use = 0;  // the name and settings stay in the record
+  // The list is saved at once, before the member's files go: a run that ends now (the
+  // Windows program's close saves nothing) must not leave a member listed whose
+  // records and statistics are gone. A list that cannot be saved (reported) keeps the
+  // member, files and all.
+  if (!member_save_all()) {
+    m.in_use = 1;
+    return 0;
+  }
   host::remove_file(record_book_member_file(slot));
   host::remove_file(member_info_file(slot));
   return 1;

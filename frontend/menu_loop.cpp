@@ -7,6 +7,7 @@
 #include "frontend/members_screen.h"
 #include "frontend/record_book.h"
 #include "frontend/results_sheet.h"
+#include "frontend/tackle_screen.h"
 #include "lib/edition.h"
 #include "lib/help_titles.h"
 #include "lib/markup_page.h"
@@ -44,6 +45,9 @@ void app_menu_loop() {
         break;
       case MENU_EXIT_WINDOWS:
         if (windows && app_confirm_exit()) return;
+        break;
+      case MENU_TACKLE:
+        tacklebox_show(1);
         break;
       case MENU_RECORD_BOOK:
         records_show_book(BOOK_ALL_TIME, 0, 0);

@@ -19,8 +19,9 @@ constexpr size_t kMatchSetSize = 35;
 // overwrites only the leading bytes it holds, a long one is read up to the block's
 // size. Then empties the four competitor lists.
 void settings_load_files();
-// Writes the three files, in the same order; one that cannot be written is skipped.
-// Each is written to a temporary file first and renamed over the old one.
+// Writes the three files, in the same order; one that cannot be written is skipped (and
+// reported by the host's save listener). Each is written to a temporary file first and
+// renamed over the old one.
 void settings_save_files();
 
 // The on-disk bytes of a block, and a block loaded from bytes laid over its current

@@ -3,7 +3,7 @@
 #include "frontend/startup_layers.h"
 #include "lib/log.h"
 #include "lib/mouse.h"
-#include "lib/platform.h"
+#include "lib/keyboard.h"
 #include "lib/saved_area.h"
 #include "lib/startup_options.h"
 
@@ -16,7 +16,7 @@ const char* const kNoCursor[] = {"Cursor file MSCUR1.OVC cannot be found in the 
 
 void fail_with_page(const char* page, StartupPageDrawer draw_page) {
   SavedArea saved(draw_page ? draw_page(0, 0, page, DRAW_SCREEN) : nullptr);
-  console_getch();
+  kbd_read_key();  // waits for a key
   if (saved) screen_restore_rect(0, 0, saved.release(), RESTORE_AT_SAVED | RESTORE_FREE, DRAW_SCREEN);
   startup_layers().vbe_set_bios_mode(3);
 }

@@ -1,6 +1,8 @@
-// The float bite on random bite figures: an input gives the species' BITELEN,
-// BITESPEED, BITEPOWER, BITESTRIKE, BITETIME and BITEPATTERN, the fish's size, the
-// float, whether the bait is being retrieved, the generator's first raw draws and the
+// Each fishing style's bite on random bite figures: an input gives the species'
+// BITELEN, BITESPEED, BITEPOWER, BITESTRIKE, BITETIME and BITEPATTERN, the fish's size,
+// the float, whether the bait is being retrieved, the style (float; a ledger on each of
+// the four indicators, its sensitivity and weight from the input; freeline; fly;
+// spinning, the lure's depth from the input), the generator's first raw draws and the
 // frame (below 64) at which the angler strikes with the space bar, so that every bite
 // ends. BITELEN is kept to -16..15 (steps of four movements; larger ones only take
 // longer, and a step with a short BITETIME takes no time for the strike to end); with
@@ -22,7 +24,7 @@
 #include "lib/member_table.h"
 #include "lib/rnd.h"
 #include "lib/timer.h"
-#include "session/float_bite.h"
+#include "session/strike.h"
 #include "session/line.h"
 #include "session/rod.h"
 #include "session/scene_picture.h"
@@ -44,26 +46,14 @@ void fill_water() {
   std::copy(water.begin(), water.end(), std::begin(peg_water_map));
 }
 
-void bring_up(int strike_frame) {
-  scripted_session_bring_up("wait " + std::to_string(strike_frame * kTickCentiMs / 100 + 1) + "\nkey Space\n");
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   FuzzBytes r{data, size};
-  bring_up((r.i16() & 0x7FFF) % 64);
-  session_state_reset();
-  tackle_forget_rod();
-  tackle_draw_line(LINE_FORGET, DRAW_BACK);
+  scripted_session_bring_up(strike_at_frame_script((r.i16() & 0x7FFF) % 64));
+  scripted_session_fresh_state();
   SessionState& s = session_state;
-  s.scene_picture = img_find(kFlatScenePicture);
-  s.status_lines_on = 0;
-  game_settings = GameSettings{};
-  tackle_selection = TackleSelection{};
   tackle_selection.float_depth = r.i16();
-  member_table[0] = MemberRecord{};
-  current_member = 0;
   fill_water();
 
   SpeciesRecord species;
@@ -88,12 +78,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   s.bale_arm_on = r.u8() & 1;
   s.indicator_frame = int16_t(r.u8());
   const bool retrieving = r.u8() & 1;
+  // The style: 0 float, 1..4 a ledger on that indicator, 5 freeline, 6 fly, 7 spinning.
+  const int style = r.u8() % 8;
+  t.ledger_sens = r.i16();
+  t.ledger_weight = int16_t(std::max<int>(0, r.u8()));
+  s.tackle_depth = float(r.u8() % 32);
+  s.slack_ratio = 1.0f + float(r.u8()) / 64.0f;
+  if (style == 0) {
+    tackle_selection.fishing_style = STYLE_FLOAT;
+  } else if (style <= 5) {
+    tackle_selection.fishing_style = STYLE_LEDGER;
+    tackle_selection.indicator_kind = uint8_t(style == 5 ? 1 : style);
+    if (style == 5) t.ledger_weight = t.bait_weight = 0;
+    else t.ledger_weight = int16_t(std::max<int>(t.ledger_weight, 2));
+  } else {
+    tackle_selection.fishing_style = style == 6 ? STYLE_FLY : STYLE_SPINNING;
+  }
   rnd_script_clear();
   rnd_seed(r.u8());
   while (r.p + 2 <= r.n) rnd_script_push(r.i16());
 
   try {
-    float_run_bite(&species, fish_size, retrieving);
+    strike_run_style_bite(&species, fish_size, retrieving);
   } catch (const host::ScriptEnded&) {
     // The bite outlasted the script's strike by the run-out time: it went on polling.
   }

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "fuzz/fuzz_bytes.h"
-#include "fuzz/fuzz_same_pixels.h"
+#include "fuzz/fuzz_rig_scene.h"
 #include "host/host.h"
 #include "lib/dos/dpmi.h"
 #include "lib/dos/vbe.h"
@@ -36,91 +36,12 @@
 #include "session/tackle_update.h"
 #include "world/pegmap.h"
 
-namespace {
-
-void bring_up_screen() {
-  static bool up = false;
-  if (up) return;
-  up = true;
-  host::Options o;
-  o.headless = true;
-  host::install(host::make_headless_host(o));
-  dos::dpmi_reset();
-  dos::vbe_adapter_install({});
-  vbe_set_mode(0x110, 0);
-  screen_alloc_back_buffer();
-  ImageRecord* rec = img_cache_add("fuzzscene.pcx");
-  rec->width = 640;
-  rec->height = 480;
-  rec->pixels.resize(640 * 480);
-  for (int y = 0; y < 480; ++y)
-    for (int x = 0; x < 640; ++x) rec->pixels[size_t(y) * 640 + x] = uint16_t((x * 5 + y * 11 + (x ^ y)) & 0x3DEF);
-}
-
-// The line's panel fields, which the line draws and nothing erases.
-constexpr int kFieldsLeft = 122, kFieldsRight = 160, kFieldsTop = 21, kFieldsBottom = 55;
-
-// The scene as the back buffer holds it once drawn, worked out once.
-const std::vector<uint16_t>& scene_as_drawn() {
-  static const std::vector<uint16_t> raw = [] {
-    const uint16_t* scene = img_find("fuzzscene.pcx")->pixels.data();
-    std::vector<uint16_t> v(640 * 480);
-    for (size_t i = 0; i < v.size(); ++i) v[i] = pixel_from_555(scene[i]);
-    return v;
-  }();
-  return raw;
-}
-
-// Whether the back buffer shows the scene again, outside the panel fields.
-bool scene_back() {
-  const uint16_t* back = screen_back_buffer();
-  const uint16_t* want = scene_as_drawn().data();
-  for (int y = 0; y < 480; ++y) {
-    const size_t row = size_t(y) * 640;
-    if (y < kFieldsTop || y > kFieldsBottom) {
-      if (!fuzz_same_pixels(back + row, want + row, 640)) return false;
-    } else if (!fuzz_same_pixels(back + row, want + row, kFieldsLeft) ||
-               !fuzz_same_pixels(back + row + kFieldsRight + 1, want + row + kFieldsRight + 1, 639 - kFieldsRight)) {
-      return false;
-    }
-  }
-  return true;
-}
-
-// Every cell of the map as `cell`.
-void fill_map(int depth, int speed, int direction) {
-  pegmap_set_depth(0, 0, depth);
-  pegmap_set_flow_speed(0, 0, speed);
-  pegmap_set_flow_direction(0, 0, direction);
-  constexpr size_t cells = std::size(peg_water_map);
-  for (size_t n = 1; n < cells; n *= 2) std::memcpy(&peg_water_map[n], &peg_water_map[0], std::min(n, cells - n) * sizeof(PegMapCell));
-}
-
-// The scene on the back buffer: drawn whole once; after that an input has left it back
-// everywhere but the panel fields (or the run stopped), so only their rows are drawn.
-void draw_scene() {
-  static bool drawn = false;
-  if (!drawn) {
-    drawn = true;
-    scene_draw();
-    return;
-  }
-  const uint16_t* scene = scene_pixels();
-  for (int y = kFieldsTop; y <= kFieldsBottom; ++y)
-    screen_put_row(0, y, 640, &scene[size_t(y) * 640], false, 0, DRAW_BACK);
-}
-
-}  // namespace
+using namespace fuzz_rig_scene;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  bring_up_screen();
   FuzzBytes r{data, size};
-  session_state_reset();
-  tackle_forget_rod();
-  tackle_draw_line(LINE_FORGET, DRAW_BACK);
+  start_on_scene();
   SessionState& s = session_state;
-  s.scene_picture = img_find("fuzzscene.pcx");
-  draw_scene();
   light_factor = float(r.u8() % 11) / 10.0f;
   member_table[0] = MemberRecord{};
   current_member = 0;
@@ -196,9 +117,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (frame % 8 == 0) mouse_x = int16_t((mouse_x + 97) % 640);
   }
 
-  tackle_draw_line(LINE_ERASE, DRAW_BACK);
-  tackle_erase_rig(DRAW_BACK);
-  tackle_erase_rod();
-  if (!scene_back()) std::abort();
+  erase_and_check_scene();
   return 0;
 }

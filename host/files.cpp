@@ -1,5 +1,7 @@
 #include "host/files.h"
 
+#include "host/durable_save.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -435,6 +437,7 @@ void set_game_dir(const fs::path& dir) {
   fs::path abs = fs::absolute(dir, ec);
   g_game_dir = ec ? dir : abs.lexically_normal();
   g_real_game_dir.clear();
+  durable::forget();
   changed({});
 }
 
@@ -791,42 +794,31 @@ bool holds_exactly(const fs::path& p, const void* data, size_t size) {
   return same;
 }
 
-bool write_resolved(Resolved& r, const void* data, size_t size) {
-  if (g_memory) {
-    const auto* bytes = static_cast<const uint8_t*>(data);
-    MemoryFile& m = g_memory_files[r.key];
-    const bool made = m.name.empty();
-    if (made) {
-      m.name = r.name;
-      m.path = memory_path(r.name);
-    }
-    m.bytes.assign(bytes, bytes + size);
-    m.serial = ++g_memory_serial;
-    observe_open(m.path, true);
-    changed(m.path, !made);
+bool write_resolved(std::string_view name, Resolved& r, const void* data, size_t size) {
+  if (durable::staging()) {
+    durable::stage(name, data, size);
     return true;
   }
-  const fs::path& p = resolved_path(r);
-  fs::path tmp = p;
-  tmp += ".tmp~";
-  // The temporary name is made afresh ("x": fails rather than open what is there), so
-  // a link left at it cannot lead the write out of the game folder; a file left by a
-  // save that stopped half-way is removed first.
-  std::error_code ec;
-  fs::remove(tmp, ec);
-  FILE* f = std::fopen(tmp.c_str(), "wbx");
-  if (!f) return false;
-  observe_open(tmp, true);
-  bool ok = size == 0 || std::fwrite(data, 1, size, f) == size;
-  ok = (std::fflush(f) == 0) && ok;
-  ok = (std::fclose(f) == 0) && ok;
-  if (ok) fs::rename(tmp, p, ec);
-  if (!ok || ec) {
-    fs::remove(tmp, ec);
-    changed(tmp);
-    return false;
+  if (!g_memory) return durable::write_disk_file(name, resolved_path(r), data, size);
+  if (r.file && durable::take_keep_mark(r.key)) {
+    // The old file is kept as NAME.bad first, as on the disk.
+    const std::vector<uint8_t> old = r.file->bytes;
+    const std::string bad = r.file->name + ".bad";
+    if (auto b = resolve(bad, true); b && !b->is_dir && write_resolved(bad, *b, old.data(), old.size()))
+      durable::tell_kept(name, bad);
+    r.file = memory_file_by_key(r.key);
   }
-  changed(p);
+  const auto* bytes = static_cast<const uint8_t*>(data);
+  MemoryFile& m = g_memory_files[r.key];
+  const bool made = m.name.empty();
+  if (made) {
+    m.name = r.name;
+    m.path = memory_path(r.name);
+  }
+  m.bytes.assign(bytes, bytes + size);
+  m.serial = ++g_memory_serial;
+  observe_open(m.path, true);
+  changed(m.path, !made);
   return true;
 }
 
@@ -834,13 +826,19 @@ bool write_resolved(Resolved& r, const void* data, size_t size) {
 
 bool write_file_atomic(std::string_view name, const void* data, size_t size) {
   auto r = resolve(name, true);
-  if (!r || r->is_dir) return false;
-  return write_resolved(*r, data, size);
+  if (!r || r->is_dir) {
+    durable::refused(name, r.has_value());
+    return false;
+  }
+  return write_resolved(name, *r, data, size);
 }
 
 bool write_file_if_changed(std::string_view name, const void* data, size_t size) {
   auto r = resolve(name, true);
-  if (!r || r->is_dir) return false;
+  if (!r || r->is_dir) {
+    durable::refused(name, r.has_value());
+    return false;
+  }
   if (r->exists) {
     if (g_memory) {
       const MemoryFile* m = memory_file_by_key(r->key);
@@ -850,7 +848,7 @@ bool write_file_if_changed(std::string_view name, const void* data, size_t size)
       return true;
     }
   }
-  return write_resolved(*r, data, size);
+  return write_resolved(name, *r, data, size);
 }
 
 bool remove_file(std::string_view name) {
@@ -899,6 +897,7 @@ uint64_t outside_moment_count() { return g_outside_moments; }
 void use_memory_folder(bool on) {
   g_memory = on;
   g_memory_files.clear();
+  durable::forget();
   changed({});
 }
 
@@ -970,5 +969,25 @@ std::vector<std::string> list_dir(std::string_view folder, ListKind kind) {
   });
   return names;
 }
+
+namespace durable {
+
+void note_changed(const fs::path& path) { changed(path); }
+
+std::vector<std::string> memory_file_names() {
+  std::vector<std::string> names;
+  names.reserve(g_memory_files.size());
+  for (const auto& [key, file] : g_memory_files) names.push_back(file.name);
+  return names;
+}
+
+std::string keep_key(std::string_view name) {
+  auto r = resolve(name, false);
+  if (!r || r->is_dir) return {};
+  if (g_memory) return r->key;
+  return r->path.native();
+}
+
+}  // namespace durable
 
 }  // namespace host

@@ -88,7 +88,12 @@ class FileReader {
   uint64_t size_ = 0;
 };
 
-// Writes a whole file safely: a temporary file beside it, then a rename over the old one.
+// Writes a whole file safely: a temporary file beside it, synced to the disk, then a
+// rename over the old one and the folder synced, so that neither a stopped game nor a
+// power cut leaves a half-written or empty file: the file is old or new. A failure
+// leaves the old file as it was, and is told to the save listener (below). While a
+// save set is open (save_set_begin) the bytes are kept for the set instead, and true
+// means the name could be written.
 bool write_file_atomic(std::string_view name, const void* data, size_t size);
 // The same, unless the file already holds exactly these bytes (a regular file with no
 // other name): then nothing is written and nothing counts as changed, so what was read
@@ -98,6 +103,48 @@ bool write_file_if_changed(std::string_view name, const void* data, size_t size)
 
 bool remove_file(std::string_view name);
 
+// What the saves tell: a file that could not be saved (the old one stays), or an old
+// file kept beside as NAME.bad before it was first written over (keep_before_save).
+struct SaveNotice {
+  enum class Kind { Failed, KeptAsBad };
+  Kind kind = Kind::Failed;
+  std::string name;    // the game's name of the file, as the save gave it
+  std::string reason;  // Failed: why ("No space left on device"); KeptAsBad: the copy's name
+};
+// Hears every save's notices, a save's (or a set's) together, once the save is over.
+// nullptr: nobody (the default).
+using SaveListener = void (*)(const std::vector<SaveNotice>& notices);
+void set_save_listener(SaveListener listener);
+
+// A file read and found damaged, too large or unreadable: before the game next writes
+// over it, the file as it is now is kept beside as NAME.bad (one copy, the newest), so
+// that what the game could not read is never lost to a save. Nothing for a missing
+// file. A save that cannot keep the old file does not write over it.
+void keep_before_save(std::string_view name);
+// Whether the file is marked so (tests).
+bool marked_to_keep(std::string_view name);
+
+// Saves written as one set: between save_set_begin and save_set_commit every
+// write_file_atomic is held back; the commit writes each file to its temporary, syncs
+// them, writes the list of the set (SAVESET.LST in the game folder, the moment the set
+// counts as saved), renames every temporary over its file and removes the list. A
+// game stopped at any point leaves the set all old or, once the list is down, finishes
+// it at its next start (finish_interrupted_saves). When any file cannot be written,
+// none of the set is renamed: each is told as failed. A name that cannot be written at
+// all (a folder missing) fails on its own at once and stays out of the set.
+void save_set_begin();
+bool save_set_commit();
+// Drops what the open set holds, writing nothing (a run ended without saving).
+void save_set_abandon();
+bool save_set_open();
+// The list of a set being saved, in the game folder.
+constexpr const char* kSaveSetList = "SAVESET.LST";
+
+// At start-up, before anything is read: a set whose list is down is finished (the
+// temporaries of the files it names, in data/, members/ or records/, renamed over
+// them), then every other temporary a stopped save left (NAME.tmp~, anywhere in the
+// game folder) is removed. Returns the count of files finished.
+int finish_interrupted_saves();
 // Entries of a game folder (names only, as stored on disk), sorted case-insensitively.
 // Kind filter: files, folders or both.
 enum class ListKind { Files, Folders, All };

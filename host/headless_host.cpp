@@ -7,7 +7,9 @@
 // their time. Once the script is done and the game has polled or waited on for
 // kGraceUs of virtual time more, the run is stopped (ScriptEnded, exit status 3).
 // A "close" step closes the window as the SDL host's window manager would: once the
-// input before it is handed out, the next poll or wait throws WindowClosed, once.
+// input before it is handed out, the next poll or wait throws WindowClosed, once; a
+// "close display" step throws DisplayLost there instead, as a killed X server ends a
+// window's run.
 #include <cstdio>
 #include <deque>
 #include <fstream>
@@ -78,8 +80,9 @@ class HeadlessHost final : public Host {
       const ScriptStep& st = script_.steps[next_++];
       if (st.kind == ScriptStep::Kind::Event) {
         pending_.push_back(st.event);
-      } else if (st.kind == ScriptStep::Kind::Close) {
+      } else if (st.kind == ScriptStep::Kind::Close || st.kind == ScriptStep::Kind::LoseDisplay) {
         close_due_ = true;
+        display_lost_ = st.kind == ScriptStep::Kind::LoseDisplay;
         break;
       } else if (!write_screenshot(st.file)) {
         std::fprintf(stderr, "script line %d: cannot write %s\n", st.line, st.file.c_str());
@@ -94,6 +97,7 @@ class HeadlessHost final : public Host {
     close_due_ = false;
     ended_ = true;
     next_ = script_.steps.size();
+    if (display_lost_) throw DisplayLost{};
     throw WindowClosed{};
   }
 
@@ -114,6 +118,7 @@ class HeadlessHost final : public Host {
   uint64_t now_ = 0;
   bool ended_ = false;
   bool close_due_ = false;  // a close step has come: WindowClosed at the next poll or wait
+  bool display_lost_ = false;  // ... and it loses the display instead: DisplayLost
 };
 
 }  // namespace

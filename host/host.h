@@ -68,7 +68,7 @@ struct Event {
     Text,          // ch: a Unicode code point typed
     FocusLost,     // the window lost focus: stand-ins release held buttons
     FocusGained,   // the window has the focus again
-    Quit,          // the window was closed
+    Quit,          // the window was closed, or SIGTERM or SIGINT asked the program to end
   };
   Kind kind = Kind::Quit;
   int dx = 0, dy = 0;
@@ -138,9 +138,15 @@ class Host {
   // Input. Returns false when nothing is waiting. A poll is a display refresh point.
   virtual bool poll_event(Event& ev) = 0;
   // Waits at most us for input to arrive (no busy spinning in a real window). A real
-  // window that has had no input and nothing drawn for a while may wait up to 10 ms:
-  // input still ends the wait at once.
+  // window that has had no input and nothing drawn for a while waits longer, until
+  // input arrives, the earliest moment asked for with wake_at, or 40 ms have passed
+  // (an idle screen wakes at most 25 times a second); its caller looks again then.
   virtual void wait_input_us(uint64_t us) = 0;
+  // Says that something the game waits for falls due at at_us (on now_us's clock): a
+  // countdown's end, the next timer tick a loop watches, the sound mixer's next feed.
+  // No stretched wait lasts past the earliest such moment; a moment past is forgotten.
+  // Headless: nothing (the virtual clock moves by what each wait asks).
+  virtual void wake_at(uint64_t at_us) { (void)at_us; }
 
   // Display. set_display says which memory the screen shows from now on;
   // display_changed says the memory under it was written. The host shows it at

@@ -52,6 +52,21 @@ bool to_coordinate(std::string_view s, long long& v) {
   return to_int(s, v) && v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
 }
 
+// A word starting with '#' begins a comment that runs to the end of the line.
+std::string_view without_comment(std::string_view line) {
+  for (size_t i = 0; i < line.size(); ++i)
+    if (line[i] == '#' && (i == 0 || line[i - 1] == ' ' || line[i - 1] == '\t')) return line.substr(0, i);
+  return line;
+}
+
+// A "type" line types the whole of its rest, a '#' too.
+bool is_type_line(std::string_view line) {
+  const size_t start = line.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return false;
+  const size_t end = line.find_first_of(" \t", start);
+  return iequals(line.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start), "type");
+}
+
 std::optional<Button> button_word(const std::vector<std::string_view>& w, size_t i) {
   if (w.size() <= i) return Button::Left;
   if (iequals(w[i], "left")) return Button::Left;
@@ -144,8 +159,9 @@ std::optional<Script> parse_script(std::string_view text, std::string& error) {
     pos = nl + 1;
     ++line_no;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    if (!is_type_line(line)) line = without_comment(line);
     auto w = words(line);
-    if (w.empty() || w[0][0] == '#') {
+    if (w.empty()) {
       if (nl == text.size()) break;
       continue;
     }
@@ -166,6 +182,12 @@ std::optional<Script> parse_script(std::string_view text, std::string& error) {
       Event e = make(Event::Kind::MouseMoveTo);
       e.x = int(a);
       e.y = int(b);
+      push_event(e);
+    } else if (iequals(cmd, "motion")) {
+      if (w.size() != 3 || !to_coordinate(w[1], a) || !to_coordinate(w[2], b)) return fail("motion needs DX DY");
+      Event e = make(Event::Kind::MouseMotion);
+      e.dx = int(a);
+      e.dy = int(b);
       push_event(e);
     } else if (iequals(cmd, "down") || iequals(cmd, "up")) {
       auto btn = button_word(w, 1);
@@ -213,10 +235,11 @@ std::optional<Script> parse_script(std::string_view text, std::string& error) {
       st.line = line_no;
       s.steps.push_back(st);
     } else if (iequals(cmd, "close")) {
-      if (w.size() != 1) return fail("close takes nothing");
+      const bool display = w.size() == 2 && iequals(w[1], "display");
+      if (w.size() != 1 && !display) return fail("close takes nothing, or \"display\"");
       ScriptStep st;
       st.at_us = t;
-      st.kind = ScriptStep::Kind::Close;
+      st.kind = display ? ScriptStep::Kind::LoseDisplay : ScriptStep::Kind::Close;
       st.line = line_no;
       s.steps.push_back(st);
     } else {

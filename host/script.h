@@ -2,6 +2,8 @@
 //
 //   wait MS                  let MS milliseconds of virtual time pass
 //   move X Y                 put the pointer at X, Y
+//   motion DX DY             move the held mouse by DX, DY frame pixels, as the window
+//                            reports it while the game holds the mouse at its own speed
 //   down [left|right]        press a button (left when not named)
 //   up [left|right]          release it
 //   click X Y [left|right]   move, press, hold, release
@@ -13,7 +15,11 @@
 //   close                    close the window, as through the window manager: the
 //                            first poll or wait once earlier input is handed out ends
 //                            the run as a closed window does (the program's close)
-//   # ...                    a comment; blank lines are ignored
+//   close display            the display goes away (an X server killed) at that point:
+//                            the run ends as a lost display does
+//   # ...                    a comment, on a line of its own or after a command (a word
+//                            that starts with '#' begins it; a "type" line types its
+//                            '#'); blank lines are ignored
 #pragma once
 
 #include <cstdint>
@@ -33,7 +39,7 @@ constexpr uint64_t kClickHoldMs = 60;
 constexpr uint64_t kMaxScriptUs = uint64_t(1) << 50;
 
 struct ScriptStep {
-  enum class Kind : uint8_t { Event, Shot, Close };
+  enum class Kind : uint8_t { Event, Shot, Close, LoseDisplay };
   uint64_t at_us = 0;  // virtual time, from the start of the run
   Kind kind = Kind::Event;
   Event event;

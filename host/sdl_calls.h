@@ -19,7 +19,7 @@
   X(SDL_GetPerformanceCounter) X(SDL_GetPerformanceFrequency) X(SDL_GetWindowFlags)                  \
   X(SDL_GetWindowPosition) X(SDL_GetWindowSize) X(SDL_GetWindowSurface) X(SDL_GetWindowWMInfo)        \
   X(SDL_HasEvents) X(SDL_InitSubSystem) X(SDL_LockSurface) X(SDL_PeepEvents) X(SDL_PumpEvents)        \
-  X(SDL_PushEvent) X(SDL_SetHint) X(SDL_SetRelativeMouseMode) X(SDL_ShowCursor) X(SDL_StartTextInput) \
+  X(SDL_PushEvent) X(SDL_SetHint) X(SDL_SetWindowGrab) X(SDL_ShowCursor) X(SDL_StartTextInput) \
   X(SDL_UnlockSurface) X(SDL_UpdateWindowSurfaceRects) X(SDL_WaitEventTimeout)                       \
   X(SDL_WarpMouseInWindow) X(SDL_strlcpy) X(SDL_CloseAudioDevice) X(SDL_DisableScreenSaver)                \
   X(SDL_OpenAudioDevice) X(SDL_PauseAudioDevice) X(SDL_QuitSubSystem) X(SDL_SetWindowTitle)
@@ -66,7 +66,7 @@ bool load_sdl(std::string& error);
 #define SDL_PumpEvents host::g_sdl_calls.SDL_PumpEvents
 #define SDL_PushEvent host::g_sdl_calls.SDL_PushEvent
 #define SDL_SetHint host::g_sdl_calls.SDL_SetHint
-#define SDL_SetRelativeMouseMode host::g_sdl_calls.SDL_SetRelativeMouseMode
+#define SDL_SetWindowGrab host::g_sdl_calls.SDL_SetWindowGrab
 #define SDL_ShowCursor host::g_sdl_calls.SDL_ShowCursor
 #define SDL_StartTextInput host::g_sdl_calls.SDL_StartTextInput
 #define SDL_UnlockSurface host::g_sdl_calls.SDL_UnlockSurface

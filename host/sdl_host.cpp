@@ -4,15 +4,21 @@
 // picture, in frame pixels, and hides it there only (not over the black border or
 // outside the window), so that the game's pointer sits under it and absolute devices
 // (tablets, remote desktops, virtual machines) work; while the game asks for it the
-// mouse is captured instead and relative motion is reported (see host.h). Video memory is shown at poll and wait points when it has
+// mouse is held in the window instead and its moves are reported as relative motion,
+// absolute devices' included (host/held_pointer.h). Video memory is shown at poll and wait points when it has
 // changed, at most once per display refresh: it is scaled into the window's own pixel
 // memory with the aspect kept, and only the rectangles that changed are sent to the
 // window system. No GPU is involved, so showing a ticking clock costs the pixels of
 // the clock, not a redraw of the whole window (which, on a machine drawing OpenGL in
 // software, would cost more than the game). Presenting never waits for vsync.
-// The window system is read at most once a millisecond; short waits are plain sleeps,
-// and once nothing has happened for a while (no input, nothing drawn) waits stretch to
-// 10 ms on the window system, which input ends at once: an idle screen costs little.
+// The window system is read at most once a millisecond; short waits are plain sleeps.
+// Once nothing has happened for a while (no input, nothing drawn) the game is taken to
+// wait for the player: its waits stretch on the window system, which input ends at
+// once, up to the next moment a stand-in said something falls due (wake_at: a
+// countdown's end, a tick a loop watches) and at most 40 ms, so an idle screen wakes
+// at most 25 times a second and costs next to nothing.
+// SIGTERM and SIGINT end the game as the window's close does (host/terminate_request.h):
+// they wake any wait, and the next poll reports them as Quit.
 //
 // The window system may go away under the program (the X server ends): from then on
 // the host calls it no more, and the next poll ends the game (DisplayLost) through its
@@ -33,9 +39,11 @@
 #include "host/console_font.h"
 #include "host/display_watch.h"
 #include "host/files.h"
+#include "host/held_pointer.h"
 #include "host/host.h"
 #include "host/pointer_map.h"
 #include "host/sdl_calls.h"
+#include "host/terminate_request.h"
 #include "host/window_scaler.h"
 
 namespace host {
@@ -158,6 +166,11 @@ class SdlHost final : public Host {
       std::fprintf(stderr, "cannot open the window: %s\n", why.c_str());
       return false;
     }
+    // SIGTERM and SIGINT are taken here, not by SDL: its handler only queues a quit
+    // that is seen at the next read of the window system, which an idle wait may not
+    // make until the player moves the mouse.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    watch_terminate_signals();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
       std::fprintf(stderr, "cannot open the window: %s\n", SDL_GetError());
       return false;
@@ -206,7 +219,7 @@ class SdlHost final : public Host {
   void sleep_us(uint64_t us) override {
     refresh();
     uint64_t end = now_us() + us;
-    while (true) {
+    while (!quit_pending()) {
       uint64_t now = now_us();
       if (now >= end) break;
       uint64_t left = end - now;
@@ -215,7 +228,8 @@ class SdlHost final : public Host {
         std::this_thread::sleep_for(std::chrono::microseconds(left));
         break;
       }
-      SDL_Delay(uint32_t(left / 1000 - 1));
+      // A long sleep looks for a request to end now and then (the next poll takes it).
+      SDL_Delay(uint32_t(std::min<uint64_t>(left / 1000 - 1, kSleepSliceMs)));
     }
     refresh();
   }
@@ -236,6 +250,13 @@ class SdlHost final : public Host {
       lost_reported_ = true;
       throw DisplayLost{};
     }
+    if (quit_pending()) {
+      // Once, as a close is: the shutdown that follows may poll again.
+      quit_reported_ = true;
+      ev = Event{};
+      ev.kind = Event::Kind::Quit;
+      return true;
+    }
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 1) {
       // Only where the pointer ended up matters of a run of uncaptured motion.
@@ -254,13 +275,15 @@ class SdlHost final : public Host {
       std::this_thread::sleep_for(std::chrono::microseconds(us));
       return;
     }
-    if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
+    if (quit_pending() || SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT)) return;
     uint64_t now = now_us();
+    if (wake_at_ <= now) wake_at_ = kNever;
     // No input and nothing drawn for a while: the game sits on a screen waiting for
-    // the player, a millisecond a pass, and a thousand wake-ups a second cost more than
-    // all it does. Such waits are stretched; input still ends them at once, and the
-    // timer's catch-up runs the interrupts that fell due meanwhile.
-    if (now - last_activity_ >= kIdleAfterUs) us = std::max(us, kIdleWaitUs);
+    // the player, a few milliseconds a pass, and hundreds of wake-ups a second cost
+    // more than all it does. Such waits are stretched, never past what a stand-in said
+    // falls due; input still ends them at once, and the timer's catch-up runs the
+    // interrupts that fell due meanwhile.
+    if (now - last_activity_ >= kIdleAfterUs) us = std::max(us, std::min(kIdleWaitUs, wake_at_ - now));
     if (dirty_) {
       // Wake in time for the next refresh so the screen stays current.
       uint64_t due = last_upload_ + refresh_us_;
@@ -276,6 +299,8 @@ class SdlHost final : public Host {
     }
     refresh();
   }
+
+  void wake_at(uint64_t at_us) override { wake_at_ = std::min(wake_at_, at_us); }
 
   void set_display(const Display& d) override {
     display_ = d;
@@ -323,6 +348,8 @@ class SdlHost final : public Host {
 
  private:
   static bool lost() { return display_connection_lost(); }
+  // A signal asked the program to end and the game has not been told yet.
+  bool quit_pending() const { return terminate_requested() && !quit_reported_; }
 
   // Waits up to ms for input from the window system. On X11 that is the connection's
   // descriptor, read by SDL once it has something: a connection hung up is noted as
@@ -330,23 +357,26 @@ class SdlHost final : public Host {
   // Input Xlib has already read (while the window's pixels went out, say) is taken at
   // once: the descriptor would not wake the wait for it, and with every pass waiting
   // here a click could sit unread until the next input came.
+  // A signal asking the program to end wakes the wait too (its pipe is watched beside
+  // the connection; elsewhere the wait is cut into slices).
   void wait_window_system(int ms) {
     int fd = display_connection_fd();
     if (fd < 0) {
-      SDL_WaitEventTimeout(nullptr, ms);
+      SDL_WaitEventTimeout(nullptr, std::min(ms, int(kSleepSliceMs)));
       return;
     }
     if (display_events_queued()) {
       SDL_PumpEvents();
       return;
     }
-    pollfd p{fd, POLLIN, 0};
-    int n = ::poll(&p, 1, ms);
-    if (n > 0 && (p.revents & (POLLHUP | POLLERR | POLLNVAL))) {
+    // The pipe stays readable once written: watched only until the request is reported.
+    pollfd p[2] = {{fd, POLLIN, 0}, {quit_pending() ? terminate_wake_fd() : -1, POLLIN, 0}};
+    int n = ::poll(p, 2, ms);
+    if (n > 0 && (p[0].revents & (POLLHUP | POLLERR | POLLNVAL))) {
       mark_display_connection_lost();
       return;
     }
-    if (n > 0) SDL_PumpEvents();
+    if (n > 0 && p[0].revents) SDL_PumpEvents();
   }
 
   // Relative motion is reported while the game asks for a capture and the window has
@@ -359,19 +389,45 @@ class SdlHost final : public Host {
            next.type == SDL_MOUSEMOTION;
   }
 
-  // Takes the capture or lets it go as the game's wish and the focus say.
+  // Takes the capture or lets it go as the game's wish and the focus say. The pointer
+  // is held in the window and hidden; its moves are measured from place to place
+  // (host/held_pointer.h), so that a pointer set to a place (an absolute device)
+  // counts as much as one moved by a mouse.
   void apply_capture() {
     bool want = capturing();
-    if (want == relative_) return;
-    // Without relative mode (a window system that lacks it) motion is still reported
-    // relative; the pointer is then only not held in the window.
-    SDL_SetRelativeMouseMode(want ? SDL_TRUE : SDL_FALSE);
-    relative_ = want;
+    if (want == holding_) return;
+    SDL_SetWindowGrab(window_, want ? SDL_TRUE : SDL_FALSE);
+    holding_ = want;
     SDL_FlushEvent(SDL_MOUSEMOTION);  // motion of the other kind
     axis_x_.reset();
     axis_y_.reset();
     has_point_ = false;
-    cursor_hidden_ = -1;  // relative mode hides it; shown again by place
+    if (want) {
+      SDL_ShowCursor(SDL_DISABLE);
+      cursor_hidden_ = 1;
+      held_.begin();
+      put_back();
+    } else {
+      cursor_hidden_ = -1;  // shown again by place
+    }
+  }
+
+  // Puts the held pointer in the middle of the window.
+  void put_back() {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const GamePoint middle{w / 2, h / 2};
+    SDL_WarpMouseInWindow(window_, middle.x, middle.y);
+    held_.put_at(middle, now_us());
+  }
+
+  // The held pointer seen at window position (x, y): the motion it made, if any.
+  bool held_motion(int x, int y, Event& ev) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    const HeldPointer::Seen s = held_.seen({x, y}, w, h, now_us());
+    if (s.put_back) put_back();
+    return motion(s.dx, s.dy, ev);
   }
 
   // The size of the frame shown, in frame pixels (the text screen's picture in text mode).
@@ -456,7 +512,7 @@ class SdlHost final : public Host {
         ev.kind = Event::Kind::Quit;
         return true;
       case SDL_MOUSEMOTION:
-        if (capturing()) return motion(e.motion.xrel, e.motion.yrel, ev);
+        if (capturing()) return held_motion(e.motion.x, e.motion.y, ev);
         // Captured but without the focus: the game's pointer waits where it is.
         if (captured_) return false;
         return place(e.motion.x, e.motion.y, ev);
@@ -567,20 +623,25 @@ class SdlHost final : public Host {
   static constexpr uint64_t kPumpIntervalUs = 1000;
   static constexpr uint64_t kShortWaitUs = 2000;
   static constexpr uint64_t kIdleAfterUs = 200'000;  // no input, nothing drawn: idle
-  static constexpr uint64_t kIdleWaitUs = 10'000;    // how long an idle wait may last
+  static constexpr uint64_t kIdleWaitUs = 40'000;    // how long an idle wait may last
+  static constexpr uint64_t kNever = UINT64_MAX;
+  static constexpr uint64_t kSleepSliceMs = 40;      // a long sleep's slices
   uint64_t last_pump_ = 0;
   uint64_t last_activity_ = 0;
+  uint64_t wake_at_ = kNever;    // the earliest moment a stand-in asked to be woken at
 
   // The pointer.
   bool captured_ = false;  // the game asks for relative motion
   bool focused_ = false;   // the window has the keyboard focus
-  bool relative_ = false;  // SDL's relative mode is on
+  bool holding_ = false;  // the window holds the mouse
+  HeldPointer held_;
   MotionAxis axis_x_, axis_y_;
   GamePoint last_point_;   // the frame pixel last reported
   bool has_point_ = false;
   int cursor_hidden_ = -1;  // the host cursor: 1 hidden, 0 shown, -1 not known
 
   bool lost_reported_ = false;  // DisplayLost has been thrown
+  bool quit_reported_ = false;  // a signal's request to end has been reported
 };
 
 }  // namespace

@@ -11,7 +11,14 @@ std::optional<std::vector<uint8_t>> block_read_file(const char* name, size_t siz
   // A file longer than the block is read only up to the block's size; one byte more
   // tells it is longer. A file of another size than the block is reported.
   FILE* f = host::open_file(name, "rb");
-  if (!f) return std::nullopt;
+  if (!f) {
+    // There, but not to be read: what it holds is unknown, and must outlive a save.
+    if (host::resolve_existing(name)) {
+      report_file_problem(name, "cannot be read: the initial values are kept");
+      host::keep_before_save(name);
+    }
+    return std::nullopt;
+  }
   std::vector<uint8_t> bytes(size + 1);
   size_t got = std::fread(bytes.data(), 1, size + 1, f);
   std::fclose(f);
@@ -34,6 +41,8 @@ std::optional<std::vector<uint8_t>> block_read_file(const char* name, size_t siz
     what += " are read";
     report_file_problem(name, what);
   }
+  // What the game could not read in full is kept as NAME.bad before it is saved over.
+  if (got != size) host::keep_before_save(name);
   bytes.resize(std::min(got, size));
   return bytes;
 }

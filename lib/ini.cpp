@@ -178,9 +178,20 @@ int ini_section_exists(const char* section, const char* path) {
   bool too_big = false;
   if (const IniTable* table = ini_cache_table(path ? path : "", too_big)) return table->has_section(section) ? 1 : 0;
   if (!too_big) return 0;
-  auto bytes = host::read_file(path ? path : "");
-  if (!bytes) return 0;
-  return IniTable(std::string_view(reinterpret_cast<const char*>(bytes->data()), bytes->size())).has_section(section);
+  // No memory to hold the file: its lines are read one by one.
+  FILE* f = host::open_file(path ? path : "", "rb");
+  if (!f) return 0;
+  char name[kNameSize];
+  int found = 0;
+  for (bool last = false; !last && !found;) {
+    int len = ini_read_line(f, ini_line);
+    if (len >= 1000) last = true;
+    int first = 0;
+    found = ini_classify_line(ini_line, &first) == INI_LINE_SECTION &&
+            ini_parse_section(ini_line, first, name, kNameSize) && host::iequals(name, section);
+  }
+  std::fclose(f);
+  return found;
 }
 
 int ini_to_int(const char* text) {

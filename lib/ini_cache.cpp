@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <memory>
+#include <new>
 
 #include "host/files.h"
 #include "lib/ini.h"
@@ -188,7 +189,7 @@ struct Cached {
   host::FileStamp stamp;
   bool racy = false;
   uint64_t last_use = 0;
-  std::unique_ptr<IniTable> table;
+  std::shared_ptr<const IniTable> table;
 };
 
 struct Hash {
@@ -214,9 +215,13 @@ struct Cache {
     files.clear();
     bytes = 0;
   }
-  // Drops least recently used files until `more` bytes fit.
+  // Drops least recently used files until `more` bytes fit in the budget: the fixed
+  // one, or twice the largest table (the one coming included) when that is more.
   void make_room(size_t more) {
-    while (!files.empty() && bytes + more > kIniCacheMaxBytes) {
+    size_t largest = more;
+    for (const auto& [name, e] : files) largest = std::max(largest, e.table->bytes());
+    const size_t budget = std::max(kIniCacheMaxBytes, 2 * largest);
+    while (!files.empty() && bytes + more > budget) {
       auto oldest = files.begin();
       for (auto it = files.begin(); it != files.end(); ++it)
         if (it->second.last_use < oldest->second.last_use) oldest = it;
@@ -262,7 +267,11 @@ void listen_once() {
 
 }  // namespace
 
-const IniTable* ini_cache_table(std::string_view path, bool& too_big) {
+namespace {
+
+// The cache's entry for path, read and parsed again when it may have changed; nullptr
+// when the file cannot be read or held (too_big, see the header).
+Cached* cached_entry(std::string_view path, bool& too_big) {
   too_big = false;
   listen_once();
   Cache& c = cache();
@@ -274,7 +283,7 @@ const IniTable* ini_cache_table(std::string_view path, bool& too_big) {
     // lookups cost one check).
     if (e.change_count == host::change_count() && e.moment == host::outside_moment_count()) {
       e.last_use = ++c.uses;
-      return e.table.get();
+      return &e;
     }
     bool good = !e.racy;
     if (good && e.change_count != host::change_count()) {
@@ -294,7 +303,7 @@ const IniTable* ini_cache_table(std::string_view path, bool& too_big) {
     if (good) {
       e.moment = host::outside_moment_count();
       e.last_use = ++c.uses;
-      return e.table.get();
+      return &e;
     }
     c.erase(it);
   }
@@ -304,18 +313,18 @@ const IniTable* ini_cache_table(std::string_view path, bool& too_big) {
   if (!real) return nullptr;
   auto stamp = host::file_stamp(*real);
   if (!stamp) return nullptr;
-  if (stamp->size > kIniCacheMaxFileBytes) {
+  std::shared_ptr<const IniTable> table;
+  int64_t read_at = 0;
+  try {
+    std::vector<uint8_t> bytes;
+    if (!host::read_file_into(path, bytes, SIZE_MAX)) return nullptr;
+    read_at = wall_ns();
+    table = std::make_shared<const IniTable>(
+        std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+  } catch (const std::bad_alloc&) {
     too_big = true;
     return nullptr;
   }
-  std::vector<uint8_t> bytes;
-  if (!host::read_file_into(path, bytes, kIniCacheMaxFileBytes)) {
-    // Grown past the limit since, or gone: the direct scan finds out which.
-    too_big = true;
-    return nullptr;
-  }
-  const int64_t read_at = wall_ns();
-  auto table = std::make_unique<IniTable>(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
   const size_t cost = table->bytes();
   c.make_room(cost);
   Cached e;
@@ -330,7 +339,19 @@ const IniTable* ini_cache_table(std::string_view path, bool& too_big) {
   c.bytes += cost;
   auto [pos, inserted] = c.files.emplace(std::string(path), std::move(e));
   (void)inserted;
-  return pos->second.table.get();
+  return &pos->second;
+}
+
+}  // namespace
+
+const IniTable* ini_cache_table(std::string_view path, bool& too_big) {
+  const Cached* e = cached_entry(path, too_big);
+  return e ? e->table.get() : nullptr;
+}
+
+std::shared_ptr<const IniTable> ini_cache_share(std::string_view path, bool& too_big) {
+  const Cached* e = cached_entry(path, too_big);
+  return e ? e->table : nullptr;
 }
 
 void ini_cache_clear() { cache().clear(); }

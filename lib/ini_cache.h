@@ -9,20 +9,25 @@
 // poll or a wait, see host::outside_moment), not at every lookup: a loader's run of
 // lookups costs one check, and an edit made between two screens is still seen. A file
 // changed so recently that a later change could keep its time is read again at every
-// such moment until it is older. Files above kIniCacheMaxFileBytes are not
-// kept (the reader scans them directly), and the whole cache holds at most
-// kIniCacheMaxBytes, the least recently used files dropped first.
+// such moment until it is older.
+//
+// A file of any size is kept: a catalogue an add-on import grew is still read once,
+// and every lookup stays a hash and a short walk. The cache holds kIniCacheMaxBytes,
+// or twice its largest table when that is more (so the largest file is not dropped
+// for small ones read between its lookups), the least recently used files dropped
+// first; memory stays in proportion to the files. Only a file there is no memory to
+// hold is left to the reader's direct scan.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
-constexpr size_t kIniCacheMaxFileBytes = 8u << 20;
 constexpr size_t kIniCacheMaxBytes = 32u << 20;
 
 // One INI file, parsed.
@@ -62,9 +67,12 @@ class IniTable {
   std::unordered_map<std::string, Section, Hash, std::equal_to<>> sections_;  // by lower-case name
 };
 
-// The table of the file the game names path, or nullptr when it cannot be read
-// (missing, refused, a folder). too_big is set when the file is readable but above
-// the size the cache keeps: the caller reads it directly.
+// The table of the file the game names path, valid until the next call here; nullptr
+// when the file cannot be read (missing, refused, a folder) or held: too_big is set
+// when it is readable but there was no memory to hold it (the caller reads it directly).
 const IniTable* ini_cache_table(std::string_view path, bool& too_big);
+// The same table, shared: it stays whole for its holder however the cache changes
+// meanwhile (a loader's pass over a catalogue that looks up other files too).
+std::shared_ptr<const IniTable> ini_cache_share(std::string_view path, bool& too_big);
 // Drops every entry.
 void ini_cache_clear();

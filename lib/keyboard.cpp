@@ -12,8 +12,10 @@ void kbd_flush() {
 
 namespace {
 
-// The second half of a key read as 0 and its scan code; -1 for none.
+// The second half of a key read as 0 and its scan code; -1 for none. With it, the
+// virtual-key code it came from.
 int g_scan_half = -1;
+int g_half_code = 0;
 
 // The PC keyboard's scan code of a virtual-key code, or 0.
 int scan_of(int code) {
@@ -46,6 +48,7 @@ int windows_read_key() {
   }
   if (key_pending_code != 0) {
     g_scan_half = scan_of(key_pending_code);
+    g_half_code = key_pending_code;
     key_pending_code = 0;
     if (g_scan_half > 0) return 0;
     g_scan_half = -1;
@@ -63,4 +66,13 @@ int kbd_read_key() {
   if (!lib::windows_edition()) return console_getch();
   // Nothing waits: nothing is there to read (the console's getch would wait).
   return windows_key_waiting() ? windows_read_key() : 0;
+}
+
+KeyStroke kbd_read_stroke() {
+  const int first = kbd_read_key();
+  if (first != 0) return {first, false};
+  if (!lib::windows_edition()) return {console_getch(), true};
+  if (g_scan_half < 0) return {};  // nothing was waiting
+  g_scan_half = -1;  // the virtual-key code stands for the whole key
+  return {g_half_code, true};
 }

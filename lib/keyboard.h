@@ -15,10 +15,27 @@ extern int16_t key_pending_code;
 extern int16_t key_pending_char;
 constexpr int16_t kKeyEscape = 0x1B;  // the virtual-key code of Esc
 
-// One waiting key in the form of the DOS run time's getch, from whichever keyboard the
-// program has: a character (1..255), or 0 and then, at the next read, the key's scan
-// code (the cursor block, Insert, Delete, F1 to F10). In the Windows program they come
-// from the pending-key words, which are cleared as they are read: a key code with a
-// scan code of its own first, then a character; other key codes are let go unread.
+// The one key reader of every screen, whichever keyboard the program has (no screen
+// reads the console or the pending-key words itself).
+//
+// One waiting key in the form of the DOS run time's getch: a character (1..255), or 0
+// and then, at the next read, the key's scan code (the cursor block, Insert, Delete, F1
+// to F10). In the Windows program they come from the pending-key words, which are
+// cleared as they are read: a key code with a scan code of its own first, then a
+// character; other key codes are let go unread. kbd_read_key with nothing waiting
+// gives 0 in the Windows program (the DOS program's waits for a key).
 bool kbd_key_waiting();
 int kbd_read_key();
+
+// One waiting key as an edition's own key table takes it: a character, or a key
+// without one (the same keys as above) by its own code, marked extended: the scan code
+// that follows the 0 in the DOS program, the virtual-key code in the Windows program
+// (cursor up 0x26, down 0x28, left 0x25, right 0x27). So the character P (80) and the
+// DOS program's cursor down (0, 80) are told apart.
+struct KeyStroke {
+  int code = 0;
+  bool extended = false;
+};
+KeyStroke kbd_read_stroke();
+// The Windows program's virtual-key codes of the cursor keys.
+constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28;

@@ -80,13 +80,9 @@ std::string wait_for_choice(const ViewedPage& page, DrawTarget target) {
         return "[CLOSE]";
       }
       platform_idle();
-    } else if (console_kbhit()) {
-      int key = console_getch();
-      if (key == 0 || key == 0xE0) {
-        console_getch();  // the scan code of a key without a character
-      } else if (key == kEscape) {
-        return "[CLOSE]";
-      }
+    } else if (kbd_key_waiting()) {
+      const KeyStroke key = kbd_read_stroke();
+      if (!key.extended && key.code == kEscape) return "[CLOSE]";
     } else {
       platform_idle();
     }

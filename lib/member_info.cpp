@@ -5,7 +5,9 @@
 #include <vector>
 
 #include "host/files.h"
+#include "lib/block_file.h"
 #include "lib/block_layout.h"
+#include "lib/report.h"
 
 MemberInfo member_info;
 
@@ -59,11 +61,28 @@ void member_info_overlay(MemberInfo& info, std::span<const uint8_t> bytes) {
   block_layout::block_overlay<kMemberInfoSize>(info, bytes);
 }
 
+std::string member_info_damage(std::span<const uint8_t> bytes) {
+  int negative = 0;
+  for (size_t at = 0; at + 4 <= bytes.size(); at += 4)
+    if (bytes[at + 3] & 0x80) ++negative;
+  if (negative == 0) return {};
+  return "damaged: " + std::to_string(negative) + " counters below 0";
+}
+
 void member_info_load(int slot) {
   member_info_clear();
   if (slot < 0 || slot >= kMemberSlots) return;
-  std::vector<uint8_t> bytes;
-  if (host::read_file_into(member_info_file(slot), bytes, 1u << 20)) member_info_overlay(member_info, bytes);
+  // The first 384 bytes whatever the file's size; a file of another size, one that
+  // cannot be read or one with counters below 0 is reported and kept as .bad before
+  // the statistics are saved over it.
+  const std::string file = member_info_file(slot);
+  auto bytes = block_read_file(file.c_str(), kMemberInfoSize);
+  if (!bytes) return;
+  member_info_overlay(member_info, *bytes);
+  const std::string damage = member_info_damage(*bytes);
+  if (damage.empty()) return;
+  report_file_problem(file, damage);
+  host::keep_before_save(file);
 }
 
 bool member_info_save(int slot) {

@@ -49,13 +49,19 @@ extern MemberInfo member_info;
 std::string member_info_file(int slot);
 // Every counter to 0.
 void member_info_clear();
-// Clears member_info, then reads the slot's file over it (up to 384 bytes).
+// Clears member_info, then reads the slot's file over it (its first 384 bytes, whatever
+// its size). A file of another size, one that cannot be read or one with counters
+// below 0 is reported once and kept as inf<slot>.dat.bad before it is saved over.
 void member_info_load(int slot);
 // Writes member_info to the slot's file (temporary file renamed over the old one);
-// returns whether it was written. Nothing is written for a slot out of 0..23.
+// returns whether it was written (a failure is reported by the host's save listener).
+// Nothing is written for a slot out of 0..23.
 bool member_info_save(int slot);
 // Adds to a counter, saturating at the 32-bit limits, so a counter never wraps.
 void member_info_add(int32_t& counter, int64_t amount);
+
+// What is wrong with a statistics file's bytes ("" when nothing): counters below 0.
+std::string member_info_damage(std::span<const uint8_t> bytes);
 
 std::array<uint8_t, kMemberInfoSize> member_info_bytes(const MemberInfo& info);
 void member_info_overlay(MemberInfo& info, std::span<const uint8_t> bytes);

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "host/files.h"
+#include "lib/block_file.h"
 #include "lib/block_layout.h"
+#include "lib/report.h"
 
 std::array<MemberRecord, kMemberSlots> member_table{};
 
@@ -36,10 +38,35 @@ void member_table_overlay(std::span<const uint8_t> file) {
     member_record_overlay(member_table[i], file.subspan(i * kMemberRecordSize, kMemberRecordSize));
 }
 
+std::string member_table_damage(std::span<const uint8_t> file) {
+  const size_t whole = std::min<size_t>(file.size() / kMemberRecordSize, kMemberSlots);
+  int damaged = 0;
+  std::string first;
+  for (size_t slot = 0; slot < whole; ++slot) {
+    const uint8_t* r = file.data() + slot * kMemberRecordSize;
+    const int level = int16_t(r[0] | r[1] << 8);
+    std::string what;
+    if (r[2] > 1) what = "in use " + std::to_string(r[2]);
+    else if (level < 0 || level > 7) what = "realism level " + std::to_string(level);
+    else if (std::find(r + 3, r + 3 + kMemberNameSize, 0) == r + 3 + kMemberNameSize) what = "a name without its end";
+    if (what.empty()) continue;
+    if (damaged++ == 0) first = "slot " + std::to_string(slot) + ": " + what;
+  }
+  if (damaged == 0) return {};
+  return "damaged: " + first + (damaged > 1 ? " (and " + std::to_string(damaged - 1) + " more slots)" : "");
+}
+
 void member_load_all() {
-  std::vector<uint8_t> bytes;
-  // A longer file is read up to the 24 records; past a sane size it is not a members file.
-  if (host::read_file_into(kMembersFile, bytes, 1u << 20)) member_table_overlay(bytes);
+  // The first 24 records, whatever the file's size: a longer file still holds them.
+  // A file of another size, or one that cannot be read, is reported and kept as
+  // members.dat.bad before the list is saved over it (lib/block_file.h).
+  auto bytes = block_read_file(kMembersFile, kMembersFileSize);
+  if (!bytes) return;
+  member_table_overlay(*bytes);
+  const std::string damage = member_table_damage(*bytes);
+  if (damage.empty()) return;
+  report_file_problem(kMembersFile, damage);
+  host::keep_before_save(kMembersFile);
 }
 
 bool member_save_all() {

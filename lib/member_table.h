@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "lib/game_settings.h"  // current_member, kMemberSlots
@@ -38,12 +39,15 @@ constexpr const char* kMembersFile = "members/members.dat";
 
 extern std::array<MemberRecord, kMemberSlots> member_table;
 
-// Reads members/members.dat over the table: whole records only, in slot order, at most
-// 24 (a short file leaves the later slots as they were; a missing file leaves the whole
-// table). Every name read is terminated within its field.
+// Reads members/members.dat over the table: whole records only, in slot order, the
+// first 24 whatever the file's size (a short file leaves the later slots as they were;
+// a missing file leaves the whole table). Every name read is terminated within its
+// field. A file of another size, with values no record holds, or one that cannot be
+// read is reported once and kept as members.dat.bad before it is saved over.
 void member_load_all();
 // Writes the 24 records (through a temporary file renamed over the old one). When the
-// file cannot be written nothing changes on disk; returns whether it was written.
+// file cannot be written nothing changes on disk and the failure is reported (the
+// host's save listener); returns whether it was written.
 bool member_save_all();
 
 // Copies a name into a record's field: at most 29 characters, zero-padded.
@@ -60,3 +64,6 @@ std::array<uint8_t, kMemberRecordSize> member_record_bytes(const MemberRecord& m
 void member_record_overlay(MemberRecord& m, std::span<const uint8_t> bytes);
 // The table read over from a whole file's bytes, as member_load_all does.
 void member_table_overlay(std::span<const uint8_t> file);
+// What is wrong with the whole records of a members file's bytes ("" when nothing):
+// a slot in use other than 0 or 1, a realism level outside 0..7, a name without its end.
+std::string member_table_damage(std::span<const uint8_t> file);

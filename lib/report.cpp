@@ -32,6 +32,8 @@ void report_file_problem(std::string_view file, std::string_view what) {
   write_line(line);
 }
 
+void report_line(const std::string& line) { write_line(line); }
+
 void report_startup_failure(std::string_view what) {
   g_startup_failed = true;
   g_startup_failure = std::string(what);

@@ -25,6 +25,8 @@
 #include <string_view>
 
 void report_file_problem(std::string_view file, std::string_view what);
+// One line as it stands, every time (a save that failed, lib/save_reports.h).
+void report_line(const std::string& line);
 void report_startup_failure(std::string_view what);
 
 // The usual WHAT for a file that was read but could not be used: "empty", or

@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core fonts-dejavu-extra fonts-liberation2 fonts-terminus-otb xfonts-base
   xvfb xauth xdotool x11-apps python3 libx11-dev
+  strace
 )
 
 missing=()

@@ -8,7 +8,10 @@
 #   - the fish played: 260 or more emulated timer ticks a real second through the
 #     fight (and the fight's frames a second, to set beside the headless run's);
 #   - the legal cast: a sweep crossing in 1.26 +- 0.05 real seconds, a power step every
-#     7.56 +- 0.3 ms.
+#     7.56 +- 0.3 ms;
+#   - the tackle screen left idle: under 2% of a core;
+#   - thirty seconds of rain and of snow: 262 to 267 passes a real second, at most 1.5
+#     times the CPU of a dry run.
 # The tests check only what does not depend on the machine's load; run this on a quiet
 # machine for figures that mean something.
 #
@@ -46,6 +49,11 @@ awk '
     }
     judge("ticks a real second (fight)", ticks, 260, 1e9, "")
     printf "  %-34s %9.1f\n", "fight frames a real second", frames
+  }
+  /^pace: tackle screen idle:/ { judge("tackle screen idle", $5, 0, 2, "%") }
+  /^pace: weather (rain|snow):/ {
+    judge("passes a real second (" $3 ")", $7, 262, 267, "")
+    judge("CPU against a dry run (" $3 ")", $16, 0, 1.5, "x")
   }
   /^pace: cast:/ {
     for (i = 1; i <= NF; ++i) {

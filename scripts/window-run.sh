@@ -21,7 +21,9 @@
 #   type TEXT               type the rest of the line
 #   shot FILE               once the input before it has been played, the window's
 #                           picture at 640 by 480 as a PNG (relative to the starting folder)
-#   # ...                   a comment; blank lines are ignored
+#   # ...                   a comment, on a line of its own or after a command (a word
+#                           that starts with '#'; a type line types it); blank lines
+#                           are ignored
 # Pointer positions reach the game as the window host turns the window's pointer into
 # the game's. A shot takes a moment of real time, which the input after it waits for.
 # When the script has run out, the program gets up to QUILL_WINDOW_WAIT seconds
@@ -111,9 +113,15 @@ play_chain() {
   chain=()
 }
 x_chain_move() { [[ -n "$window" ]] && chain+=(mousemove --window "$window" $(x_point "$1" "$2")) || true; }
+comment_re='^(|.*[[:space:]])#'
 while IFS= read -r line || [[ -n "$line" ]]; do
-  line=${line%%#*}
+  line=${line%$'\r'}
+  # A word starting with '#' begins a comment, except on a type line, which types it.
   read -r -a words <<<"$line" || true
+  if [[ "${words[0]:-}" != type ]]; then
+    while [[ "$line" =~ $comment_re ]]; do line=${BASH_REMATCH[1]}; done
+    read -r -a words <<<"$line" || true
+  fi
   [[ ${#words[@]} -eq 0 ]] && continue
   case "${words[0]}" in
     wait) chain+=(sleep "$(printf '%d.%03d' $((words[1] / 1000)) $((words[1] % 1000)))") ;;
@@ -125,7 +133,8 @@ while IFS= read -r line || [[ -n "$line" ]]; do
       x_chain_move "${words[1]}" "${words[2]}"
       chain+=(mousedown "$(x_button "${words[3]:-left}")" sleep 0.06 mouseup "$(x_button "${words[3]:-left}")")
       ;;
-    type) chain+=(type --delay 50 "${line#*type }") ;;
+    # xdotool's type takes every word after it as text: it ends its chain.
+    type) chain+=(type --delay 50 "${line#*type }") && play_chain ;;
     shot)
       play_chain
       shot_file=${words[1]}

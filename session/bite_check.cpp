@@ -16,10 +16,12 @@
 #include "lib/startup_options.h"
 #include "lib/timer.h"
 #include "session/catch_record.h"
+#include "session/groundbait.h"
 #include "session/session_clock.h"
 #include "session/session_loop.h"
 #include "session/session_seams.h"
 #include "session/session_network.h"
+#include "session/windows_session_hooks.h"
 #include "session/session_state.h"
 #include "session/sound_effects.h"
 #include "session/strike.h"
@@ -89,7 +91,7 @@ void session_fill_bite_inputs(bool retrieving) {
 void session_bite_warning() {
   if (!member_switch_on(AUDIBLE_BITE_WARNING)) return;
   if (lib::windows_edition()) {
-    if (winadd_fishing_sounds_on()) sfx_play("bitewarn");
+    session_play_effect("bitewarn");
     return;
   }
   if (snd_available()) {
@@ -117,7 +119,6 @@ void session_show_lost_banner(int outcome) {
 bool session_check_bites(bool retrieving) {
   const SessionState& s = session_state;
   if (member_switch_on(LOSE_BAIT_ON_MISSED_BITE) && bait_on_hook == 0) return false;
-  if (!session_style_has_bites(session_style())) return false;
   session_fill_bite_inputs(retrieving);
   const BiteDecision bite = bite_chain_decide(species_catalogue);
   if (!bite.species) return false;

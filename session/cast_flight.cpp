@@ -16,6 +16,7 @@
 #include "lib/speaker.h"
 #include "lib/timer.h"
 #include "session/float_draw.h"
+#include "session/ledger_rig.h"
 #include "session/markers.h"
 #include "session/realism.h"
 #include "session/session_loop.h"
@@ -111,7 +112,7 @@ void illegal_cast(CastLanding landing) {
     font_draw_shadowed(8, 204, 0, 0x7FFF, 1, DRAW_SCREEN, "Illegal cast, you can't fish outside of your peg water");
   if (snd_available()) {
     // The buzzer plays out, tick by tick, then leaves the effect cache.
-    const SoundVoice v = sfx_play(kIllegalSound);
+    const SoundVoice v = session_play_effect(kIllegalSound);
     while (v != -1 && snd_voice_active(v) == 1) {
       timer_countdown_start();
       wait_for_tick();
@@ -224,7 +225,7 @@ void cast_fly_tackle(float aim_x, int power) {
   session_state.float_under_block = nullptr;  // no saved block from before the flight
   while (!f.done()) {
     timer_countdown_start();
-    if (drag == -1 || snd_voice_active(drag) != 1) drag = sfx_play(kDragSound);
+    if (drag == -1 || snd_voice_active(drag) != 1) drag = session_play_effect(kDragSound);
     cast_flight_frame(f, shadow);
     weather_step_effects(0);
     wait_for_tick();

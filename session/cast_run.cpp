@@ -10,6 +10,7 @@
 #include "lib/gfx.h"
 #include "lib/image.h"
 #include "lib/mouse.h"
+#include "lib/edition.h"
 #include "lib/platform.h"
 #include "lib/screen.h"
 #include "lib/timer.h"
@@ -28,6 +29,7 @@
 #include "session/sound_effects.h"
 #include "session/tackle_setup.h"
 #include "session/tackle_update.h"
+#include "world/weather.h"
 #include "world/weight_text.h"
 #include "world/weather_effects.h"
 
@@ -95,14 +97,10 @@ void draw_panel() {
   font_select("sys10b");
   font_draw_text(95, 29, 0x2000, 1, DRAW_SCREEN, session_format_weight(tackle_total_weight()));
   const WeatherState& wind = game_settings.todays_weather;
-  const int wx = wind.wind_x, wy = wind.wind_y;
-  const char* arrow = std::abs(wx) < std::abs(wy) ? (wy < 0 ? "graphics\\arrowup.ovg" : "graphics\\arrowdn.ovg")
-                                                  : (wx < 0 ? "graphics\\arrowlf.ovg" : "graphics\\arrowrt.ovg");
+  const char* arrow = weather_wind_arrow_picture(wind);
   if (ImageRecord* a = img_load(arrow))
     img_draw(610 - a->width / 2, 26 - a->height / 2, IMG_SKIP_TRANSPARENT, arrow, DRAW_SCREEN);
-  const int speed = std::abs(wx) + std::abs(wy);
-  const std::string mph = std::to_string(speed / 2) + (speed % 2 ? ".5" : "") + " mph";
-  font_draw_text(490, 9, 8, 1, DRAW_SCREEN, mph.c_str());
+  font_draw_text(490, 9, 8, 1, DRAW_SCREEN, weather_wind_speed_text(wind).c_str());
   font_draw_text(490, 29, 8, 1, DRAW_SCREEN, style_name(session_style()));
 }
 
@@ -152,7 +150,7 @@ int cast_charge_power(float x) {
 }
 
 void cast_release(float x, int power) {
-  sfx_play("Cast");
+  session_play_effect("Cast");
   platform_delay_ms(120);
   session_reset_dirty_rows();
   mouse_set_position(int(x), 60);
@@ -166,8 +164,8 @@ void cast_release(float x, int power) {
   }
   cast_fly_tackle(x, power);
   if (session_style() != STYLE_FLY) {
-    sfx_set_volume("sounds/balearm1.wav", 50);
-    sfx_play("sounds/balearm1.wav");
+    if (!lib::windows_edition()) sfx_set_volume("sounds/balearm1.wav", 50);
+    session_play_effect("sounds/balearm1.wav", 50);
   }
 }
 
@@ -186,6 +184,7 @@ void cast_run() {
     tackle_draw_line(LINE_ERASE, DRAW_BACK);
   }
   screen_present();
+  s.cast_panel_shown = 1;
   draw_panel();
 
   int x = kSweepFirst, dir = kSweepStep, power = 0;
@@ -219,6 +218,7 @@ void cast_run() {
   s.status_lines_on = panel_was_on;
   if (panel_was_on) session_draw_bale_arm_field();
   screen_present_rows(0, 65);
+  s.cast_panel_shown = 0;
   if (net_active_flag && net_game_id != 0) session_net_send_casting();
 }
 

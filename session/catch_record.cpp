@@ -177,18 +177,24 @@ void session_show_catch(SpeciesRecord* species, int32_t weight, const char* text
 
   kbd_flush();
   const int old_x = mouse_x, old_y = mouse_y;
+  const bool pointer_was_shown = cursor_visible != 0;
   mouse_set_position(325, 220);
   mouse_wait_release();
   for (;;) {
     timer_countdown_start();
-    if (console_kbhit()) {
-      kbd_flush();
+    if (kbd_key_waiting()) {
+      // Every key waiting goes with the one that left the page (the Windows program's
+      // flush leaves its pending words: they are read out here).
+      while (kbd_key_waiting()) kbd_read_key();
       break;
     }
     if (mouse_left_down && mouse_inside(290, 210, 71, 21)) break;
     page_wait_tick();
   }
   mouse_button_press(290, 210, 360, 230, 0x739C, 0x318C);
+  // The press shows the pointer over the button; the session hides it again, or it
+  // would be left on the water where the page stood once the page is put back.
+  if (!pointer_was_shown) mouse_hide();
   mouse_set_position(old_x, old_y);
   if (saved) screen_restore_rect(x0, y0, saved.release(), RESTORE_AT_SAVED | RESTORE_FREE, DRAW_BACK);
   screen_present_rows(y0, y1);

@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <cmath>
 
+#include "lib/edition.h"
 #include "lib/game_settings.h"
+#include "lib/image.h"
 #include "lib/keyboard.h"
 #include "lib/mouse.h"
 #include "lib/platform.h"
 #include "lib/rnd.h"
+#include "lib/saved_area.h"
 #include "lib/screen.h"
 #include "lib/timer.h"
+#include "session/bite_steps.h"
 #include "session/float_draw.h"
 #include "session/float_rig.h"
 #include "session/line.h"
@@ -20,8 +24,10 @@
 #include "session/session_keys.h"
 #include "session/session_seams.h"
 #include "session/session_state.h"
+#include "session/sound_effects.h"
 #include "session/strike.h"
 #include "session/tackle_setup.h"
+#include "session/windows_session_hooks.h"
 #include "world/species.h"
 #include "world/weather_effects.h"
 
@@ -31,7 +37,6 @@ int16_t bite_residual = 0, bite_bob_hold = 0, bite_bob_phase = 0, bite_step_coun
 namespace {
 
 constexpr int kNone = -1;
-constexpr int kSpace = 32;
 constexpr int kHoldPeriod = 8;  // frames
 
 SessionState& st() { return session_state; }
@@ -40,28 +45,11 @@ int16_t& shown() { return st().indicator_frame; }
 
 int rest_height() { return float_rest_height(st().tackle_x, st().tackle_y); }
 
-void reset_bite_rows() {
-  st().bite_rows_min = 9999;
-  st().bite_rows_max = 0;
-}
-
-void mark_bite_rows(float y0, float y1) {
-  if (y1 < y0) std::swap(y0, y1);
-  if (!(y0 <= 479.0f) || !(y1 >= 0.0f)) return;
-  st().bite_rows_min = int16_t(std::min<int>(st().bite_rows_min, int(std::max(y0, 0.0f))));
-  st().bite_rows_max = int16_t(std::max<int>(st().bite_rows_max, int(std::min(y1, 479.0f))));
-}
-
+void reset_bite_rows() { bite_rows_reset(st().bite_rows_min, st().bite_rows_max); }
+void mark_bite_rows(float y0, float y1) { bite_rows_mark(st().bite_rows_min, st().bite_rows_max, y0, y1); }
 // What this step drew into the session's dirty rows goes with the bite's rows.
-void fold_dirty_rows() {
-  if (st().rows_dirty && dirty_row_min <= dirty_row_max) mark_bite_rows(float(dirty_row_min), float(dirty_row_max));
-  session_reset_dirty_rows();
-}
-
-void present_bite_rows() {
-  if (st().bite_rows_min > st().bite_rows_max) return;
-  screen_present_rows(st().bite_rows_min, st().bite_rows_max);
-}
+void fold_dirty_rows() { bite_rows_fold_dirty(st().bite_rows_min, st().bite_rows_max); }
+void present_bite_rows() { bite_rows_present(st().bite_rows_min, st().bite_rows_max); }
 
 void redraw_float() {
   float_draw(st().tackle_x, st().tackle_y, FLOAT_DRAW, scene_pixels(), DRAW_BACK);
@@ -142,10 +130,6 @@ void start_movement(int k, const SpeciesRecord* sp) {
   }
 }
 
-bool on_water(float x, float y) {
-  return x >= 0.0f && x <= 639.0f && y >= 0.0f && y <= 479.0f && tackle_cell_depth(x, y) > 0;
-}
-
 // One step of the current movement: true while it goes on, false when done (the
 // pull under never ends by itself).
 bool step_movement(int k) {
@@ -158,7 +142,7 @@ bool step_movement(int k) {
       s.float_moved = 1;
       s.tackle_x += bite_slide_dx;
       s.tackle_y += bite_slide_dy;
-      if (!on_water(s.tackle_x, s.tackle_y)) {
+      if (!rig_on_water(s.tackle_x, s.tackle_y)) {
         s.tackle_x = x0;
         s.tackle_y = y0;
       }
@@ -215,28 +199,8 @@ bool step_movement(int k) {
   return more;
 }
 
-// The movement for a draw r: the highest whose cumulative percentage lies below r.
-int pick_movement(const int cumulative[6], bool usable) {
-  const int r = rnd_int(0, 100);
-  if (!usable) return BITE_SETTLE;
-  int pick = BITE_SETTLE;
-  bool found = false;
-  for (int k = 0; k <= 5; ++k)
-    if (cumulative[k] < r) {
-      pick = k;
-      found = true;
-    }
-  return found ? pick : BITE_SETTLE;
-}
-
-uint8_t read_key() {
-  int c = console_getch();
-  if (c == 0) c = console_getch();
-  return uint8_t(c);
-}
-
 int resolve(int reaction, SpeciesRecord* sp, int32_t size, bool struck, int unhooked) {
-  return strike_resolve(reaction, sp, size, struck) ? 1 : unhooked;
+  return bite_resolve(reaction, sp, size, struck, unhooked);
 }
 
 // The rod, float and line drawn again after a frame in which the rig stayed put.
@@ -252,6 +216,39 @@ void redraw_rig_rod_line() {
 struct FrameOutcome {
   bool ended = false;
   int result = 0;
+};
+
+// The Windows program's fish showing at the surface over a rig less than 12 feet down,
+// from the end of the movements until the hold's second period is over or the bite
+// ends, whichever comes first: drawn over the scene with a splash, then the scene put
+// back and the rig, line and rod drawn again over it.
+constexpr const char* kSurfaceFish = "graphics/ssfish1.pcx";
+constexpr float kSurfaceDepth = 12.0f;
+
+class SurfaceFish {
+ public:
+  void show() {
+    if (!lib::windows_edition() || !(st().tackle_depth < kSurfaceDepth)) return;
+    const int x = int(st().tackle_x), y = int(st().tackle_y);
+    top_ = std::clamp(y - 20, 0, 479);
+    bottom_ = std::clamp(y + 10, 0, 479);
+    saved_.reset(screen_save_rect_from_array(x - 10, y - 20, x + 10, y + 10, scene_pixels()));
+    if (!saved_) return;
+    img_draw(x - 10, y - 10, IMG_SKIP_TRANSPARENT, kSurfaceFish, DRAW_BACK);
+    screen_present_rows(top_, bottom_);
+    session_play_effect("fysplash", 120);
+  }
+  void put_back() {
+    if (!saved_) return;
+    screen_restore_rect(0, 0, saved_.release(), RESTORE_AT_SAVED | RESTORE_FREE, DRAW_BACK);
+    session_reset_dirty_rows();
+    redraw_rig_rod_line();
+    screen_present_rows(top_, bottom_);
+  }
+
+ private:
+  SavedArea saved_;
+  int top_ = 0, bottom_ = 0;
 };
 
 }  // namespace
@@ -274,25 +271,15 @@ int float_run_bite(SpeciesRecord* species, int32_t size, bool retrieving) {
 
   // Preparation.
   int16_t wait = int16_t(int16_t(species->BITETIME) * 6);
-  int total = 0;
-  for (int k = 0; k < 6; ++k) total += species->BITEPATTERN[k];
-  const bool usable = total > 0;
-  int cumulative[6] = {0, 0, 0, 0, 0, 0};
-  if (usable)
-    for (int k = 0; k < 5; ++k)
-      cumulative[k + 1] = int(float(species->BITEPATTERN[k]) / float(total) * 100.0f + float(cumulative[k]));
+  int cumulative[6];
+  const bool usable = bite_pattern_cumulative(species, cumulative);
   const int steps = rnd_int(species->BITELEN[0], species->BITELEN[1]) * 4;
   shown() = int16_t(rest_height());
   session_reset_dirty_rows();
   redraw_float();
   present_float_rows();
   s.float_lean = 0;
-  bite_slide_dx = rnd_fraction() * 0.25f;
-  bite_slide_dy = rnd_fraction() * 0.25f;
-  if (rnd_int(0, 100) > 50) bite_slide_dx = -bite_slide_dx;
-  if (rnd_int(0, 100) > 50) bite_slide_dy = -bite_slide_dy;
-  bite_slide_dx *= float(rnd_int(species->BITEPOWER[0], species->BITEPOWER[1]));
-  bite_slide_dy *= float(rnd_int(species->BITEPOWER[0], species->BITEPOWER[1]));
+  bite_draw_slide(species, &bite_slide_dx, &bite_slide_dy);
   const int limit = float_sensitivity_limit(s.tackle.float_sens);
   // What a fish lighter than the limit leaves showing: at most the rest height (a size
   // below 0 would otherwise ask for more than the float has).
@@ -310,7 +297,7 @@ int float_run_bite(SpeciesRecord* species, int32_t size, bool retrieving) {
     reset_bite_rows();
     timer_countdown_start();
     if (current == kNone) {
-      current = pick_movement(cumulative, usable);
+      current = bite_pick_movement(cumulative, usable);
       start_movement(current, species);
     }
     const int movement = current;  // the reaction of a strike or a pull in this step
@@ -320,7 +307,7 @@ int float_run_bite(SpeciesRecord* species, int32_t size, bool retrieving) {
     weather_step_effects(0);
 
     // The frames of this step.
-    uint8_t key = 0;
+    int key = 0;
     int32_t seen = 0;
     const int32_t frames = wait / 2;
     while (timer_countdown_elapsed() < frames) {
@@ -346,11 +333,8 @@ int float_run_bite(SpeciesRecord* species, int32_t size, bool retrieving) {
           moved = true;
         }
       }
-      key = 0;
-      if (console_kbhit()) {
-        key = read_key();
-        if (key == 'B' || key == 'b') session_do_command(9);
-      }
+      key = bite_read_key();
+      if (key == 'B' || key == 'b') session_do_command(CMD_BALE_ARM);
       if (pull || moved || slide_ran) {
         ref_x = s.tackle_x;
         ref_y = s.tackle_y;
@@ -366,7 +350,7 @@ int float_run_bite(SpeciesRecord* species, int32_t size, bool retrieving) {
       session_run_other_anglers();
       weather_step_effects(0);
       present_bite_rows();
-      if (mouse_right_down || key == kSpace) {
+      if (bite_strike_asked(key)) {
         float_under();
         return resolve(movement, species, size, true, 0);
       }
@@ -381,7 +365,7 @@ int float_run_bite(SpeciesRecord* species, int32_t size, bool retrieving) {
       pull_left = shown() + 1 + (bite_residual != 0 ? 5 : 0);
       wait = int16_t(wait / 2);
     }
-    if (mouse_right_down || key == kSpace) {
+    if (bite_strike_asked(key)) {
       float_under();
       return resolve(movement, species, size, true, 0);
     }
@@ -390,7 +374,10 @@ int float_run_bite(SpeciesRecord* species, int32_t size, bool retrieving) {
   }
 
   // The hold: the float is down and the fish holds the bait.
+  SurfaceFish fish;
+  fish.show();
   for (int periods = 0; rnd_int(species->BITESTRIKE[0] * 6, species->BITESTRIKE[1] * 9) > periods; ++periods) {
+    if (periods == 2) fish.put_back();
     timer_countdown_start();
     for (int f = 0; f < kHoldPeriod; ++f) session_run_other_anglers();
     weather_step_effects(0);
@@ -406,19 +393,24 @@ int float_run_bite(SpeciesRecord* species, int32_t size, bool retrieving) {
       if (tackle_follow_mouse(0.0f, 0)) {
         const bool changed = tackle_update_line() != 0;
         const float shift = std::fabs(s.tackle_x - ref_x) + std::fabs(s.tackle_y - ref_y);
-        if (changed && shift > 3.0f) return resolve(BITE_HOLD, species, size, false, 0);
+        if (changed && shift > 3.0f) {
+          fish.put_back();
+          return resolve(BITE_HOLD, species, size, false, 0);
+        }
         tackle_follow_mouse(0.0f, 1);
         screen_present_rows(int(std::clamp(old_tip_y, 0.0f, 479.0f)), 479);
         session_reset_dirty_rows();
       }
-      uint8_t key = 0;
-      if (console_kbhit()) key = read_key();
-      if (mouse_right_down || key == kSpace) return resolve(BITE_HOLD, species, size, true, 0);
+      if (bite_strike_asked(bite_read_key())) {
+        fish.put_back();
+        return resolve(BITE_HOLD, species, size, true, 0);
+      }
       platform_idle();
     }
   }
 
   // The fish lets go.
+  fish.put_back();
   const int result = resolve(BITE_LET_GO, species, size, false, -1);
   shown() = int16_t(rest_height());
   redraw_float();

@@ -15,27 +15,11 @@
 
 namespace {
 
-struct Flow {
-  int speed = 0;      // 0 still, 1..3
-  int direction = 8;  // 0..7 from north clockwise; 8 none
-};
-
-// The flow under a screen point; off the map (reeled below the screen) the water is
-// taken as still.
-Flow flow_at(float x, float y) {
-  if (!(x >= 0.0f && x < 640.0f && y >= 0.0f && y < 480.0f)) return {};
-  const int c = int(x * 0.2f), r = int(y * 0.2f);
-  return {pegmap_flow_speed(c, r), pegmap_flow_direction(c, r)};
-}
-
-bool on_water(float x, float y) {
-  return x >= 0.0f && x <= 639.0f && y >= 0.0f && y <= 479.0f && tackle_cell_depth(x, y) > 0;
-}
 
 // One frame of drift on flowing water (speed 1..3, a direction): moves the tackle,
 // undone off the screen or onto land. With bottom holding (the float) a heavy bait
 // on or near the bottom may hold the rig: `held` is then set and nothing moves.
-void drift(const Flow& flow, bool bottom_holding, bool* held) {
+void drift(const RigFlow& flow, bool bottom_holding, bool* held) {
   SessionState& s = session_state;
   float d = 0.45f / float(2 * (4 - flow.speed));
   d += float(rnd_int(0, 100)) * 0.001f;
@@ -54,26 +38,8 @@ void drift(const Flow& flow, bool bottom_holding, bool* held) {
     }
   }
   d *= float(startup_options.flow_speed) * 0.01f;
-  const float old_x = s.tackle_x, old_y = s.tackle_y;
-  const float diagonal = d * 0.6f;
-  switch (flow.direction) {
-    case 0: s.tackle_y -= d; break;
-    case 1: s.tackle_x += diagonal; s.tackle_y -= diagonal; break;
-    case 2: s.tackle_x += d; break;
-    case 3: s.tackle_x += diagonal; s.tackle_y += diagonal; break;
-    case 4: s.tackle_y += d; break;
-    case 5: s.tackle_x -= diagonal; s.tackle_y += diagonal; break;
-    case 6: s.tackle_x -= d; break;
-    case 7: s.tackle_x -= diagonal; s.tackle_y -= diagonal; break;
-    default: break;
-  }
-  if (!on_water(s.tackle_x, s.tackle_y)) {
-    s.tackle_x = old_x;
-    s.tackle_y = old_y;
-  }
+  rig_move_with_flow(flow.direction, d);
 }
-
-bool flowing(const Flow& f) { return f.speed >= 1 && f.speed <= 3 && f.direction >= 0 && f.direction <= 7; }
 
 void start_twitch(int target, int timer) {
   SessionState& s = session_state;
@@ -108,7 +74,7 @@ int twitch_chance() {
     }
   }
 
-  const Flow flow = flow_at(s.tackle_x, s.tackle_y);
+  const RigFlow flow = rig_flow_at(s.tackle_x, s.tackle_y);
   if (flow.speed > 0) {
     const int f = 4 - flow.speed;
     const bool first = rnd_int(f * 20, f * 600) < sens;
@@ -135,6 +101,40 @@ int twitch_chance() {
 
 }  // namespace
 
+RigFlow rig_flow_at(float x, float y) {
+  if (!(x >= 0.0f && x < 640.0f && y >= 0.0f && y < 480.0f)) return {};
+  const int c = int(x * 0.2f), r = int(y * 0.2f);
+  return {pegmap_flow_speed(c, r), pegmap_flow_direction(c, r)};
+}
+
+bool rig_flowing(const RigFlow& f) { return f.speed >= 1 && f.speed <= 3 && f.direction >= 0 && f.direction <= 7; }
+
+bool rig_on_water(float x, float y) {
+  return x >= 0.0f && x <= 639.0f && y >= 0.0f && y <= 479.0f && tackle_cell_depth(x, y) > 0;
+}
+
+bool rig_move_with_flow(int direction, float d) {
+  SessionState& s = session_state;
+  const float old_x = s.tackle_x, old_y = s.tackle_y;
+  const float diagonal = d * 0.6f;
+  switch (direction) {
+    case 0: s.tackle_y -= d; break;
+    case 1: s.tackle_x += diagonal; s.tackle_y -= diagonal; break;
+    case 2: s.tackle_x += d; break;
+    case 3: s.tackle_x += diagonal; s.tackle_y += diagonal; break;
+    case 4: s.tackle_y += d; break;
+    case 5: s.tackle_x -= diagonal; s.tackle_y += diagonal; break;
+    case 6: s.tackle_x -= d; break;
+    case 7: s.tackle_x -= diagonal; s.tackle_y -= diagonal; break;
+    default: break;
+  }
+  if (!rig_on_water(s.tackle_x, s.tackle_y)) {
+    s.tackle_x = old_x;
+    s.tackle_y = old_y;
+  }
+  return s.tackle_x != old_x || s.tackle_y != old_y;
+}
+
 int float_rest_height(float x, float y) {
   const SessionState& s = session_state;
   const TackleSetup& t = s.tackle;
@@ -153,8 +153,8 @@ int float_flow_step() {
     if (++s.rig_timer >= s.rig_target) s.float_lean = 0;
     return 1;
   }
-  const Flow flow = flow_at(s.tackle_x, s.tackle_y);
-  if (!flowing(flow)) return 0;
+  const RigFlow flow = rig_flow_at(s.tackle_x, s.tackle_y);
+  if (!rig_flowing(flow)) return 0;
   const float old_x = s.tackle_x, old_y = s.tackle_y;
   const int16_t old_shown = s.indicator_frame;
   bool held = false;
@@ -188,8 +188,8 @@ int float_flow_step() {
 int tackle_drift_with_flow() {
   SessionState& s = session_state;
   if (!s.tackle_in_water) return 0;
-  const Flow flow = flow_at(s.tackle_x, s.tackle_y);
-  if (!flowing(flow)) return 0;
+  const RigFlow flow = rig_flow_at(s.tackle_x, s.tackle_y);
+  if (!rig_flowing(flow)) return 0;
   bool held = false;
   drift(flow, false, &held);
   return 1;

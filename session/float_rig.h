@@ -5,6 +5,22 @@
 // The float's shown height (pixels above the surface) is session_state.indicator_frame.
 #pragma once
 
+// The flow under a screen point (the peg map's cell): speed 0 still, 1..3; direction
+// 0..7 from north clockwise, 8 none. Off the map (reeled below the screen) the water
+// is taken as still.
+struct RigFlow {
+  int speed = 0;
+  int direction = 8;
+};
+RigFlow rig_flow_at(float x, float y);
+// Speed 1..3 in one of the eight directions.
+bool rig_flowing(const RigFlow& f);
+// A point of the screen (0..639, 0..479) over water (a map depth above 0).
+bool rig_on_water(float x, float y);
+// Moves the tackle by d in the flow's direction (a diagonal by 0.6 d each way), put
+// back when it would leave the screen or come onto land; true when it moved.
+bool rig_move_with_flow(int direction, float d);
+
 // The shown height of the cocked float at a point: its Length while rising or where
 // the water is shallower than the set depth, else Length less the bait's weight the
 // float cannot carry (not below 0).

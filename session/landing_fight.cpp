@@ -4,9 +4,11 @@
 #include <cmath>
 
 #include "lib/game_settings.h"
+#include "lib/edition.h"
 #include "lib/gfx.h"
 #include "lib/image.h"
 #include "lib/ini.h"
+#include "lib/keyboard.h"
 #include "lib/member_table.h"
 #include "lib/mouse.h"
 #include "lib/platform.h"
@@ -26,6 +28,7 @@
 #include "session/strike.h"
 #include "session/tackle_setup.h"
 #include "session/tackle_update.h"
+#include "session/windows_session_hooks.h"
 #include "world/species.h"
 #include "world/venue.h"
 #include "world/weather_effects.h"
@@ -92,23 +95,42 @@ void hold_tackle_at_line_out() {
   screen_from_water(ax + (tx - ax) * k, ay + (ty - ay) * k, &s.tackle_x, &s.tackle_y);
 }
 
-uint8_t read_key() {
-  int c = console_getch();
-  if (c == 0) c = console_getch();
-  return uint8_t(c);
+constexpr const char* kDragMoveSound = "sounds/dragmove.wav";
+
+// The drag a step up or down, kept to 1..10, with its tick and gauge.
+void step_drag(int change, int windows_volume) {
+  const int drag = fight_drag + change;
+  if (drag < 1 || drag > 10) return;
+  fight_drag = int16_t(drag);
+  session_play_effect(kDragMoveSound, windows_volume);
+  landing_draw_drag(true);
 }
 
-void drag_keys() {
-  while (console_kbhit()) {
-    const uint8_t key = read_key();
-    int change = 0;
-    if (key == 72 && fight_drag < 10) change = 1;  // Up (or a capital H)
-    if (key == 80 && fight_drag > 1) change = -1;  // Down (or a capital P)
-    if (change == 0) continue;
-    fight_drag = int16_t(fight_drag + change);
-    sfx_play("sounds/dragmove.wav");
-    landing_draw_drag(true);
+FightKey windows_fight_key(KeyStroke key) {
+  if (key.extended && (key.code == kVkRight || key.code == kVkLeft)) {
+    if (!winadd_rod_and_reel()) return {};
+    return {key.code == kVkRight ? FIGHT_DRAG_UP : FIGHT_DRAG_DOWN};
   }
+  if (!key.extended && key.code == 27) return session_state.slack_ratio < 1.1f ? FightKey{FIGHT_CUT_LINE} : FightKey{};
+  const int16_t command = session_translate_windows_key(key);
+  if (command == CMD_SPEED_UP || command == CMD_SPEED_DOWN || command == CMD_PAUSE) return {FIGHT_KEY_COMMAND, command};
+  return {};
+}
+
+// The keys waiting in a fight, each acted on; true when the line was cut.
+bool fight_keys() {
+  const bool windows = lib::windows_edition();
+  while (kbd_key_waiting()) {
+    const FightKey key = landing_translate_key(kbd_read_stroke());
+    switch (key.action) {
+      case FIGHT_DRAG_UP: step_drag(1, windows ? 70 : 0); break;
+      case FIGHT_DRAG_DOWN: step_drag(-1, windows ? 50 : 0); break;
+      case FIGHT_KEY_COMMAND: session_do_command(key.command); break;
+      case FIGHT_CUT_LINE: return true;
+      default: break;
+    }
+  }
+  return false;
 }
 
 void present_dirty_rows() {
@@ -150,6 +172,26 @@ float landing_strength_ratio(SpeciesRecord* species, int32_t weight) {
 
 int landing_start_drag(int line_strength) { return std::clamp(line_strength / 2, 1, 10); }
 
+float landing_tire_frames(SpeciesRecord* species, float strength) {
+  const int tiring = species ? std::max<int16_t>(species->FIGHT[4], 0) : 0;
+  float tire = float(tiring) * 3.0f * strength;
+  if (float(tiring) < tire) tire = float(rnd_int(tiring, int(std::min(tire, 2.0e9f)))) + tire * 0.2f;
+  return tire * 3.0f;
+}
+
+float landing_swim_speed(SpeciesRecord* species, float strength) {
+  return std::fabs((species ? species->FIGHT[1] : 0) * 0.2f * strength + 1.0f);
+}
+
+void landing_fish_step(float speed, float* dx, float* dy) {
+  *dx = rnd_toward(fish_direction_x * speed);
+  *dy = rnd_toward(fish_direction_y * speed);
+  if (fight_frames >= fight_tire_frames) {
+    *dx /= 3.0f;
+    *dy /= 3.0f;
+  }
+}
+
 void landing_pick_target(float* out_x, float* out_y) {
   const SessionState& s = session_state;
   const int x = clamp_int(long(s.tackle_x), 0, 640), y = clamp_int(long(s.tackle_y), 0, 480);
@@ -163,7 +205,7 @@ int16_t landing_line_out(float t, int32_t w) {
   const int64_t wd = std::max<int64_t>(0, int64_t(w) + rnd_int(0, 100) - rnd_int(0, 100));
   if (fight_drag * 6 >= t || fight_drag >= wd / 256) return int16_t(std::clamp(t, -32768.0f, 32767.0f));
   session_state.line_out += (t - float(fight_drag)) * 0.2f + 1.0f;
-  sfx_play("drag");
+  session_play_effect("drag");
   if (t > 90.0f) return int16_t(fight_drag * 8 + rnd_int(0, int(t * 0.1f)));
   return 0;
 }
@@ -226,6 +268,13 @@ bool landing_fish_landed() {
   return at_net || s.line_out < 16.0f;
 }
 
+FightKey landing_translate_key(KeyStroke key) {
+  if (lib::windows_edition()) return windows_fight_key(key);
+  if (key.code == 72) return {FIGHT_DRAG_UP};
+  if (key.code == 80) return {FIGHT_DRAG_DOWN};
+  return {};
+}
+
 int landing_play_fish(SpeciesRecord* species, int32_t weight) {
   SessionState& s = session_state;
   read_landing_point();
@@ -236,11 +285,8 @@ int landing_play_fish(SpeciesRecord* species, int32_t weight) {
   aim_at_new_target();
   const float strength = landing_strength_ratio(species, weight);
   fight_frames = 0.0f;
-  const int tiring = species ? std::max<int16_t>(species->FIGHT[4], 0) : 0;
-  float tire = float(tiring) * 3.0f * strength;
-  if (float(tiring) < tire) tire = float(rnd_int(tiring, int(std::min(tire, 2.0e9f)))) + tire * 0.2f;
-  fight_tire_frames = tire * 3.0f;
-  const float speed = std::fabs((species ? species->FIGHT[1] : 0) * 0.2f * strength + 1.0f);
+  fight_tire_frames = landing_tire_frames(species, strength);
+  const float speed = landing_swim_speed(species, strength);
   const int shake_figure = species ? species->FIGHT[2] : 0;
   s.indicator_frame = 0;
   landing_draw_reel_picture();
@@ -271,11 +317,8 @@ int landing_play_fish(SpeciesRecord* species, int32_t weight) {
     tackle_follow_mouse(rod_bend, 0);
 
     const float old_x = s.tackle_x, old_y = s.tackle_y;
-    float step_x = rnd_toward(fish_direction_x * speed), step_y = rnd_toward(fish_direction_y * speed);
-    if (fight_frames >= fight_tire_frames) {
-      step_x /= 3.0f;
-      step_y /= 3.0f;
-    }
+    float step_x = 0.0f, step_y = 0.0f;
+    landing_fish_step(speed, &step_x, &step_y);
     s.tackle_x += step_x;
     s.tackle_y += step_y;
     const float d = tackle_line_distance(s.line_anchor_x, s.line_anchor_y);
@@ -330,7 +373,10 @@ int landing_play_fish(SpeciesRecord* species, int32_t weight) {
     if (s.status_lines_on) session_draw_clock();
     scene_play_ambient();
     weather_step_effects(0);
-    drag_keys();
+    if (fight_keys()) {
+      outcome = OUTCOME_SNAPPED;  // the line cut
+      break;
+    }
     session_wait_tick();
   }
   end_fight();

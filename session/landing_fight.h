@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "lib/keyboard.h"
+
 struct SpeciesRecord;
 
 // The fight state (while a fish is played).
@@ -28,6 +30,15 @@ int landing_strength_figure(SpeciesRecord* species);
 float landing_strength_ratio(SpeciesRecord* species, int32_t weight);
 // The drag a fight starts with: half the line strength, 1..10.
 int landing_start_drag(int line_strength);
+// The frames after which the fish tires: T = fifth figure x 3 x s; when the figure is
+// below T, a draw from the figure to T (truncated) plus a fifth of T; then three times.
+float landing_tire_frames(SpeciesRecord* species, float strength);
+// The fish's swimming speed: second figure x 0.2 x s + 1, taken positive.
+float landing_swim_speed(SpeciesRecord* species, float strength);
+// The fish's move this frame toward its target at the speed: each axis a draw between
+// 0 and its share of the speed; a third of it once the fish is tired (fight_frames at
+// or past fight_tire_frames).
+void landing_fish_step(float speed, float* dx, float* dy);
 
 // The fish branch of one reeling step: the line taken in. A slack line comes in 1.0
 // a step, a tired fish 0.8, a fresh one by its reeling resistance, its weight against
@@ -37,6 +48,18 @@ float landing_fish_reel_step(SpeciesRecord* species, int32_t weight);
 // The fish is in the landing net's reach (less than 70 pixels across from landing_x,
 // below landing_y - 5) or nearly all the line is in (below 16).
 bool landing_fish_landed();
+
+// What a key does in a fight, in the edition's form. The DOS program: the drag a step up
+// with 72 (cursor up, also a capital H), down with 80 (cursor down, also a capital P).
+// The Windows program: with a rod and reel the drag up with cursor right and down with
+// cursor left; cursor up and down and P run their session commands (the reel's speed or
+// a pole's sections, the pause); Esc cuts the line while it is tight.
+enum FightKeyAction { FIGHT_KEY_NONE, FIGHT_DRAG_UP, FIGHT_DRAG_DOWN, FIGHT_KEY_COMMAND, FIGHT_CUT_LINE };
+struct FightKey {
+  FightKeyAction action = FIGHT_KEY_NONE;
+  int16_t command = 0;  // FIGHT_KEY_COMMAND: the session command
+};
+FightKey landing_translate_key(KeyStroke key);
 
 // Plays the fish: 1 landed, -1 line snapped, -2 fish got off.
 int landing_play_fish(SpeciesRecord* species, int32_t weight);

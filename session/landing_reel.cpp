@@ -14,7 +14,12 @@ void landing_reel_in(SpeciesRecord* species, int32_t weight) {
   else step = landing_fish_reel_step(species, weight);
   s.line_out -= step;
   if (reel_voice == -1 || snd_voice_active(reel_voice) != 1) {
-    reel_voice = sfx_play("reel");
+    reel_voice = session_play_effect("reel");
     reel_start_line_out = s.line_out;
   }
+}
+
+void landing_stop_reel_sound() {
+  if (reel_voice != -1 && snd_voice_active(reel_voice) == 1) snd_stop(reel_voice);
+  reel_voice = -1;
 }

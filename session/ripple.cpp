@@ -30,15 +30,7 @@ void ripple_free_buffer() {
 
 uint16_t* ripple_saved_pixels() { return g_buffer.empty() ? nullptr : g_buffer.data(); }
 
-namespace {
-
-// The four points of the ring on the m-th row out from the centre: left and right,
-// below and above (an ellipse three times as wide as high).
-struct RingRow {
-  int xl, xr, ya, yb;
-};
-
-RingRow ring_row(int x, int y, float c, int m) {
+RingRow ripple_ring_row(int x, int y, float c, int m) {
   const float u = std::sqrt(c * c - float(m) * float(m) + 0.5f);
   RingRow r;
   r.xl = x - int(u);
@@ -48,8 +40,6 @@ RingRow ring_row(int x, int y, float c, int m) {
   return r;
 }
 
-}  // namespace
-
 void ripple_draw_ellipse(int x, int y, int radius, int greatest_radius, int mode, DrawTarget target) {
   uint16_t* saved = ripple_saved_pixels();
   if (!saved) return;
@@ -57,7 +47,7 @@ void ripple_draw_ellipse(int x, int y, int radius, int greatest_radius, int mode
   if (mode < 0) {
     // A draw saves at most the rows of a radius of 200.
     for (int m = std::min(radius, kRipplePixels / 4); m >= 1; --m) {
-      const RingRow r = ring_row(x, y, c, m);
+      const RingRow r = ripple_ring_row(x, y, c, m);
       const int points[4][2] = {{r.xr, r.yb}, {r.xr, r.ya}, {r.xl, r.yb}, {r.xl, r.ya}};
       for (const auto& p : points) {
         if (ripple_index <= 0) return;
@@ -69,7 +59,7 @@ void ripple_draw_ellipse(int x, int y, int radius, int greatest_radius, int mode
   // Small rings are dark; a ring fades to nothing at its greatest radius.
   const float factor = greatest_radius > 0 ? 0.5f + c / float(greatest_radius) * 0.5f : 1.0f;
   for (int m = 1; m <= radius; ++m) {
-    const RingRow r = ring_row(x, y, c, m);
+    const RingRow r = ripple_ring_row(x, y, c, m);
     const int points[4][2] = {{r.xl, r.ya}, {r.xl, r.yb}, {r.xr, r.ya}, {r.xr, r.yb}};
     for (const auto& p : points) {
       if (ripple_index >= kRipplePixels) return;  // a radius above 200

@@ -24,3 +24,11 @@ extern int32_t ripple_index;
 // without a buffer.
 void ripple_draw(int x, int y, int radius, int greatest_radius, int mode, DrawTarget target);
 void ripple_draw_ellipse(int x, int y, int radius, int greatest_radius, int mode, DrawTarget target);
+
+// The four points of a ring of radius c on its m-th row out from the centre x, y: left
+// and right, below and above (an ellipse three times as wide as high). The rain rings
+// of the scene effects lie on the same ellipse.
+struct RingRow {
+  int xl, xr, ya, yb;
+};
+RingRow ripple_ring_row(int x, int y, float c, int m);

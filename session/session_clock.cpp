@@ -1,3 +1,4 @@
+#include "session/indicator.h"
 #include "session/session_clock.h"
 
 #include "lib/edition.h"
@@ -69,10 +70,14 @@ int32_t session_time_of_day() {
 
 int session_hour() { return int(session_time_of_day() / 3600); }
 
-void session_check_time_up() {
+bool session_time_up_at(int32_t elapsed_seconds) {
   const int k = kind();
-  if (k == MATCH_PRACTICE) return;
-  if (session_elapsed_seconds() >= int32_t(game_settings.match_duration[k]) * 60) session_state.session_over = 1;
+  return k != MATCH_PRACTICE && elapsed_seconds >= int32_t(game_settings.match_duration[k]) * 60;
+}
+
+void session_check_time_up() {
+  if (kind() == MATCH_PRACTICE) return;
+  if (session_time_up_at(session_elapsed_seconds())) session_state.session_over = 1;
 }
 
 void session_draw_clock() {

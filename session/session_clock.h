@@ -20,6 +20,9 @@ int32_t session_time_of_day_at(int32_t elapsed_seconds, int start_hour);
 int session_hour();
 // In a match, sets session_over once the elapsed seconds reach the duration.
 void session_check_time_up();
+// Whether the match is over after that many seconds: in a match, once they reach the
+// match kind's duration in minutes x 60; free practice never.
+bool session_time_up_at(int32_t elapsed_seconds);
 // Draws the time of day in the clock box when it changed, presenting its rows.
 void session_draw_clock();
 // The lighting for the current hour: when it changed, the scene is loaded again, lit,

@@ -1,10 +1,13 @@
 // The session's key table and its commands.
+#include "session/groundbait.h"
+#include "session/indicator.h"
 #include "session/session_keys.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <string>
 
+#include "lib/edition.h"
 #include "lib/font.h"
 #include "lib/game_settings.h"
 #include "lib/gfx.h"
@@ -20,8 +23,10 @@
 #include "session/finish_box.h"
 #include "session/hud_panel.h"
 #include "session/hud_strip.h"
+#include "session/landing_reel.h"
 #include "session/member_stats.h"
 #include "session/realism.h"
+#include "session/rod.h"
 #include "session/scene_picture.h"
 #include "session/session_clock.h"
 #include "session/session_loop.h"
@@ -31,6 +36,7 @@
 #include "session/strike.h"
 #include "session/tackle_setup.h"
 #include "session/tips_browser.h"
+#include "session/windows_session_hooks.h"
 #include "world/species.h"
 #include "world/weather_effects.h"
 
@@ -43,6 +49,7 @@ constexpr const char* kRecastSound = "sounds/castrev.wav";
 constexpr int kRecastTicks = 20;
 constexpr int kQuiverTip = 2, kDropOffLight = 4;
 constexpr int32_t kTicksPerMinute = 1092;  // 18.2 ticks a second
+constexpr int32_t kMillisecondsPerMinute = 60'000;
 constexpr uint16_t kFieldFace = 0x5294, kFieldLight = 0x739C, kFieldDark = 0x4210;
 
 int kind() { return settings_checked_match_kind(); }
@@ -64,10 +71,18 @@ void finish_tick(int keep_clock) {
 uint8_t finish() {
   groundbait_clear_marker();
   const int x = mouse_x, y = mouse_y;
-  mouse_init();
+  // The DOS mouse is at its default speed for the box; the Windows program keeps the
+  // session's divisor, and stops the reel's sound and automatic retrieve first.
+  const bool windows = lib::windows_edition();
+  if (windows) {
+    landing_stop_reel_sound();
+    session_state.auto_retrieve = 0;
+  } else {
+    mouse_init();
+  }
   const int answer = msgbox_finish_session(session_state.status_lines_on, session_start_ticks, finish_tick);
   mouse_hide();
-  session_mouse_ratios();
+  if (!windows) session_mouse_ratios();
   mouse_set_position(x, y);
   return answer == 1 ? 1 : 0;
 }
@@ -79,7 +94,7 @@ void cast() {
 }
 
 void fly_recast() {
-  sfx_play(kRecastSound);
+  session_play_effect(kRecastSound, 100);
   for (int i = 0; i < kRecastTicks; ++i) {
     timer_countdown_start();
     session_check_time_up();
@@ -116,14 +131,24 @@ void bale_arm() {
   SessionState& s = session_state;
   s.rod_redraw = 1;
   const char* sound = s.bale_arm_on == 0 ? kBaleCloseSound : kBaleOpenSound;
-  sfx_set_volume(sound, 50);
-  sfx_play(sound);
+  if (!lib::windows_edition()) sfx_set_volume(sound, 50);
+  session_play_effect(sound, 50);
   s.bale_arm_on = s.bale_arm_on == 0 ? 1 : 0;
   if (s.status_lines_on) session_draw_bale_arm_field();
 }
 
 void auto_retrieve() {
   if (session_style() == STYLE_SPINNING) session_state.auto_retrieve ^= 1;
+}
+
+// Commands 12 and 13: with a rod and reel the reel's speed a step up or down, with the
+// drag's tick (70 faster, 50 slower) and the reel's sound stopped; with a pole a section
+// more or fewer (the step plays its own sound).
+void step_speed(bool up) {
+  winadd_speed_step(up);
+  if (!winadd_rod_and_reel()) return;
+  session_play_effect(kDragMoveSound, up ? 70 : 50);
+  landing_stop_reel_sound();
 }
 
 void test_bite() {
@@ -146,6 +171,36 @@ void step_drag(float step) {
 }
 
 }  // namespace
+
+int16_t session_translate_windows_key(KeyStroke key) {
+  const SessionState& s = session_state;
+  const int style = session_style();
+  if (key.extended) {
+    if (key.code == kVkUp) return winadd_speed_step_offered(true) ? CMD_SPEED_UP : CMD_NONE;
+    if (key.code == kVkDown) return winadd_speed_step_offered(false) ? CMD_SPEED_DOWN : CMD_NONE;
+    return CMD_NONE;
+  }
+  switch (key.code) {
+    case 27: return CMD_FINISH;
+    case 'c': case 'C': return CMD_CAST;
+    case 'g': case 'G': return CMD_CATAPULT;
+    case 'a': case 'A': return style == STYLE_SPINNING ? CMD_AUTO_RETRIEVE : CMD_NONE;
+    case ' ': return style == STYLE_FLY && s.tackle_in_water ? CMD_FLY_RECAST : CMD_NONE;
+    case 'm': case 'M': return CMD_PANEL;
+    case 't': case 'T': return CMD_CHANGE_TACKLE;
+    case 'b': case 'B': return CMD_BALE_ARM;
+    case 'h': case 'H': return CMD_TIPS;
+    case 'p': case 'P': return CMD_PAUSE;
+    case '/': return CMD_TEST_BITE;
+    default: return CMD_NONE;  // + = - _ among them
+  }
+}
+
+int16_t session_read_command() {
+  const KeyStroke key = kbd_read_stroke();
+  if (lib::windows_edition()) return session_translate_windows_key(key);
+  return session_translate_key(uint8_t(key.code));
+}
 
 int16_t session_translate_key(uint8_t key) {
   const SessionState& s = session_state;
@@ -193,28 +248,47 @@ uint8_t session_do_command(int16_t command) {
       if (kind() == MATCH_PRACTICE) session_tips_browser();
       break;
     case CMD_AUTO_RETRIEVE: auto_retrieve(); break;
+    case CMD_SPEED_UP: step_speed(true); break;
+    case CMD_SPEED_DOWN: step_speed(false); break;
+    case CMD_PAUSE: winadd_pause(); break;
     case CMD_TEST_BITE: test_bite(); break;
     default: break;
   }
   return 0;
 }
 
+int (*tacklebox_show_hook)(int outside_session) = nullptr;
+
 int session_change_tackle() {
   SessionState& s = session_state;
   if (reel_in_refuses()) return 0;
-  mouse_init();
+  // The DOS mouse goes back to its default speed for the tackle screen and comes back
+  // in the middle; the Windows program keeps the pointer where it is.
+  const bool windows = lib::windows_edition();
+  if (windows) landing_stop_reel_sound();
+  else mouse_init();
   // The minutes fished with the old style; the new style's count starts at a whole
-  // minute of the clock.
+  // minute of the clock (the Windows clock counts milliseconds).
   const int32_t now = clock_read_ticks();
   const int32_t minutes = clock_seconds_between(style_start_ticks, now) / 60;
-  style_start_ticks = now / kTicksPerMinute * kTicksPerMinute;
+  const int32_t minute = windows ? kMillisecondsPerMinute : kTicksPerMinute;
+  style_start_ticks = now / minute * minute;
   const int old_style = session_style();
   member_stats_add_style_minutes(kind(), old_style, minutes);
   if (old_style == STYLE_LEDGER) indicator_free_graphics(tackle_selection.indicator_kind);
-  tacklebox_show();
-  mouse_set_position(320, 240);
+  if (tacklebox_show_hook) tacklebox_show_hook(0);
+  if (!windows) mouse_set_position(320, 240);
   tackle_load_session();
+  if (windows) {
+    rod_load_record();
+    reel_load_record();
+    s.auto_retrieve = 0;
+  }
   scene_draw();
+  // The scene was drawn afresh over the rod: it is drawn again at the pointer, as the
+  // pass would only once the mouse moved.
+  tackle_forget_rod();
+  tackle_follow_mouse(0.0f, 0);
   if (session_style() == STYLE_LEDGER && tackle_total_weight() > 3) {
     const int indicator = tackle_selection.indicator_kind;
     indicator_load_graphics(indicator);
@@ -226,8 +300,10 @@ int session_change_tackle() {
   mouse_hide();
   if (s.status_lines_on) hud_draw_panel(DRAW_BACK);
   screen_present();
-  session_mouse_ratios();
-  if (net_active_flag && net_game_id != 0) session_net_send_changing_tactics();
+  if (!windows) {
+    session_mouse_ratios();
+    if (net_active_flag && net_game_id != 0) session_net_send_changing_tactics();
+  }
   s.tackle_in_water = 0;
   return 1;
 }

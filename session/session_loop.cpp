@@ -11,7 +11,6 @@
 #include "lib/mouse.h"
 #include "lib/platform.h"
 #include "lib/screen.h"
-#include "lib/sound.h"
 #include "lib/timer.h"
 #include "session/bite_check.h"
 #include "session/hud_panel.h"
@@ -24,6 +23,7 @@
 #include "session/session_network.h"
 #include "session/session_keys.h"
 #include "session/session_seams.h"
+#include "session/windows_session_hooks.h"
 #include "session/session_state.h"
 #include "session/sound_effects.h"
 #include "session/tackle_setup.h"
@@ -50,6 +50,7 @@ bool weather_effects_on() { return realism_weather_effects(); }
 
 // The weather effect starts with the loop: rings, rain streaks or snow flakes.
 void start_weather_effect() {
+  scene_clear_effects();
   if (!weather_effects_on()) return;
   const int effect = session_state.weather_effect;
   if (effect == 1 && !lib::windows_edition()) {
@@ -85,13 +86,6 @@ void show_glasses() {
   session_state.reel_icon_shown = 0;
 }
 
-// Reads a waiting key: an extended key as its second code.
-uint8_t read_key() {
-  int c = console_getch();
-  if (c == 0) c = console_getch();
-  return uint8_t(c);
-}
-
 bool key_look_due() {
   if (!info_mode) return true;
   static uint64_t last = 0;
@@ -102,6 +96,13 @@ bool key_look_due() {
 }
 
 }  // namespace
+
+bool session_finish_whistle_on_voice(int voice) {
+  const SoundEffectNode* e = sfx_find(kFinishSound);
+  if (!e) return false;
+  if (lib::windows_edition()) return e->slot == voice && (snd_voice_active(voice) & SND_STATUS_PLAYING) != 0;
+  return e->voice == voice && snd_voice_active(voice) == 1;
+}
 
 void session_wait_tick() {
   while (timer_countdown_expired(1) == 0) platform_idle();
@@ -168,8 +169,8 @@ int session_pass() {
     if (s.tackle_in_water) tackle_update(held);
   }
 
-  if (key_look_due() && console_kbhit()) {
-    const int16_t command = session_translate_key(read_key());
+  if (key_look_due() && kbd_key_waiting()) {
+    const int16_t command = session_read_command();
     ending = session_do_command(command);
     if (session_command_hook) session_command_hook(command);
   }
@@ -245,8 +246,7 @@ bool hud_update_reel_icon() {
     s.rod_redraw = 1;
     return false;
   }
-  if (reel_voice != -1 && snd_voice_active(reel_voice) == 1) snd_stop(reel_voice);
-  reel_voice = -1;
+  landing_stop_reel_sound();
   return false;
 }
 
@@ -266,13 +266,6 @@ void session_loop() {
   if (ended_by_server) session_client_wait_all_finished();
   const bool match = kind() != MATCH_PRACTICE;
   if (match && !s.session_over && !ended_by_server) session_quit_early = 1;
-  if (match && !session_quit_early) {
-    if (!lib::windows_edition()) {
-      sfx_play(kFinishSound);
-    } else if (winadd_fishing_sounds_on()) {
-      sfx_set_volume(kFinishSound, 100);
-      sfx_play(kFinishSound);
-    }
-  }
+  if (match && !session_quit_early) session_play_effect(kFinishSound, 100);
   if (net_server()) session_server_end_of_match();
 }

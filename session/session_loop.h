@@ -37,6 +37,9 @@ void session_redraw_catch_line();
 void session_redraw_weather_effect();
 // Waits for the game timer's next tick (the countdown started by the caller).
 void session_wait_tick();
+// Whether the match's finish whistle (played as the loop ends) still sounds on the
+// voice (the Windows program: the slot): the tear-down lets it play out.
+bool session_finish_whistle_on_voice(int voice);
 
 // Tests and probe tools: run at the end of every loop pass (before its wait), and once
 // when the loop has ended, before the tear-down.

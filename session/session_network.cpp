@@ -21,13 +21,9 @@ namespace {
 constexpr int kEscape = 27;
 
 bool escape_pressed() {
-  while (console_kbhit()) {
-    int c = console_getch();
-    if (c == 0) {
-      console_getch();  // an extended key's second code
-      continue;
-    }
-    if (c == kEscape) return true;
+  while (kbd_key_waiting()) {
+    const KeyStroke key = kbd_read_stroke();
+    if (!key.extended && key.code == kEscape) return true;
   }
   return false;
 }

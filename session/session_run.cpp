@@ -13,8 +13,11 @@
 #include "lib/sound.h"
 #include "lib/startup_options.h"
 #include "lib/timer.h"
+#include "session/end_saves.h"
 #include "session/fish_pictures.h"
 #include "session/float_draw.h"
+#include "session/groundbait.h"
+#include "session/indicator.h"
 #include "session/line.h"
 #include "session/member_stats.h"
 #include "session/realism.h"
@@ -27,6 +30,7 @@
 #include "session/session_network.h"
 #include "session/session_results.h"
 #include "session/session_seams.h"
+#include "session/windows_session_hooks.h"
 #include "session/session_state.h"
 #include "session/sound_effects.h"
 #include "session/tackle_setup.h"
@@ -45,7 +49,6 @@
 namespace {
 
 constexpr const char* kNetPicture = "graphics/lnet.pcx";
-constexpr const char* kFinishSound = "sounds/finish.wav";
 constexpr int kFishPictureSet = 3;
 constexpr int32_t kDayTicks = 1572479;  // BIOS ticks a day, less one
 
@@ -78,12 +81,6 @@ void client_clock_from_server() {
     session_start_ticks -= kDayTicks;
     style_start_ticks = session_start_ticks;
   }
-}
-
-// The finish whistle sounds on after the session: the match's end is marked by it.
-bool finish_whistle_on_voice(int voice) {
-  const SoundEffectNode* e = sfx_find(kFinishSound);
-  return e && e->voice == voice && snd_voice_active(voice) == 1;
 }
 
 }  // namespace
@@ -126,6 +123,7 @@ void session_load_records() {
   member_stats_count_session(kind());
   scene_load_ambient(venue(), peg());
   session_load_record_lists();
+  session_end_saves_arm();
   landing_x = int16_t(peg_key_number("Landx", "320"));
   landing_y = int16_t(peg_key_number("Landy", "454"));
   pegmap_load(venue(), peg());
@@ -135,13 +133,15 @@ void session_load_records() {
 
 void session_save_records() {
   const int k = kind();
-  member_stats_add_minutes(k, session_elapsed_seconds() / 60);
-  member_stats_add_style_minutes(k, session_style(), clock_seconds_between(style_start_ticks, clock_read_ticks()) / 60);
+  // Everything saved from here to the statistics goes to the disk as one set.
+  session_end_saves_begin();
+  session_add_member_minutes();
   if (tackle_indicator_ledger()) indicator_free_graphics(settings_checked_indicator_kind());
   scene_free_fish_pictures(kFishPictureSet);
   // The session's slow mouse ratios must not outlive it: the menus need the driver's.
   if (!lib::windows_edition()) mouse_init();
   session_save_record_lists();
+  session_end_saves_did(END_RECORD_LISTS);
   if (k != MATCH_PRACTICE) {
     if (net_client()) session_net_fetch_peg_status();
     if (session_results_hook) session_results_hook();
@@ -149,6 +149,7 @@ void session_save_records() {
   session_free_record_lists();
   if (k != MATCH_PRACTICE) {
     angler_finish_match(k);
+    session_end_saves_did(END_OTHER_PEGS);
     angler_free_list(game_settings.competitor_lists[k]);
     game_settings.competitor_lists[k] = nullptr;
   }
@@ -157,9 +158,10 @@ void session_save_records() {
   // A fresh catalogue undoes the session's behaviour updates and stock variation.
   species_free_list(species_catalogue);
   species_catalogue = species_sort_by_name(species_load_all());
-  if (!finish_whistle_on_voice(0)) snd_stop(0);
+  if (!session_finish_whistle_on_voice(0)) snd_stop(0);
   scene_stop_ambient();
   member_stats_save();
+  session_end_saves_commit();
 }
 
 void session_run() {

@@ -84,6 +84,10 @@ struct SessionState {
   uint8_t rod_redraw = 0;
   uint8_t bale_arm_on = 1;      // 1 closed: the reel retrieves
   uint8_t status_lines_on = 1;  // the control panel is shown
+  // The casting panel covers rows 0..55 of the screen (from its drawing until the
+  // cast presents those rows again): the weather effects keep off it as they keep off
+  // the control panel.
+  uint8_t cast_panel_shown = 0;
   int16_t catapult_flight = 0;
   float catapult_x = 0.0f, catapult_y = 0.0f, catapult_ring = -1.0f;
   int32_t catapult_frames = 0;

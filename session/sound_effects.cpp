@@ -11,6 +11,7 @@
 #include "lib/game_settings.h"
 #include "lib/ini.h"
 #include "lib/platform.h"
+#include "session/windows_session_hooks.h"
 
 std::unique_ptr<SoundEffectNode> sfx_list;
 
@@ -123,6 +124,11 @@ SoundVoice sfx_play(std::string_view name, int volume) { return play_slot(name, 
 
 SoundVoice winadd_play_sample_looped(std::string_view name, int volume, int pitch) {
   return play_slot(name, volume, SND_PLAY_LOOPING, pitch);
+}
+
+SoundVoice session_play_effect(std::string_view name, int windows_volume) {
+  if (!lib::windows_edition()) return sfx_play(name);
+  return winadd_fishing_sounds_on() ? sfx_play(name, windows_volume) : -1;
 }
 
 SoundVoice sfx_play(std::string_view name) {

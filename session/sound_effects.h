@@ -62,6 +62,11 @@ SoundVoice sfx_play(std::string_view name);
 // Windows: plays the effect once at `volume` (0: the entry's default): what the layer's
 // play gives (the slot), or -1 when sound effects are off or the effect has no sound.
 SoundVoice sfx_play(std::string_view name, int volume);
+// An effect of the fishing session's own (casting, splashes, the bale arm, reel, drag,
+// bite warning, finish): the DOS program plays it as sfx_play(name) does; the Windows
+// program at `windows_volume` (0: the entry's default), and only while the sound
+// settings' "Fishing sounds" switch is on (-1 when off).
+SoundVoice session_play_effect(std::string_view name, int windows_volume = 0);
 // Windows: the same, looping until the slot is stopped; a pitch other than 0 first sets
 // the slot's rate to the base frequency plus the pitch (the reel, a peg's own sound).
 SoundVoice winadd_play_sample_looped(std::string_view name, int volume, int pitch);

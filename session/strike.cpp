@@ -1,3 +1,6 @@
+#include "session/indicator.h"
+#include "session/ledger_bite.h"
+#include "session/lure_bite.h"
 #include "session/strike.h"
 
 #include "lib/edition.h"
@@ -10,10 +13,10 @@
 #include "session/landing_fight.h"
 #include "session/line.h"
 #include "session/rod.h"
-#include "session/session_seams.h"
 #include "session/session_state.h"
 #include "session/sound_effects.h"
 #include "session/tackle_setup.h"
+#include "session/tip_bite.h"
 #include "world/bait.h"
 #include "world/species.h"
 
@@ -98,32 +101,33 @@ bool strike_resolve(int reaction, SpeciesRecord* species, int32_t weight, bool s
   return strike_hook_test(species, reaction, weight);
 }
 
+int strike_run_style_bite(SpeciesRecord* species, int32_t weight, bool retrieving) {
+  if (!species) return -1;
+  switch (session_style()) {
+    case STYLE_FLOAT: return float_run_bite(species, weight, retrieving);
+    case STYLE_LEDGER: {
+      if (!tackle_indicator_ledger()) return tip_run_bite(species, weight, retrieving);
+      const int result = indicator_run_bite(species, weight, retrieving);
+      // The indicator back at rest: a quiver tip or drop-off light always, a swing tip
+      // or bobbin only when the line is not being reeled.
+      const int kind = settings_checked_indicator_kind();
+      if (kind == INDICATOR_QUIVER_TIP || kind == INDICATOR_DROP_OFF || !retrieving)
+        session_state.indicator_frame = int16_t(indicator_rest_frame(kind));
+      indicator_draw(kind, session_state.indicator_frame);
+      return result;
+    }
+    case STYLE_FLY:
+      // The Windows program's sunk fly is taken like a lure.
+      if (lib::windows_edition() && session_state.tackle_depth >= 10.0f)
+        return lure_run_bite(species, weight, retrieving);
+      return tip_run_bite(species, weight, retrieving);
+    default: return lure_run_bite(species, weight, retrieving);
+  }
+}
+
 int strike_dispatch_bite(SpeciesRecord* species, int32_t weight, bool retrieving) {
   if (!species) return OUTCOME_MISSED;
-  int result = -1;
-  switch (session_style()) {
-    case STYLE_FLOAT: result = float_run_bite(species, weight, retrieving); break;
-    case STYLE_LEDGER:
-      if (tackle_indicator_ledger()) {
-        result = indicator_run_bite(species, weight, retrieving);
-        // The indicator back at rest: a quiver tip or drop-off light always, a swing
-        // tip or bobbin only when the line is not being reeled.
-        const int kind = settings_checked_indicator_kind();
-        int frame = -1;
-        if (kind == 2 || kind == 4) frame = 8;
-        else if (!retrieving) frame = 6;
-        if (frame >= 0) session_state.indicator_frame = int16_t(frame);
-        indicator_draw(kind, session_state.indicator_frame);
-      } else {
-        result = tip_run_bite(species, weight, retrieving);
-      }
-      break;
-    case STYLE_FLY: result = lib::windows_edition() && session_state.tackle_depth >= 10.0f
-                                 ? lure_run_bite(species, weight, retrieving)
-                                 : tip_run_bite(species, weight, retrieving);
-      break;
-    default: result = lure_run_bite(species, weight, retrieving); break;
-  }
+  const int result = strike_run_style_bite(species, weight, retrieving);
   if (result == 1) return landing_play_fish(species, weight);
   if (result == 0) sfx_play("missbite");
   return OUTCOME_MISSED;

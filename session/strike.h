@@ -27,6 +27,11 @@ bool strike_hook_test(SpeciesRecord* species, int reaction, int32_t weight);
 // and hook-set tests. True when the fish is hooked.
 bool strike_resolve(int reaction, SpeciesRecord* species, int32_t weight, bool struck);
 
+// Runs the bite sequence of the fishing style: the float bite, the ledger bite on its
+// indicator (the indicator drawn back at rest afterwards), the rod-tip bite of a
+// freeline ledger or fly, the spinning bite. 1 hooked, 0 struck and not hooked, -1 not
+// struck and not hooked.
+int strike_run_style_bite(SpeciesRecord* species, int32_t weight, bool retrieving);
 // Hands the bite to the style's bite sequence; a hooked fish is played. The outcome.
 int strike_dispatch_bite(SpeciesRecord* species, int32_t weight, bool retrieving);
 

@@ -1,3 +1,5 @@
+#include "session/groundbait.h"
+#include "session/ledger_rig.h"
 #include "session/tackle_land.h"
 
 #include "lib/game_settings.h"
@@ -36,15 +38,10 @@ Splash splash_of_style() {
 
 void stamp_groundbait_cell(float x, float y) {
   if (!(x >= 0.0f && x < 640.0f && y >= 0.0f && y < 480.0f)) return;
-  BiteCellState& cell = groundbait_grid[(int(x) / 5) * PEGMAP_ROWS + int(y) / 5];
-  const int32_t now = session_elapsed_seconds();
-  cell.cast_time = now;
-  if (tackle_selection.selected_extra_ledger != 0) {
-    // A second ledger entry is a feeder: the cast feeds the swim too.
-    cell.groundbait_time = now;
-    ++cell.loads;
-    ++session_state.groundbait_count;
-  }
+  const int column = int(x) / 5, row = int(y) / 5;
+  groundbait_grid[column * PEGMAP_ROWS + row].cast_time = session_elapsed_seconds();
+  // A second ledger entry is a feeder: the cast feeds the swim too.
+  if (tackle_selection.selected_extra_ledger != 0) groundbait_feed_cell(column, row);
 }
 
 // The ring of ripples grows where the tackle came down, a tick a step.
@@ -67,12 +64,14 @@ void tackle_land(float x, float y) {
   bait_on_hook = 1;
   stamp_groundbait_cell(x, y);
   if (session_style() == STYLE_FLOAT) float_land();
+  // An indicator lands at rest: no twitch carried over from the last cast.
+  if (tackle_indicator_ledger()) session_state.rig_phase = 0;
   s.tackle_depth = 0.0f;
   const Splash splash = splash_of_style();
   const int pan = sfx_pan_from_x(x);
   sfx_set_panning("flsplash", pan);
   sfx_set_panning("ldsplash", pan);
-  sfx_play(splash.sound);
+  session_play_effect(splash.sound);
   if (tackle_indicator_ledger()) indicator_draw_entry_point(x, y);
   else if (session_style() == STYLE_SPINNING) lure_draw_in_flight(x, y, 1, DRAW_SCREEN);
   if (y > 0.0f) ripple_ring(x, y, splash.ripple);

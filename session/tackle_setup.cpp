@@ -1,6 +1,7 @@
 #include "session/tackle_setup.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 
 #include "lib/game_settings.h"
@@ -31,18 +32,22 @@ void load_float(TackleSetup& t, int n) {
   t.float_lumin = int16_t(num("Lumin", "0"));
 }
 
+// A value or a sum of two entries' values, held to what the 16-bit field can carry.
+int16_t saturated(int v) { return int16_t(std::clamp(v, int(INT16_MIN), int(INT16_MAX))); }
+
 void load_ledger(TackleSetup& t, int n, int extra) {
   // Every ledger key the session reads defaults to 0, as "<None>" reads.
-  auto num = [](int entry, const char* key) { return ini_to_int(ledger_ini_read(key, entry)); };
-  t.ledger_display = int16_t(num(n, "Display"));
+  auto num = [](int entry, const char* key) { return saturated(ini_to_int(ledger_ini_read(key, entry))); };
+  t.ledger_display = num(n, "Display");
   t.ledger_weight = weight(num(n, "Weight"));
-  t.ledger_splash = int16_t(num(n, "Splash"));
-  t.ledger_sens = int16_t(num(n, "Sens"));
+  t.ledger_splash = num(n, "Splash");
+  t.ledger_sens = num(n, "Sens");
   t.ledger_type = uint8_t(num(n, "Type"));
   if (extra != 0) {
-    t.ledger_weight = weight(t.ledger_weight + weight(num(extra, "Weight")));
-    t.ledger_splash = int16_t(t.ledger_splash + num(extra, "Splash"));
-    t.ledger_sens = int16_t(t.ledger_sens - num(extra, "Sens"));
+    // The feeder adds its weight and splash and takes its sensitivity off the lead's.
+    t.ledger_weight = weight(saturated(t.ledger_weight + weight(num(extra, "Weight"))));
+    t.ledger_splash = saturated(t.ledger_splash + num(extra, "Splash"));
+    t.ledger_sens = saturated(t.ledger_sens - num(extra, "Sens"));
   }
 }
 

@@ -1,3 +1,5 @@
+#include "session/ledger_rig.h"
+#include "session/lure_bite.h"
 #include "session/tackle_update.h"
 
 #include "lib/game_settings.h"

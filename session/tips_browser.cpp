@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "lib/edition.h"
 #include "lib/font.h"
 #include "lib/gfx.h"
 #include "lib/saved_area.h"
@@ -90,7 +91,9 @@ void session_tips_browser() {
     return;
   }
   mouse_hide();
-  mouse_init();
+  // The DOS mouse goes back to its default speed for the browser; the Windows program
+  // keeps the pointer where the page put it, at the session's speed.
+  if (!lib::windows_edition()) mouse_init();
   session_show_fish_tip(0);
   mouse_show();
   while (true) {
@@ -114,7 +117,7 @@ void session_tips_browser() {
     scene_play_ambient();
     wait_for_tick();
   }
-  session_mouse_ratios();
+  if (!lib::windows_edition()) session_mouse_ratios();
   mouse_hide();
   screen_restore_rect(0, 0, covered.release(), RESTORE_AT_SAVED | RESTORE_FREE, DRAW_SCREEN);
   mouse_show();

@@ -18,12 +18,15 @@ TimerCountdown g_countdown;
 
 // A window's wait loops ask again and again; between two asks the machine is given
 // back for up to a millisecond, never past the deadline. Headless time moves anyway.
+// The deadline is also the moment the window's idle waits must not outlast.
 void give_back(uint64_t ms_left) {
   if (!host::installed() || host::get().headless()) return;
   // The clock reads whole milliseconds: the deadline comes that much sooner than the
   // difference says.
-  const uint64_t into_ms = platform_clock_us() % 1000;
+  const uint64_t now = platform_clock_us();
+  const uint64_t into_ms = now % 1000;
   const uint64_t us_left = ms_left * 1000 > into_ms ? ms_left * 1000 - into_ms : 0;
+  host::get().wake_at(now + us_left);
   if (us_left) host::get().sleep_us(std::min<uint64_t>(us_left, 1000));
 }
 
@@ -41,7 +44,16 @@ void timer_countdown_start() {
   g_countdown.running = 1;
 }
 
-int32_t timer_countdown_elapsed() { return int32_t((win::time_get_time() - g_countdown.start_time) / 4); }
+int32_t timer_countdown_elapsed() {
+  const uint32_t elapsed = win::time_get_time() - g_countdown.start_time;
+  // A loop that reads the count waits for its next unit: the window's idle waits must
+  // not outlast it.
+  if (host::installed()) {
+    const uint64_t now = platform_clock_us();
+    host::get().wake_at(now - now % 1000 + 1000 * uint64_t(4 - elapsed % 4));
+  }
+  return int32_t(elapsed / 4);
+}
 
 int timer_countdown_expired(int32_t n) {
   if (!g_countdown.running) return -1;

@@ -47,7 +47,8 @@ extern RodRecord current_rod;
 // bytes it has, a long one gives its first 99); a missing file sounds the system's
 // simple beep and keeps them as they are.
 void rod_load_equipment();
-// Writes the 99 bytes (replacing the file whole); nothing when it cannot be written.
+// Writes the 99 bytes (replacing the file whole); nothing when it cannot be written
+// (reported by the host's save listener).
 void rod_save_equipment();
 
 std::array<uint8_t, kEquipmentFileSize> equipment_bytes();

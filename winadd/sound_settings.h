@@ -28,7 +28,8 @@ constexpr const char* kSoundSettingsFile = "data/sndsets.dat";
 // Reads data/sndsets.dat over the block: a short file replaces only the bytes it has,
 // a long one gives its first 8; a missing file keeps the block as it is.
 void sndset_load();
-// Writes the 8 bytes (replacing the file whole); nothing when it cannot be written.
+// Writes the 8 bytes (replacing the file whole); nothing when it cannot be written
+// (reported by the host's save listener).
 void sndset_save();
 
 std::array<uint8_t, kSoundSettingsSize> sndset_bytes(const SoundSettings& s);

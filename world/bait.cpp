@@ -13,12 +13,16 @@ std::vector<BaitRecord> bait_catalogue;
 
 namespace {
 bool g_loaded = false;
-constexpr const char* kBaitFile = "inf/baits.ini";
+constexpr const char* kBaitFile = BAIT_CATALOGUE_FILE;
 }  // namespace
+
+const char* bait_ini_read(const char* key, int n, const char* def) {
+  return ini_read_numbered("Bait", key, n, def, kBaitFile);
+}
 
 BaitFileKeys::BaitFileKeys() {
   bool too_big = false;
-  if (const IniTable* cached = ini_cache_table(kBaitFile, too_big)) table_ = *cached;
+  table_ = ini_cache_share(kBaitFile, too_big);
 }
 
 const char* BaitFileKeys::get(int n, const char* key, const char* def) {
@@ -81,7 +85,8 @@ int bait_load_all() {
     read.push_back(std::move(b));
     if (n == INT16_MAX) break;
   }
-  bait_catalogue.assign(read.rbegin(), read.rend());
+  std::reverse(read.begin(), read.end());
+  bait_catalogue = std::move(read);
   return n + 1;
 }
 

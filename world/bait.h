@@ -38,11 +38,18 @@ struct BaitRecord {
 
 extern std::vector<BaitRecord> bait_catalogue;
 
+constexpr const char* BAIT_CATALOGUE_FILE = "inf/baits.ini";
+
+// One key of section Bait(n) read from the file, or def (the INI reader's buffer): the
+// screens that read a few keys of one bait by its number.
+const char* bait_ini_read(const char* key, int n, const char* def);
+
 // Keys of inf/baits.ini's sections Bait(n), for one pass over the catalogue: answered
-// from a copy of the file's parsed table, taken once for the pass, with the values
-// and defaults ini_read_numbered gives (each lookup through the reader checks the file
-// again: 27 keys a bait). A file the INI cache does not keep (too large, unreadable)
-// is looked up the reader's own way.
+// from the file's parsed table, held (shared with the INI cache, not copied) for the
+// pass, with the values and defaults ini_read_numbered gives (each lookup through the
+// reader checks the file again: 27 keys a bait). A lookup of another file meanwhile
+// may drop the cache's entry; the pass's table stays. A file the cache cannot hold is
+// looked up the reader's own way.
 class BaitFileKeys {
  public:
   BaitFileKeys();
@@ -50,7 +57,7 @@ class BaitFileKeys {
   const char* get(int n, const char* key, const char* def);
 
  private:
-  std::optional<IniTable> table_;
+  std::shared_ptr<const IniTable> table_;
   bool named_ = false;  // section_ holds the name of Bait(section_number_)
   int section_number_ = 0;
   char section_[24] = {};

@@ -11,8 +11,8 @@
 #include "host/files.h"
 #include "lib/block_layout.h"
 #include "lib/file_util.h"
-#include "lib/log.h"
 #include "lib/platform.h"
+#include "lib/report.h"
 #include "world/venue.h"
 
 // The entry's fields in file order: one description serves reading, writing and the
@@ -56,10 +56,6 @@ int32_t saturating_add(int32_t a, int64_t b) {
   return int32_t(std::clamp<int64_t>(int64_t(a) + b, INT32_MIN, INT32_MAX));
 }
 
-void log_line(const std::string& text) {
-  std::fprintf(stderr, "%s\n", text.c_str());
-  log_append_text(log_enabled, "EVENTS.LOG", text.c_str(), 1);
-}
 
 }  // namespace
 
@@ -104,20 +100,45 @@ void records_free_list(RecordBookEntry* head) {
   }
 }
 
+namespace {
+
+// A record file the game read but not in full, or not as one: reported once, and kept
+// as NAME.bad before it is saved over.
+void damaged(const char* path, const std::string& what) {
+  report_file_problem(path, what);
+  host::keep_before_save(path);
+}
+
+}  // namespace
+
 RecordBookEntry* records_load_file(const char* path) {
   if (!path) return nullptr;
   constexpr size_t kMaxBytes = 2 + kRecordEntryBytes * size_t(kRecordMaxEntries);
   std::vector<uint8_t> data;
   // A file longer than any count can describe is read only as far as it can be.
   FILE* f = host::open_file(path, "rb");
-  if (!f) return nullptr;
+  if (!f) {
+    if (host::resolve_existing(path)) damaged(path, "cannot be read: no records are read from it");
+    return nullptr;
+  }
   const long length = file_length(f);
   data.resize(length > 0 ? std::min(size_t(length), kMaxBytes) : 0);
   data.resize(std::fread(data.data(), 1, data.size(), f));
   std::fclose(f);
-  if (data.size() < 2) return nullptr;
-  size_t count = size_t(data[0]) | size_t(data[1]) << 8;
-  count = std::min(count, (data.size() - 2) / kRecordEntryBytes);
+  if (data.size() < 2) {
+    damaged(path, data.empty() ? "empty" : "cut short: no count of records");
+    return nullptr;
+  }
+  const size_t stated = size_t(data[0]) | size_t(data[1]) << 8;
+  const size_t whole = (data.size() - 2) / kRecordEntryBytes;
+  const size_t count = std::min(stated, whole);
+  if (stated > whole) {
+    damaged(path, "damaged: a count of " + std::to_string(stated) + " over " + std::to_string(whole) +
+                      " whole records: those are read");
+  } else if (const size_t used = 2 + stated * kRecordEntryBytes; size_t(length) > used) {
+    damaged(path, "damaged: " + std::to_string(size_t(length) - used) + " bytes after its " + std::to_string(stated) +
+                      " records are not read");
+  }
   RecordBookEntry* head = nullptr;
   RecordBookEntry** tail = &head;
   for (size_t i = 0; i < count; ++i) {
@@ -140,10 +161,8 @@ int records_save_file(const char* path, const RecordBookEntry* head) {
   size_t i = 0;
   for (const RecordBookEntry* e = head; e && i < count; e = e->next, ++i)
     records_entry_to_bytes(*e, &data[2 + i * kRecordEntryBytes]);
-  if (!host::write_file_atomic(path, data.data(), data.size())) {
-    if (!host::is_placeholder_name(path)) log_line(std::string("Cannot save the record file ") + path);
-    return -1;
-  }
+  // A failure is reported by the host's save listener, as every save's is.
+  if (!host::write_file_atomic(path, data.data(), data.size())) return -1;
   return int(count);
 }
 
@@ -177,29 +196,26 @@ int records_book_catch(RecordBookEntry** list, const RecordCatch& fish) {
 
 namespace {
 
-constexpr const char* kGuardedFolders[] = {"members", "data", "inf"};
+constexpr const char* kRecordsFolder = "records";
 
-// Where the game's own folders really lie (those there are), found once while the game
-// folder is unchanged: every peg's record file is checked against them when a match is
-// prepared. Dropped at any change through the host layer that may lead a name
+// Where the game's records folder really lies when it is the folder itself and not a
+// link elsewhere (empty when there is none, or it is a link), found once while the
+// game folder is unchanged: every peg's record file is checked against it when a match
+// is prepared. Dropped at any change through the host layer that may lead a name
 // elsewhere (host::layout_change_count: on the disk any write, rename or removal, as
 // the path resolver's own folder cache is dropped), and at every moment the world may
-// have changed the folder (an input poll or a wait), as the INI cache's checks are. A
-// folder whose real location cannot be made out ends the list, as it ended the check
-// before.
-const std::vector<std::filesystem::path>& guarded_real_folders() {
+// have changed the folder (an input poll or a wait), as the INI cache's checks are.
+const std::filesystem::path& real_records_folder() {
   static uint64_t checked_at = 0, moment = 0;
   static bool checked = false;
-  static std::vector<std::filesystem::path> real;
+  static std::filesystem::path real;
   if (!checked || checked_at != host::layout_change_count() || moment != host::outside_moment_count()) {
     real.clear();
-    for (const char* folder : kGuardedFolders) {
-      auto dir = host::resolve_existing(folder);
-      if (!dir) continue;
-      std::error_code ec;
+    if (auto dir = host::resolve_existing(kRecordsFolder)) {
+      std::error_code ec, parent_ec;
       auto real_dir = host::real_location(*dir, ec);
-      if (ec) break;
-      real.push_back(std::move(real_dir));
+      const auto real_parent = host::real_location(dir->parent_path(), parent_ec);
+      if (!ec && !parent_ec && real_dir == real_parent / dir->filename()) real = std::move(real_dir);
     }
     checked = true;
     checked_at = host::layout_change_count();
@@ -208,26 +224,27 @@ const std::vector<std::filesystem::path>& guarded_real_folders() {
   return real;
 }
 
+// Whether a record file's name leads into records/ and, every link on the way
+// followed, stays there.
+bool in_records_folder(std::string_view name) {
+  auto parts = host::split_game_path(name);
+  if (!parts || parts->size() < 2 || !host::iequals((*parts)[0], kRecordsFolder)) return false;
+  if (!host::resolve_existing(kRecordsFolder)) return true;  // nothing there to read or write
+  const std::filesystem::path& folder = real_records_folder();
+  if (folder.empty()) return false;
+  auto target = host::resolve_for_write(name);
+  if (!target) return true;  // a folder of records/ that is not there: nothing to read or write
+  std::error_code ec;
+  const auto real = host::real_location(*target, ec);
+  return !ec && host::lies_within(real, folder) && real != folder;
+}
+
 }  // namespace
 
 std::string records_checked_file(std::string_view name) {
-  auto parts = host::split_game_path(name);
-  if (!parts) return "<None>";
-  bool guarded = false;
-  for (const char* folder : kGuardedFolders)
-    if (parts->size() > 1 && host::iequals((*parts)[0], folder)) guarded = true;
-  // A folder of another name may still be a link into one of them.
-  if (!guarded) {
-    std::error_code ec;
-    if (auto target = host::resolve_for_write(name)) {
-      const auto real = host::real_location(*target, ec);
-      if (!ec)
-        for (const auto& real_dir : guarded_real_folders())
-          if (host::lies_within(real, real_dir)) guarded = true;
-    }
-  }
-  if (!guarded) return std::string(name);
-  log_line("Record file " + std::string(name) + " lies among the game's own files: not used");
+  if (host::is_placeholder_name(name)) return "<None>";
+  if (in_records_folder(name)) return std::string(name);
+  report_file_problem(name, "a venue's or peg's record file must lie in records/: it is not used");
   return "<None>";
 }
 

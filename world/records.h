@@ -63,10 +63,14 @@ int records_count(const RecordBookEntry* head);
 void records_free_list(RecordBookEntry* head);
 
 // Reads a record file into a new list in the file's order; none when it cannot be
-// opened. Only whole entries are read: a count above the data reads what is there.
+// opened. Only whole entries are read: a count above the data reads what is there. A
+// file that is there but cannot be read, is empty or cut short before its count, holds
+// fewer records than its count or bytes after them is reported once and kept as
+// NAME.bad before it is saved over (host::keep_before_save).
 RecordBookEntry* records_load_file(const char* path);
 // Writes the count and the entries from the head (a temporary file, then a rename):
-// the count written, or -1 when the file cannot be written (the old one stays).
+// the count written, or -1 when the file cannot be written (the old one stays, and the
+// host's save listener reports it).
 int records_save_file(const char* path, const RecordBookEntry* head);
 
 // One entry's 139 bytes and back (the texts cut at their field's end when read).
@@ -94,8 +98,9 @@ struct RecordCatch {
 int records_book_catch(RecordBookEntry** list, const RecordCatch& fish);
 
 // The record file named by a venue's or a peg's "Records" key ("<None>" when absent).
-// A name that leads into members/, data/ or inf/ would let a venue overwrite the
-// game's own files: it is logged and counts as "<None>".
+// Such files live in records/ only: a name that leads anywhere else (another folder,
+// out of records/ by "..", or through a link) would let a venue overwrite the game's
+// own files, so it is reported once and counts as "<None>" (not read, not written).
 std::string records_venue_file(int venue);
 std::string records_peg_file(int venue, int peg);
 // The rule itself: the name to use for a "Records" value.

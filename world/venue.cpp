@@ -25,6 +25,11 @@ std::string venue_get_tournament_key(int venue, int tournament, const char* key,
   return ini_read_numbered("tourn", key, tournament, default_value, file.c_str());
 }
 
+int venue_tournament_duration(int dur_key) {
+  if (dur_key == 0) return 60;
+  return std::clamp(dur_key, kMatchMinMinutes, kMatchMaxMinutes);
+}
+
 int venue_find_by_ref(const char* ref) {
   for (int v = 0;; ++v) {
     std::string r = venue_get_key(v, "ref", "[None]");

@@ -10,6 +10,11 @@ constexpr const char* VENUES_FILE = "inf/venues.ini";
 std::string venue_get_key(int venue, const char* key, const char* default_value);
 std::string venue_get_peg_key(int peg, int venue, const char* key, const char* default_value);
 std::string venue_get_tournament_key(int venue, int tournament, const char* key, const char* default_value);
+// A tournament's length in minutes from its "Dur" key: 0 (none set) is 60 minutes, and
+// anything else is held to the range a match may last (10 to 180 minutes), so a
+// damaged file cannot make a match of days or one that is over before it starts.
+int venue_tournament_duration(int dur_key);
+constexpr int kMatchMinMinutes = 10, kMatchMaxMinutes = 180;
 int venue_find_by_ref(const char* ref);
 int venue_count();
 // The venue's "Pegs": a number that cannot be read, or a negative one, is 0; at most 999.

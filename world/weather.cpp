@@ -132,3 +132,9 @@ std::string weather_wind_speed_text(const WeatherState& w) {
   std::snprintf(buf, sizeof buf, "%d%s mph", sum / 2, sum % 2 ? ".5" : "");
   return buf;
 }
+
+const char* weather_wind_arrow_picture(const WeatherState& w) {
+  const int wx = w.wind_x, wy = w.wind_y;
+  if (std::abs(wx) < std::abs(wy)) return wy < 0 ? "graphics\\arrowup.ovg" : "graphics\\arrowdn.ovg";
+  return wx < 0 ? "graphics\\arrowlf.ovg" : "graphics\\arrowrt.ovg";
+}

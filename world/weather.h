@@ -40,3 +40,7 @@ void weather_show_forecast();
 // "3.5 mph".
 const char* weather_wind_direction_text(const WeatherState& w);
 std::string weather_wind_speed_text(const WeatherState& w);
+// The wind arrow picture that shows where the wind blows to: "graphics\\arrowup.ovg" or
+// arrowdn when the wind is more northerly or southerly than westerly or easterly, else
+// arrowlf or arrowrt.
+const char* weather_wind_arrow_picture(const WeatherState& w);

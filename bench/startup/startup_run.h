@@ -109,18 +109,44 @@ inline Times start_program(lib::Edition edition, PlatformShell shell, const fs::
 
 // A copy of the built game folder that every start reads alike: the starts end at the
 // menu without saving the settings, so each is a first run (the built folder holds no
-// settings); the login writes the same guest-only member table every time.
+// settings); the login writes the same guest-only member table every time. With
+// extra_baits, inf/baits.ini gets that many more baits after its own (copies of its
+// first, under names of their own), as an add-on import would grow it.
 struct GameFolder {
   fs::path dir = fs::temp_directory_path() / ("quill_bench_startup_" + std::to_string(::getpid()));
-  GameFolder() {
+  explicit GameFolder(int extra_baits = 0) {
     fs::remove_all(dir);
     fs::copy(QUILL_GAME_DIR, dir, fs::copy_options::recursive);
+    if (extra_baits > 0) add_baits(extra_baits);
   }
   ~GameFolder() { fs::remove_all(dir); }
+
+ private:
+  void add_baits(int extra) {
+    const fs::path file = dir / "inf" / "baits.ini";
+    std::ifstream in(file, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // The first bait's lines, and how many the file holds.
+    const size_t first = text.find("[Bait(0)]");
+    const size_t second = text.find("[Bait(", first + 1);
+    std::string body = text.substr(first, second - first);
+    body = body.substr(body.find('\n') + 1);
+    int count = 0;
+    for (size_t at = text.find("[Bait("); at != std::string::npos; at = text.find("[Bait(", at + 1)) ++count;
+    std::ofstream out(file, std::ios::binary | std::ios::app);
+    // Its lines before and after the Ref value, which each copy names anew.
+    const size_t ref = body.find("Ref=") + 4;
+    const std::string before = body.substr(0, ref), after = body.substr(body.find_first_of("\r\n", ref));
+    for (int i = 0; i < extra; ++i) {
+      const int n = count + i;
+      out << "[Bait(" << n << ")]\r\n" << before << 'X' << n << after;
+    }
+  }
 };
 
-inline void run_starts(benchmark::State& state, lib::Edition edition, PlatformShell shell, bool to_menu) {
-  GameFolder game;
+inline void run_starts(benchmark::State& state, lib::Edition edition, PlatformShell shell, bool to_menu,
+                       int extra_baits = 0) {
+  GameFolder game(extra_baits);
   const fs::path script = game.dir / "login.txt";
   std::ofstream(script) << quill_test::login_script(edition == lib::Edition::Windows ? "vadedur" : "fishing");
   for (auto _ : state) {

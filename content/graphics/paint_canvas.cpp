@@ -71,6 +71,15 @@ void Canvas::fill(const std::function<bool(float, float)>& inside, const std::fu
     }
 }
 
+void Canvas::darken_edges(Col dark, float amount) {
+  const std::vector<uint8_t> painted = opaque;
+  auto inside = [&](int x, int y) { return x >= 0 && y >= 0 && x < w && y < h && painted[size_t(y) * w + x]; };
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      if (inside(x, y) && !(inside(x - 1, y) && inside(x + 1, y) && inside(x, y - 1) && inside(x, y + 1)))
+        at(x, y) = mix(at(x, y), dark, amount);
+}
+
 content::Picture Canvas::to_picture(bool dither) const {
   static const float bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
   std::vector<content::RgbPixel> out(px.size());

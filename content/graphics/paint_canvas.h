@@ -26,6 +26,16 @@ inline float smooth(float e0, float e1, float x) {
   return t * t * (3 - 2 * t);
 }
 
+// Whether a point lies inside the ellipse of centre cx, cy and radii rx, ry, or in the
+// ring between two circles round cx, cy (r_in counts as in the ring, r_out does not).
+inline bool in_ellipse(float x, float y, float cx, float cy, float rx, float ry) {
+  return std::pow((x - cx) / rx, 2.0f) + std::pow((y - cy) / ry, 2.0f) < 1.0f;
+}
+inline bool in_ring(float x, float y, float cx, float cy, float r_out, float r_in) {
+  const float d = std::hypot(x - cx, y - cy);
+  return d < r_out && d >= r_in;
+}
+
 // Seeded lattice noise; periods make it tile (0 = no tiling).
 class Noise {
  public:
@@ -71,6 +81,10 @@ struct Canvas {
             float opacity = 1.0f, bool cover = true, int x0 = 0, int y0 = 0, int x1 = -1, int y1 = -1);
   // 5-bit channels with a 4 by 4 ordered dither, the key where not opaque.
   content::Picture to_picture(bool dither = true) const;
+  // Mixes `amount` of `dark` into every painted pixel at the edge of what is painted
+  // (one with an unpainted or outside neighbour), so a small keyed picture stands out
+  // on whatever it is drawn over.
+  void darken_edges(Col dark, float amount);
 };
 
 }  // namespace paint

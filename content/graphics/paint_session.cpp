@@ -30,15 +30,6 @@ namespace {
 
 constexpr float kPi = 3.14159265f;
 
-bool in_ellipse(float x, float y, float cx, float cy, float rx, float ry) {
-  return std::pow((x - cx) / rx, 2.0f) + std::pow((y - cy) / ry, 2.0f) < 1.0f;
-}
-
-bool in_ring(float x, float y, float cx, float cy, float r_out, float r_in) {
-  const float d = std::hypot(x - cx, y - cy);
-  return d < r_out && d >= r_in;
-}
-
 // The landing net: a dark mesh bag hanging from a hoop, its handle running off to the
 // right, seen from the bank.
 Canvas paint_lnet() {

@@ -48,6 +48,8 @@ std::map<std::string, PageRules> make_rules() {
                            {}};
   r["msen"] = PageRules{PageKind::Panel, {{"Close", 280, 254, 360, 272}}, {}, {}};
   r["settings"] = PageRules{PageKind::Panel, {{"Close", 275, 275, 345, 295}}, {}, {}};
+  // A save that failed: the game writes the message's lines and waits for OK.
+  r["savefail"] = PageRules{PageKind::Panel, {kOk}, {}, {{"the message", 130, 180, 510, 244}}};
   return r;
 }
 

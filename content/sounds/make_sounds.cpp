@@ -5,8 +5,14 @@
 // writes cast.wav (whoosh), flick.wav (whip), bitewarn.wav (two beeps), missed.wav
 // (falling whoosh), splash02.wav (light plop), splash01.wav (deep plop),
 // fysplash.wav (tick), reel.wav (ratchet), finish.wav (the match's end whistle),
-// applause.wav (a landed fish), snap.wav (a line snapping) and dragmove.wav (the
-// drag's click).
+// applause.wav (a landed fish), snap.wav (a line snapping), dragmove.wav (the
+// drag's click), the bite alarm's bitedet1.wav (high bleep), bitedet2.wav (low bleep)
+// and bitedet5.wav (its long tone), catapult.wav (the catapult's twang) and gbait.wav
+// (a ball of groundbait landing, played back at 60,000 Hz); and the venues' ambient sounds: songbird.wav (a robin's phrase),
+// finch.wav (a chaffinch's falling trill), ducks.wav (a mallard's quacks), coot.wav (a
+// coot's sharp call), lapping.wav (small waves on the bank), stream.wav (water over
+// stones), reeds.wav (wind in the reeds) and owl.wav (a tawny owl's hoot).
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -262,6 +268,185 @@ Signal make_snap() {
   return s;
 }
 
+// The bite alarm: an electronic bleep of a slightly buzzy tone, and its long tone when
+// the line runs.
+Signal alarm_tone(double length, double hz) {
+  Signal s = silence(length);
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double t = double(i) / kRate;
+    const double ramp = std::min({1.0, t / 0.004, (length - t) / 0.004});
+    const double tone = std::sin(2 * kPi * hz * t) + 0.25 * std::sin(2 * kPi * 3 * hz * t);
+    s[i] = tone * ramp;
+  }
+  return s;
+}
+Signal make_bitedet1() { return alarm_tone(0.09, 2600); }
+Signal make_bitedet2() { return alarm_tone(0.09, 1700); }
+Signal make_bitedet5() { return alarm_tone(1.0, 2200); }
+
+// The catapult let go: the rubber's slap and its twang dying away, falling in pitch.
+Signal make_catapult() {
+  Signal s = silence(0.35);
+  Noise n(89);
+  BandPass bp;
+  double phase = 0;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double t = double(i) / kRate;
+    phase += 2 * kPi * (210.0 - 90.0 * t / 0.35) / kRate;
+    const double twang = (std::sin(phase) + 0.4 * std::sin(2.02 * phase)) * std::exp(-t * 11.0);
+    const double slap = bp.step(n.next(), 1200.0, 1.5) * std::exp(-t * 70.0) * 3.0;
+    s[i] = twang + slap;
+  }
+  return s;
+}
+
+// A ball of groundbait entering the water, written slow and low: the game plays it at
+// 60,000 Hz, over five times this rate, where it is a short, deep plop.
+Signal make_gbait() { return plop(1.1, 95, 0.12, 97); }
+
+// --- The venues' ambient sounds ------------------------------------------------------
+
+// A whistled note gliding from one pitch to another, with a touch of its octave.
+void whistle(Signal& s, double start, double length, double from_hz, double to_hz, double level) {
+  double phase = 0;
+  const size_t at = size_t(start * kRate), n = size_t(length * kRate);
+  for (size_t i = 0; i < n && at + i < s.size(); ++i) {
+    const double t = double(i) / double(n);
+    const double hz = from_hz + (to_hz - from_hz) * t;
+    phase += 2 * kPi * hz / kRate;
+    const double env = std::sin(kPi * t) * std::sin(kPi * t);
+    s[at + i] += level * env * (std::sin(phase) + 0.12 * std::sin(2 * phase));
+  }
+}
+
+Signal make_songbird() {
+  // A robin's phrase: thin, quick notes rising and falling, a short trill in the middle.
+  Signal s = silence(2.4);
+  struct Note { double at, len, from, to; };
+  const Note notes[] = {{0.05, 0.09, 3100, 4200}, {0.18, 0.07, 4300, 3300}, {0.30, 0.12, 2600, 3900},
+                        {0.47, 0.05, 4600, 4400}, {0.54, 0.05, 4600, 4400}, {0.61, 0.05, 4600, 4400},
+                        {0.68, 0.05, 4600, 4400}, {0.80, 0.16, 3600, 2500}, {1.02, 0.08, 3000, 4700},
+                        {1.16, 0.10, 4100, 3400}, {1.40, 0.07, 2800, 3600}, {1.50, 0.07, 3600, 2800},
+                        {1.62, 0.14, 3900, 4500}, {1.85, 0.20, 4400, 3000}};
+  for (const Note& n : notes) whistle(s, n.at, n.len, n.from, n.to, 0.8);
+  return s;
+}
+
+Signal make_finch() {
+  // A chaffinch: a run of notes quickening and falling, then the flourish at its end.
+  Signal s = silence(2.0);
+  double at = 0.05, gap = 0.11, hz = 4700;
+  for (int i = 0; i < 12; ++i) {
+    whistle(s, at, 0.05, hz, hz - 500, 0.7);
+    at += gap;
+    gap *= 0.9;
+    hz -= 150;
+  }
+  whistle(s, at + 0.05, 0.10, 2600, 4300, 0.9);
+  whistle(s, at + 0.17, 0.16, 4500, 2300, 0.9);
+  return s;
+}
+
+// A nasal call: a buzzy tone at `hz` through a formant, its pitch falling a little.
+void nasal_call(Signal& s, double start, double length, double hz, double formant, double level, uint32_t seed) {
+  Noise n(seed);
+  BandPass f1, f2;
+  double phase = 0;
+  const size_t at = size_t(start * kRate), count = size_t(length * kRate);
+  for (size_t i = 0; i < count && at + i < s.size(); ++i) {
+    const double t = double(i) / double(count);
+    phase += 2 * kPi * hz * (1.0 - 0.15 * t) / kRate;
+    const double saw = 2.0 * (phase / (2 * kPi) - std::floor(phase / (2 * kPi) + 0.5));
+    const double buzz = saw + 0.15 * n.next();
+    const double env = std::min(1.0, t * 12.0) * std::pow(1.0 - t, 0.7);
+    s[at + i] += level * env * (f1.step(buzz, formant, 4.0) + 0.6 * f2.step(buzz, formant * 2.1, 5.0));
+  }
+}
+
+Signal make_ducks() {
+  // A mallard's quacks, the first loudest, the last trailing off.
+  Signal s = silence(2.0);
+  const double at[] = {0.05, 0.38, 0.66, 1.05, 1.35};
+  const double level[] = {1.0, 0.85, 0.7, 0.8, 0.5};
+  for (int i = 0; i < 5; ++i) nasal_call(s, at[i], 0.20, 330 - 12 * i, 1000, level[i], 91 + uint32_t(i));
+  return s;
+}
+
+Signal make_coot() {
+  // A coot's call: two sharp, metallic "kowk"s.
+  Signal s = silence(1.2);
+  nasal_call(s, 0.05, 0.12, 610, 1500, 1.0, 97);
+  whistle(s, 0.05, 0.10, 1400, 1200, 0.3);
+  nasal_call(s, 0.62, 0.13, 590, 1450, 0.9, 98);
+  whistle(s, 0.62, 0.11, 1350, 1150, 0.25);
+  return s;
+}
+
+Signal make_lapping() {
+  // Small waves slapping the bank: low noise in slow pulses, with drips between them.
+  Signal s = silence(3.0);
+  Noise n(101), drip(103);
+  BandPass low, mid;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double t = double(i) / kRate;
+    const double wave = std::pow(0.5 + 0.5 * std::sin(2 * kPi * t / 0.75 - 1.2), 3.0);
+    s[i] = wave * (low.step(n.next(), 320, 1.5) * 2.0 + 0.4 * mid.step(n.next(), 900, 2.0));
+  }
+  for (int k = 0; k < 7; ++k) {
+    const double at = 0.2 + (drip.next() * 0.5 + 0.5) * 2.6, hz = 900 + 500 * (drip.next() * 0.5 + 0.5);
+    whistle(s, at, 0.03, hz, hz * 1.6, 0.25);
+  }
+  return s;
+}
+
+Signal make_stream() {
+  // Water running over stones: bright bubbling noise, the gurgles coming and going.
+  Signal s = silence(3.5);
+  Noise n(107), bub(109);
+  BandPass hiss, gurgle;
+  double centre = 1200;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double t = double(i) / kRate;
+    if (i % 220 == 0) centre = 700 + 900 * (bub.next() * 0.5 + 0.5);
+    const double swell = 0.7 + 0.3 * std::sin(2 * kPi * t / 1.3) * std::sin(2 * kPi * t / 0.47);
+    s[i] = swell * (0.5 * hiss.step(n.next(), 2600, 1.2) + gurgle.step(n.next(), centre, 9.0) * 1.8);
+  }
+  return s;
+}
+
+Signal make_reeds() {
+  // Wind through reeds: a breathy rush swelling in gusts, with the stems' dry rustle.
+  Signal s = silence(3.5);
+  Noise n(113), rustle(127);
+  BandPass air, dry;
+  for (size_t i = 0; i < s.size(); ++i) {
+    const double t = double(i) / kRate;
+    const double gust = 0.35 + 0.65 * std::pow(std::sin(kPi * t / 3.5), 2.0) * (0.8 + 0.2 * std::sin(2 * kPi * t * 1.7));
+    const double crackle = rustle.next() > 0.995 ? 1.0 : 0.0;
+    s[i] = gust * (air.step(n.next(), 1800 + 600 * std::sin(t * 1.3), 1.0) + 1.5 * dry.step(crackle, 3800, 6.0));
+  }
+  return s;
+}
+
+Signal make_owl() {
+  // A tawny owl: a long "hooo", a pause, a short "hu" and the long quavering call.
+  Signal s = silence(2.6);
+  auto hoot = [&](double start, double length, double hz, double quaver) {
+    double phase = 0;
+    const size_t at = size_t(start * kRate), count = size_t(length * kRate);
+    for (size_t i = 0; i < count && at + i < s.size(); ++i) {
+      const double t = double(i) / double(count), sec = double(i) / kRate;
+      phase += 2 * kPi * (hz * (1.0 + 0.04 * (1.0 - t)) + quaver * std::sin(2 * kPi * 11 * sec)) / kRate;
+      const double env = std::min(1.0, t * 8.0) * std::min(1.0, (1.0 - t) * 5.0);
+      s[at + i] += env * (std::sin(phase) + 0.2 * std::sin(2 * phase) + 0.05 * std::sin(3 * phase));
+    }
+  };
+  hoot(0.05, 0.55, 430, 0);
+  hoot(1.05, 0.14, 470, 0);
+  hoot(1.30, 1.15, 450, 12);
+  return s;
+}
+
 // Short fades at both ends, so no effect starts or stops with a click.
 void soften_ends(Signal& s) {
   const size_t in = size_t(0.002 * kRate), out = size_t(0.005 * kRate);
@@ -303,9 +488,21 @@ int main(int argc, char** argv) {
       {"balearm2.wav", make_balearm2, 0.6}, {"dragmove.wav", make_dragmove, 0.5},
       {"castrev.wav", make_castrev, 0.6},   {"drag.wav", make_drag, 0.5},
       {"illegal1.wav", make_illegal1, 0.6}, {"applause.wav", make_applause, 0.6},
-      {"snap.wav", make_snap, 0.8},
+      {"snap.wav", make_snap, 0.8},         {"bitedet1.wav", make_bitedet1, 0.5},
+      {"bitedet2.wav", make_bitedet2, 0.5}, {"bitedet5.wav", make_bitedet5, 0.5},
+      {"catapult.wav", make_catapult, 0.7}, {"gbait.wav", make_gbait, 0.8},
   };
-  for (const Sound& snd : sounds) {
+  // The venues' ambient sounds, played now and then at a peg.
+  const Sound ambient[] = {
+      {"songbird.wav", make_songbird, 0.6}, {"finch.wav", make_finch, 0.6},     {"ducks.wav", make_ducks, 0.65},
+      {"coot.wav", make_coot, 0.6},         {"lapping.wav", make_lapping, 0.55}, {"stream.wav", make_stream, 0.5},
+      {"reeds.wav", make_reeds, 0.45},      {"owl.wav", make_owl, 0.6},
+  };
+  std::vector<const Sound*> all;
+  for (const Sound& snd : sounds) all.push_back(&snd);
+  for (const Sound& snd : ambient) all.push_back(&snd);
+  for (const Sound* one : all) {
+    const Sound& snd = *one;
     Signal s = snd.make();
     soften_ends(s);
     normalise(s, snd.peak);

@@ -17,7 +17,19 @@
 //  - every float of inf/floats.ini has every session key in range (Length 10-24, Width
 //    1-3, Black at most Length, Shot 1-6, Weight 2-12, Sens 20-90, Bouyant 10-60, a
 //    red, orange or yellow Topcol), still shows when cocked with the heaviest hook bait
-//    (the deadbait), and one float has a luminous tip.
+//    (the deadbait), and one float has a luminous tip;
+//  - every float names a picture (at most 16 by 40) and a description page, every
+//    weather a picture (at most 100 by 36), inf/tactics.ini a tooltip of at most 40
+//    characters and a description page for each of the tackle screen's 64 regions;
+//  - every peg names an ambient sound file whose sounds are mono 11,025 Hz waves of 1 to
+//    4 seconds, and for each weather column (Sun, Rain, Snow) the sum of weight x Day,
+//    and of weight x Night, over its sounds lies in 750..4,500 (a sound now and then,
+//    by day and by night, in every weather).
+//  - inf/ledgers.ini starts with the freeline entry (no weight, not drawn on the rig);
+//    its leads (Type 1) grow heavier and less sensitive in turn (Sens 5-60, from 4
+//    drams to one above 80 that no flow rolls), its feeders (Type 4) weigh 1-4 drams
+//    with Sens at most 15 and Display 1-30; every entry has a picture (at most 16 by
+//    40) and a description page.
 // Prints one line per fault and exits 1 when there is any.
 #include <algorithm>
 #include <array>
@@ -34,6 +46,7 @@
 #include "host/files.h"
 #include "lib/image.h"
 #include "lib/ini.h"
+#include "lib/wave_file.h"
 
 namespace fs = std::filesystem;
 
@@ -254,6 +267,108 @@ void check_floats(const std::vector<std::string>& baits) {
   if (luminous == 0) fault(file, "no float with a luminous tip");
 }
 
+void check_tackle_screen(const std::vector<std::string>& weathers) {
+  for (int n = 0; n < 100; ++n) {
+    const char* file = "inf/floats.ini";
+    if (host::iequals(ini_read_numbered("Float", "Name", n, "<None>", file), "<None>")) break;
+    const std::string where = std::string(file) + " Float(" + std::to_string(n) + ")";
+    check_picture(where, "Graphic", ini_read_numbered("Float", "Graphic", n, "<None>", file), 16, 40);
+    check_page(where, ini_read_numbered("Float", "Desc", n, "<None>", file));
+  }
+  for (size_t n = 0; n < weathers.size(); ++n) {
+    const std::string where = "inf/weather.ini Weather(" + std::to_string(n) + ")";
+    const std::string graphic = ini_read_numbered("Weather", "Graphic", int(n), "<None>", "inf/weather.ini");
+    ImageRecord* img = host::resolve_existing(graphic) ? img_load(graphic.c_str()) : nullptr;
+    if (!img) fault(where, "Graphic " + graphic + " missing or unreadable");
+    else if (img->width > 100 || img->height > 36) fault(where, "Graphic " + graphic + " larger than 100 by 36");
+    if (img) img_free(graphic.c_str());
+  }
+  for (int n = 1; n <= 64; ++n) {
+    const char* file = "inf/tactics.ini";
+    const std::string where = std::string(file) + " T(" + std::to_string(n) + ")";
+    const std::string tip = ini_read_numbered("T", "Tooltip", n, "<None>", file);
+    if (host::iequals(tip, "<None>")) fault(where, "no Tooltip");
+    else if (tip.size() > 40) fault(where, "Tooltip longer than 40 characters");
+    check_page(where, ini_read_numbered("T", "Desc", n, "<None>", file));
+  }
+}
+
+// A peg's ambient sound file: its waves, and how often they play by day and by night
+// in each weather.
+void check_ambient(const std::string& where, const std::string& file) {
+  if (host::is_placeholder_name(file) || !host::resolve_existing(file)) {
+    fault(where, "no ambient sound file (Sound)");
+    return;
+  }
+  static const char* const kColumns[] = {"Sun", "Rain", "Snow"};
+  long day[3] = {}, night[3] = {};
+  for (int n = 1; n <= 20; ++n) {
+    const std::string wave = ini_read_numbered("Sound", "File", n, "<None>", file.c_str());
+    if (host::iequals(wave, "<None>")) continue;
+    const std::string at = where + " " + file + " Sound(" + std::to_string(n) + ")";
+    auto bytes = host::read_file(wave);
+    std::string problem;
+    WaveFormat format;
+    if (!bytes || !wav_check(*bytes, problem, &format)) {
+      fault(at, wave + " missing or not a mono wave");
+    } else {
+      const double seconds = double(format.frames) / double(format.rate);
+      if (format.rate != 11025) fault(at, wave + " is not 11,025 Hz");
+      if (seconds < 1.0 || seconds > 4.0) fault(at, wave + " is not 1 to 4 seconds long");
+    }
+    const long d = int_key("Sound", "Day", n, file.c_str()), nt = int_key("Sound", "Night", n, file.c_str());
+    for (int c = 0; c < 3; ++c) {
+      const long w = int_key("Sound", kColumns[c], n, file.c_str());
+      day[c] += w * d;
+      night[c] += w * nt;
+    }
+  }
+  for (int c = 0; c < 3; ++c)
+    for (const auto& [when, sum] : {std::pair{"Day", day[c]}, std::pair{"Night", night[c]}})
+      if (sum < 750 || sum > 4500)
+        fault(where + " " + file, std::string(kColumns[c]) + " x " + when + " sums to " + std::to_string(sum) +
+                                      ", not 750..4,500");
+}
+
+void check_ledgers() {
+  const char* file = "inf/ledgers.ini";
+  auto num = [&](const char* key, int n) { return int_key("Ledger", key, n, file); };
+  int count = 0, leads = 0, feeders = 0, last_weight = 0, last_sens = 100, heaviest = 0;
+  for (int n = 0; n < 100; ++n) {
+    if (host::iequals(ini_read_numbered("Ledger", "Name", n, "<None>", file), "<None>")) break;
+    ++count;
+    const std::string where = std::string(file) + " Ledger(" + std::to_string(n) + ")";
+    for (const char* key : {"Weight", "Sens", "Splash", "Display", "Type"})
+      if (!ini_key_exists(("Ledger(" + std::to_string(n) + ")").c_str(), key, file))
+        fault(where, std::string(key) + " missing");
+    check_picture(where, "Graphic", ini_read_numbered("Ledger", "Graphic", n, "<None>", file), 16, 40);
+    check_page(where, ini_read_numbered("Ledger", "Desc", n, "<None>", file));
+    const int weight = num("Weight", n), sens = num("Sens", n), display = num("Display", n), type = num("Type", n);
+    if (n == 0) {
+      if (weight != 0 || display >= 0) fault(where, "not the freeline entry (Weight 0, Display below 0)");
+      continue;
+    }
+    if (type == 4) {
+      ++feeders;
+      if (weight < 1 || weight > 4) fault(where, "a feeder of " + std::to_string(weight) + " drams, not 1-4");
+      if (sens > 15) fault(where, "a feeder's Sens above 15");
+      if (display < 1 || display > 30) fault(where, "a feeder's Display not 1-30");
+    } else if (type == 1) {
+      ++leads;
+      if (weight < 4 || weight <= last_weight) fault(where, "a lead under 4 drams or not heavier than the one before");
+      if (sens < 5 || sens > 60 || sens > last_sens) fault(where, "a lead's Sens not 5-60 or above the one before");
+      last_weight = weight;
+      last_sens = sens;
+      heaviest = std::max(heaviest, weight);
+    } else {
+      fault(where, "Type " + std::to_string(type) + ", neither a lead (1) nor a feeder (4)");
+    }
+  }
+  if (count == 0) fault(file, "no ledgers");
+  if (leads == 0 || feeders == 0) fault(file, "no lead or no feeder");
+  if (heaviest <= 80) fault(file, "no lead heavier than 80 drams, which no flow rolls");
+}
+
 void check_anglers(int largest_pegs) {
   const char* file = "inf/anglers.ini";
   const int count = std::atoi(ini_read_string("Header", "Anglers", "0", file));
@@ -306,6 +421,8 @@ int main(int argc, char** argv) {
     check_page(where, ini_read_numbered("Bait", "Desc", int(n), "<None>", "inf/baits.ini"));
   }
   check_floats(baits);
+  check_tackle_screen(weathers);
+  check_ledgers();
   for (const std::string& name : host::list_dir("fish")) {
     if (!host::iequals(fs::path(name).extension().string(), ".gsf")) continue;
     check_species(game / "fish" / name, "fish/" + name, weathers, baits);
@@ -321,6 +438,8 @@ int main(int argc, char** argv) {
       std::string data = ini_read_numbered("peg", "data", p, "<None>", pegdir.c_str());
       auto bytes = host::read_file(data);
       std::string where = "venue " + std::to_string(v) + " peg " + std::to_string(p) + " (" + data + ")";
+      check_ambient("venue " + std::to_string(v) + " peg " + std::to_string(p),
+                    ini_read_numbered("peg", "Sound", p, "<None>", pegdir.c_str()));
       if (!bytes) {
         fault(where, "no water map");
         continue;

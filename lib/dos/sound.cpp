@@ -6,6 +6,7 @@
 #include <string>
 
 #include "host/files.h"
+#include "host/host.h"
 #include "host/mikmod_calls.h"
 #include "host/sound_output.h"
 #include "lib/dos/speaker_voice.h"
@@ -89,6 +90,18 @@ void start_voice(SoundVoice v, const SoundSample* sample) {
   b.sample = sample;
   b.frames_at_start = g_frames.load();
   b.deadline_us = clock_us() + uint64_t(sample->frames) * 1'000'000 / uint64_t(frequency) + 1'000'000;
+}
+
+// Whether the voice (an effect's or the speaker's) still sounds by its book; a voice
+// found ended is forgotten.
+bool sounding(SoundVoice voice) {
+  VoiceBook& b = g_voices[voice];
+  if (!b.started) return false;
+  if (clock_us() > b.deadline_us || (g_frames.load() > b.frames_at_start && Voice_Stopped(SBYTE(voice)))) {
+    b.started = false;
+    return false;
+  }
+  return true;
 }
 
 // Frees the library's side of a sample (its record and the mixer's copy).
@@ -204,6 +217,15 @@ void snd_update() {
     MikMod_Update();
     if (g_frames.load() == before) break;  // the driver mixes on its own thread
   }
+  // While something sounds the mixer must stay ahead of the clock: a window's idle wait
+  // ends in time for the next feed (silence may run short unheard).
+  if (!host::installed()) return;
+  for (SoundVoice v = 0; v <= kSoundVoices; ++v) {
+    if ((v < g_voice_count || v == g_speaker_voice) && sounding(v)) {
+      host::get().wake_at(now + kLeadUs / 3);
+      return;
+    }
+  }
 }
 
 uint64_t snd_frames_mixed() { return g_frames.load(); }
@@ -250,17 +272,7 @@ void snd_free_sample(std::unique_ptr<SoundSample> sample) { sample.reset(); }
 int snd_voice_active(SoundVoice voice) {
   if (!g_available) return -1;
   if (!is_voice(voice)) return 0;
-  VoiceBook& b = g_voices[voice];
-  if (!b.started) return 0;
-  if (clock_us() > b.deadline_us) {
-    b.started = false;
-    return 0;
-  }
-  if (g_frames.load() > b.frames_at_start && Voice_Stopped(SBYTE(voice))) {
-    b.started = false;
-    return 0;
-  }
-  return 1;
+  return sounding(voice) ? 1 : 0;
 }
 
 SoundVoice snd_play(const SoundSample* sample) {

@@ -1,4 +1,5 @@
 // The game timer on the DOS timer chip and the BIOS clock.
+#include "host/host.h"
 #include "lib/dos/timer_chip.h"
 #include "lib/timer.h"
 
@@ -19,6 +20,12 @@ void program_channel0(uint16_t divisor) {
   dos::port_out(dos::kPitChannel0, uint8_t(divisor & 0xFF));
   dos::port_out(dos::kPitChannel0, uint8_t(divisor >> 8));
   dos::interrupts_enable();
+}
+
+// A loop that looks at the countdown waits for its n-th tick from now: the window's
+// idle waits must not outlast it.
+void wake_at_tick(int32_t n) {
+  if (host::installed()) host::get().wake_at(dos::interrupt_due_us(uint64_t(n < 1 ? 1 : n)));
 }
 
 }  // namespace
@@ -69,6 +76,7 @@ void timer_countdown_start() {
 int32_t timer_countdown_elapsed() {
   if (info_mode) return 10000;
   dos::timer_catch_up();
+  wake_at_tick(1);
   return g_ticks;
 }
 
@@ -76,7 +84,10 @@ int timer_countdown_expired(int32_t n) {
   if (info_mode) return 1;
   if (!g_countdown_running) return -1;
   dos::timer_catch_up();
-  if (g_ticks < n) return 0;
+  if (g_ticks < n) {
+    wake_at_tick(n - g_ticks);
+    return 0;
+  }
   g_countdown_running = false;
   return 1;
 }

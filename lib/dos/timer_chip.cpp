@@ -156,6 +156,16 @@ uint64_t us_until_next_interrupt() {
   return (left + kPitClockHz - 1) / kPitClockHz;
 }
 
+uint64_t interrupt_due_us(uint64_t n) {
+  if (!g.started) start_if_needed();
+  // Beyond a million interrupts (an hour at the fastest rate) the moment is far enough
+  // off for any wait: the product stays in range.
+  n = n < (1u << 20) ? n : (1u << 20);
+  const uint64_t cycles = n * period();  // PIT cycles x 1e6 from the last catch-up's carry
+  const uint64_t left = cycles > g.carry ? cycles - g.carry : 0;
+  return g.last_us + (left + kPitClockHz - 1) / kPitClockHz;
+}
+
 void timer_chip_reset() {
   g = Chip{};
 }

@@ -58,6 +58,9 @@ uint16_t pit_reload();
 uint64_t pit_interrupt_count();
 // Microseconds of host time from the last catch-up until the next interrupt falls due.
 uint64_t us_until_next_interrupt();
+// The host clock's time (now_us) at which the n-th interrupt after the last catch-up
+// falls due (n >= 1), rounded up to the microsecond.
+uint64_t interrupt_due_us(uint64_t n);
 
 // Back to power-on state: reload 65536, vectors to the BIOS's, the BIOS count and
 // the catch-up clock taken afresh from the host at the next catch-up. For tests.

@@ -8,7 +8,8 @@
 //
 // The folder: fish/ holds only the fixture species TESTBITE
 // (tests/sessionprobe/fixtures/bite/), welcome at Heron Mere, and members/members.dat
-// holds the guest alone with "No line snaps" on (bytes 41-42 = 1).
+// holds the guest alone with "No line snaps" on (bytes 41-42 = 1). The pegs play no
+// ambient sounds (probe::without_ambient_sounds).
 #pragma once
 
 #include <array>
@@ -68,10 +69,8 @@ inline std::string file_text(const std::filesystem::path& p) {
   return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-inline void use_test_biter(quill_test::GameCopy& game) {
-  game.remove("fish");
-  game.write("fish/testbite.gsf", file_text(quill_test::source_dir() / "tests/sessionprobe/fixtures/bite/testbite.gsf"));
-  game.set_ini("Fish", "TESTBITE", "Yes", "venues/HERON/fish.ini");
+// members/members.dat with the guest alone, "No line snaps" on.
+inline void use_guest_without_snaps(quill_test::GameCopy& game) {
   // 24 records of 73 bytes: level, in use, name (30), five switches, the display options.
   std::string members(24 * 73, '\0');
   members[2] = 1;
@@ -79,6 +78,14 @@ inline void use_test_biter(quill_test::GameCopy& game) {
   members.replace(3, name.size(), name);
   members[41] = 1;  // NO_LINE_SNAPS
   game.write("members/members.dat", members);
+}
+
+inline void use_test_biter(quill_test::GameCopy& game) {
+  game.remove("fish");
+  game.write("fish/testbite.gsf", file_text(quill_test::source_dir() / "tests/sessionprobe/fixtures/bite/testbite.gsf"));
+  probe::without_ambient_sounds(game);
+  game.set_ini("Fish", "TESTBITE", "Yes", "venues/HERON/fish.ini");
+  use_guest_without_snaps(game);
 }
 
 }  // namespace fishing_runs

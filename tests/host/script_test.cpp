@@ -32,12 +32,36 @@ TEST(ScriptTest, TypingAndKeyNames) {
   EXPECT_EQ(s->steps[12].event.scancode, host::scan::F12);
 }
 
+TEST(ScriptTest, CommentsAfterCommandsButATypeLineTypesItsHash) {
+  std::string err;
+  auto s = host::parse_script("key Enter          # answers the notice\n"
+                              "\t# a comment line\n"
+                              "wait 20\t#twenty\n"
+                              "click 1 2 right # the right button\n"
+                              "shot a#1.png #the file keeps its hash\n"
+                              "type Peg #4 # all typed\n",
+                              err);
+  ASSERT_TRUE(s) << err;
+  ASSERT_EQ(s->steps.size(), 2u + 3u + 1u + 3u * 18u);
+  EXPECT_EQ(s->steps[0].event.scancode, host::scan::Enter);
+  EXPECT_EQ(s->steps[2].at_us, 20'000u);
+  EXPECT_EQ(s->steps[3].event.button, host::Button::Right);
+  EXPECT_EQ(s->steps[5].file, "a#1.png");
+  std::string typed;
+  for (const auto& st : s->steps)
+    if (st.event.kind == host::Event::Kind::Text) typed += char(st.event.ch);
+  EXPECT_EQ(typed, "Peg #4 # all typed");
+  // A comment does not hide a command's missing or extra words.
+  for (const char* bad : {"key # Enter", "wait #100", "move 1 # 2"}) EXPECT_FALSE(host::parse_script(bad, err)) << bad;
+  EXPECT_TRUE(host::parse_script("close # now", err)) << err;
+}
+
 TEST(ScriptTest, BadLinesNameTheirLine) {
   // Numbers that do not fit: a wait that would wrap the run's clock round to an early
   // time (and end the run at once), coordinates beyond int.
   const char* bad[] = {"wait",         "wait -1",           "move 1",          "down middle",
                        "key Banana",   "jump",              "shot",            "wait 18446744073709552",
-                       "wait 1125899906843", "move 2147483648 0", "click 0 -2147483649", "close now"};
+                       "wait 1125899906843", "move 2147483648 0", "click 0 -2147483649", "close now", "close display now"};
   for (const char* b : bad) {
     std::string err;
     auto s = host::parse_script(std::string("wait 1\n") + b + "\n", err);
@@ -71,6 +95,15 @@ TEST(ScriptTest, CloseEndsTheRunAfterTheInputBeforeIt) {
   h->sleep_us(60'000'000);  // long past the grace a finished script has
   EXPECT_NO_THROW(drain());
   EXPECT_EQ(got.size(), 3u) << "the key after the close never comes";
+
+  // "close display": the display goes away there instead.
+  o.script.clear();
+  o.script_text = "click 10 20\nclose display\nkey Enter\n";
+  h = host::make_headless_host(o);
+  ASSERT_TRUE(h);
+  got.clear();
+  EXPECT_THROW(drain(), host::DisplayLost);
+  EXPECT_EQ(got.size(), 3u);
 }
 
 TEST(ScriptTest, AHeadlessHostPlaysScriptTextHeldInMemory) {
@@ -87,4 +120,21 @@ TEST(ScriptTest, AHeadlessHostPlaysScriptTextHeldInMemory) {
   EXPECT_EQ(ev.scancode, host::scan::Space);
   o.script_text = "jump\n";
   EXPECT_FALSE(host::make_headless_host(o)) << "a bad line is refused as from a file";
+}
+
+// "motion" is the held mouse's relative motion in frame pixels; malformed ones name
+// their line.
+TEST(ScriptTest, MotionIsRelativeMotion) {
+  std::string err;
+  auto s = host::parse_script("wait 5\nmotion -5 7\n", err);
+  ASSERT_TRUE(s) << err;
+  ASSERT_EQ(s->steps.size(), 1u);
+  EXPECT_EQ(s->steps[0].event.kind, host::Event::Kind::MouseMotion);
+  EXPECT_EQ(s->steps[0].event.dx, -5);
+  EXPECT_EQ(s->steps[0].event.dy, 7);
+  EXPECT_EQ(s->steps[0].at_us, 5000u);
+  for (const char* bad : {"motion 1", "motion 2147483648 0", "motion a b", "motion 1 2 3"}) {
+    EXPECT_FALSE(host::parse_script(bad, err)) << bad;
+    EXPECT_EQ(err.rfind("line 1:", 0), 0u) << err;
+  }
 }

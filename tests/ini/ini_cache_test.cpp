@@ -80,13 +80,37 @@ TEST_F(IniCache, ChangesAreSeen) {
   EXPECT_EQ(get("S", "k"), "6");
 }
 
-TEST_F(IniCache, FilesAboveTheLimitAreScannedEveryTime) {
-  std::string big = "[S]\r\nk=first\r\n";
-  big += std::string(kIniCacheMaxFileBytes, ';') + "\r\n[T]\r\nk=last\r\n";
+// A catalogue far larger than the files the game ships (an add-on import grew it past
+// what the cache once kept, 8 MiB): read once however many lookups, lookups of other
+// files between its own included, and once more after each change.
+TEST_F(IniCache, ALargeFileIsReadOncePerChange) {
+  std::string big;
+  const int kSections = 40'000;
+  const std::string comment = "; " + std::string(200, '-') + "\r\n";
+  for (int n = 0; n < kSections; ++n) {
+    const std::string number = std::to_string(n);
+    big.append("[Bait(").append(number).append(")]\r\nRef = B").append(number).append("\r\n");
+    big.append(comment).append("Name = bait ").append(number).append("\r\n");
+  }
+  ASSERT_GT(big.size(), size_t(9) << 20);
   put_old("inf/big.ini", big);
-  EXPECT_EQ(get("S", "k", "inf/big.ini"), "first");
-  EXPECT_EQ(get("T", "k", "inf/big.ini"), "last");
-  EXPECT_EQ(get("T", "x", "inf/big.ini"), "D");
+  put_old("inf/t.ini", "[S]\r\nk=small\r\n");
+  for (int n = 0; n < kSections; n += 7) {
+    ASSERT_EQ(std::string(ini_read_numbered("Bait", "Ref", n, "D", "inf/big.ini")), 'B' + std::to_string(n));
+    ASSERT_EQ(get("S", "k"), "small");
+  }
+  EXPECT_EQ(get("Bait(39999)", "Name", "inf/big.ini"), "bait 39999");
+  EXPECT_EQ(get("Bait(40000)", "Ref", "inf/big.ini"), "D");
+  EXPECT_EQ(ini_section_exists("bait(123)", "inf/big.ini"), 1);
+  EXPECT_EQ(g_opens["big.ini"], 1);
+  EXPECT_EQ(g_opens["t.ini"], 1);
+
+  // Changed through the game: read once more, then answered from memory again.
+  const std::string changed = big + "[Bait(40000)]\r\nRef = NEW\r\n";
+  ASSERT_TRUE(host::write_file_atomic("inf/big.ini", changed.data(), changed.size()));
+  for (int round = 0; round < 100; ++round)
+    ASSERT_EQ(std::string(ini_read_numbered("Bait", "Ref", 40'000, "D", "inf/big.ini")), "NEW");
+  EXPECT_EQ(g_opens["big.ini"], 2);
 }
 
 }  // namespace

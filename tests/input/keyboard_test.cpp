@@ -96,3 +96,22 @@ TEST(BiosKeyboard, FlushDropsWaitingKeysAndHalfReadExtendedKeys) {
 }
 
 }  // namespace
+
+namespace {
+
+// The screens' key reader on the BIOS keyboard: a character, or an extended key's scan
+// code marked extended.
+TEST(BiosKeyboard, TheKeyReaderMarksExtendedKeys) {
+  dos::keyboard_reset();
+  dos::keyboard_feed(text('P'));
+  dos::keyboard_feed(key(host::scan::Down));
+  dos::keyboard_feed(key(host::scan::Escape));
+  std::vector<std::pair<int, bool>> read;
+  while (kbd_key_waiting()) {
+    const KeyStroke k = kbd_read_stroke();
+    read.emplace_back(k.code, k.extended);
+  }
+  EXPECT_EQ(read, (std::vector<std::pair<int, bool>>{{'P', false}, {80, true}, {27, false}}));
+}
+
+}  // namespace

@@ -153,6 +153,22 @@ TEST(MembersRun, ClosingTheWindowOnTheListKeepsItsChanges) {
   EXPECT_EQ(saved_member(game), 1);
 }
 
+// The list is saved as soon as a deletion is confirmed, before the member's files go:
+// the Windows program's F12 right after saves nothing, and the member is gone from
+// the file all the same (with the files, not without them).
+TEST(MembersRun, ADeletionIsSavedAtOnceBeforeTheFilesGo) {
+  qt::GameCopy game;
+  write_fixture(game);
+  qt::RunResult r = run(game, "wait 2000\n" + slot(2) + kDelete + kYes + "key F12\nwait 300\n", "vadedur");
+  ASSERT_EQ(r.status, 0) << r.describe();
+  auto table = game.read("members/members.dat");
+  ASSERT_TRUE(table);
+  EXPECT_EQ(record(*table, 2)[2], 0) << "Bob is no longer listed";
+  EXPECT_FALSE(game.exists("members/rec2.dat"));
+  EXPECT_FALSE(game.exists("members/inf2.dat"));
+  EXPECT_FALSE(game.exists("data/general.set")) << "F12 saves nothing else";
+}
+
 TEST(MembersRun, RefusalsShowTheirNoticesAndChangeNothing) {
   qt::GameCopy game;
   write_fixture(game);

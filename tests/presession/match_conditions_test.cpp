@@ -127,4 +127,25 @@ TEST_F(MatchConditions, TournamentDrawWithoutAnyTournamentEnds) {
   EXPECT_NE(g.competitor_lists[3], nullptr);
 }
 
+// A tournament's "Dur" is held to the length a match may have (10 to 180 minutes); 0
+// is 60.
+TEST_F(MatchConditions, ATournamentsLengthIsHeldToTheMatchRange) {
+  struct Case {
+    const char* dur;
+    int minutes;
+  } cases[] = {{"32767", 180}, {"181", 180}, {"180", 180}, {"5", 10}, {"-40", 10}, {"0", 60}, {"45", 45}};
+  for (const Case& c : cases) {
+    for (const char* v : {"HERON", "TOLLGATE", "WENDLE"})
+      folder_.write(std::string("venues/") + v + "/tourn.ini",
+                    std::string("[Header]\r\ntournements=1\r\n[tourn(1)]\r\nDur=") + c.dur + "\r\n");
+    GameSettings& g = game_settings;
+    g.match_kind = MATCH_TOURNAMENT;
+    g.conditions_drawn[MATCH_TOURNAMENT] = 0;
+    matchset_draw_conditions();
+    EXPECT_EQ(g.match_duration[MATCH_TOURNAMENT], c.minutes) << "Dur=" << c.dur;
+    angler_free_list(g.competitor_lists[MATCH_TOURNAMENT]);
+    g.competitor_lists[MATCH_TOURNAMENT] = nullptr;
+  }
+}
+
 }  // namespace

@@ -24,6 +24,8 @@
 #include "lib/mouse.h"
 #include "lib/screen.h"
 #include "lib/timer.h"
+#include "session/line.h"
+#include "session/rod.h"
 #include "session/scene_picture.h"
 #include "session/session_clock.h"
 #include "session/session_state.h"
@@ -64,6 +66,26 @@ inline void scripted_session_bring_up(const std::string& script, const std::file
   dos::mouse_driver_clear();
   dos::keyboard_reset();
   mouse_init();
+}
+
+// A script that strikes with the space bar at the game-timer tick `frame`.
+inline std::string strike_at_frame_script(int frame) {
+  return "wait " + std::to_string(frame * kTickCentiMs / 100 + 1) + "\nkey Space\n";
+}
+
+// The session's state as a piece of it run on its own wants it: cleared, no rod or line
+// drawn, the flat scene under everything, no control panel, the settings, the tackle
+// selection and the guest member (slot 0, current) fresh.
+inline void scripted_session_fresh_state() {
+  session_state_reset();
+  tackle_forget_rod();
+  tackle_draw_line(LINE_FORGET, DRAW_BACK);
+  session_state.scene_picture = img_find(kFlatScenePicture);
+  session_state.status_lines_on = 0;
+  game_settings = GameSettings{};
+  tackle_selection = TackleSelection{};
+  member_table[0] = MemberRecord{};
+  current_member = 0;
 }
 
 // The guest float fishing on Heron Mere peg 1 in free practice, with the lit scene

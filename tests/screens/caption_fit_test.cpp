@@ -3,7 +3,8 @@
 // Windows loading screen, the help index, every mark-up page (help pages, notices,
 // species, baits and pegs), the weather forecast, the depth view's key strip, the
 // match panel in its three forms for every kind of match, the members list and its
-// boxes, the finish question, and the fishing session's screens: the control panel
+// boxes, the save-failure box in both editions, the finish question, the tackle screen,
+// and the fishing session's screens: the control panel
 // (practice, a match, a catch), the catch lines, the catch page, the casting panel, the
 // lost-fish and refused-cast banners, the tips browser and the "Preparing match" box;
 // the match settings for every kind, the draw sheet, the results table, an angler's
@@ -25,7 +26,9 @@
 #include "frontend/members_screen.h"
 #include "frontend/presession.h"
 #include "frontend/record_book.h"
+#include "frontend/save_failure_box.h"
 #include "frontend/results_sheet.h"
+#include "frontend/tackle_screen.h"
 #include "frontend/windows_startup.h"
 #include "host/files.h"
 #include "host/host.h"
@@ -123,6 +126,14 @@ void members_list() {
 void over_members_list(void (*box)()) {
   members_list();
   shown_while_waiting(box);
+}
+
+// The save-failure box with the longest message a save can give: the longest file
+// name the game saves and the longest reason.
+void save_failure_box_at_its_longest() {
+  save_failure_box_show(
+      "Could not save members/members.dat.bad: the damaged file could not be kept as members.dat.bad. Your "
+      "earlier file is kept.");
 }
 
 // The fishing screen as its set-up leaves it, on a plain green scene: the session
@@ -345,6 +356,8 @@ std::vector<Screen> landed_screens() {
       {"termination of a membership",
        [] { over_members_list([] { msgbox_terminate_membership(170, 160, "Angela Wetherby-Smith"); }); }},
       {"edit mode box", [] { over_members_list(msgbox_edit_mode); }},
+      {"save failure box", [] { over_members_list(save_failure_box_at_its_longest); }},
+      {"save failure box (Windows)", [] { over_members_list(save_failure_box_at_its_longest); }, lib::Edition::Windows},
       {"finish question", [] { shown_while_waiting([] { msgbox_finish_session(0, 0, [](int) {}); }); }},
       {"finish question in a match",
        [] {
@@ -369,6 +382,9 @@ std::vector<Screen> landed_screens() {
                    tackle_selection.fishing_style = uint8_t(style);
                    shown_while_waiting([] { msgbox_tournament_tackle(kTournamentBoxX, kTournamentBoxY); });
                  }});
+  for (lib::Edition edition : {lib::Edition::Dos, lib::Edition::Windows})
+    s.push_back({std::string("tackle screen") + (edition == lib::Edition::Windows ? " (Windows)" : ""),
+                 [] { shown_while_waiting([] { tacklebox_show(1); }); }, edition});
   for (int view : {BOOK_VENUE, BOOK_PEG, BOOK_MEMBER, BOOK_ALL_TIME})
     s.push_back({"record book view " + std::to_string(view),
                  [view] { shown_while_waiting([view] { records_show_book(view, 0, 1); }); }});

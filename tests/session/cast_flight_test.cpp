@@ -44,6 +44,60 @@ TEST_F(CastFlight, WindDriftsOnlyWithTheSwitchAndLessForHeavyTackle) {
   EXPECT_EQ(cast_wind_drift(100, 9, 7, -4).dx, 0.0f) << "only exactly 1 switches it on";
 }
 
+TEST_F(CastFlight, TheFlightsPathUpOverAndDownAcrossTheWater) {
+  // Worked out step by step from the rules: each step u from the tackle's row (1 from
+  // row 400 up, 2 above row 300, ... 8 above row 100), the arc's change by the step's
+  // share of e (4F in the first tenth, 3F, 2F, F, nothing in the middle fifth, then
+  // back down), y -= (1.5 - |d|) / u and x += 1.5d (a fly: twice both, half its steps),
+  // and the wind's drift times the step's number.
+  //  - A float straight out at power 100, 9 drams: e = 122; 121 steps of 1.5 to row
+  //    298.5, then one of 0.75 at u 2; the arc rises 13 steps by 4, then 12 each by 3,
+  //    2 and 1 to 124 (after 49 steps), and falls 12 steps each by 1, 2, 3 and 4 to 4.
+  //  - A ledger at power 50 with an allowance of 10 and 30 drams: e = 100, d = 1:
+  //    0.5 down and 1.5 across a step; the arc reaches 10 x (4 + 3 + 2 + 1) x 0.6 = 60.
+  //  - A float with the largest allowance: 1102 steps through every divisor to row 13.
+  //  - A fly at power 40, 2 drams: e = 42, 63 for the arc, 31 steps of 3.
+  //  - With the wind: dx = wx / (2w) x 0.5 / (e / 2), dy = wy / (2w + 1) x 0.25 (0.3333
+  //    for a southerly) / (e / 2); after n steps x has moved dx x n(n - 1) / 2 more
+  //    (the float's 7 mph easterly: 23.53 pixels), y as much by dy and the divisors it
+  //    reaches sooner or later.
+  struct Case {
+    const char* what;
+    float aim;
+    int power, castadd, weight, style, wind_x, wind_y;
+    int stop;  // steps flown (-1: the whole flight)
+    float x, y, h;
+    int u;
+  } cases[] = {
+      {"float, halfway up the arc", 320, 100, 0, 9, STYLE_FLOAT, 0, 0, 49, 320.0f, 406.5f, 124.0f, 1},
+      {"float, whole flight", 320, 100, 0, 9, STYLE_FLOAT, 0, 0, -1, 320.0f, 297.75f, 4.0f, 2},
+      {"ledger across, top of the arc", 420, 50, 10, 30, STYLE_LEDGER, 0, 0, 40, 380.0f, 460.0f, 60.0f, 1},
+      {"ledger across, whole flight", 420, 50, 10, 30, STYLE_LEDGER, 0, 0, -1, 470.0f, 430.0f, 0.0f, 1},
+      {"far float, step 500", 320, 100, 400, 1, STYLE_FLOAT, 0, 0, 500, 320.0f, 131.25f, 1104.0f, 6},
+      {"far float, whole flight", 320, 100, 400, 1, STYLE_FLOAT, 0, 0, -1, 320.0f, 13.0446f, 4.0f, 8},
+      {"fly, 10 steps", 320, 40, 0, 2, STYLE_FLY, 0, 0, 10, 320.0f, 450.0f, 7.4f, 1},
+      {"fly, whole flight", 320, 40, 0, 2, STYLE_FLY, 0, 0, -1, 320.0f, 387.0f, 13.0f, 1},
+      {"float, north-easterly wind", 320, 100, 0, 9, STYLE_FLOAT, 7, -4, -1, 343.5278f, 294.3816f, 4.0f, 2},
+      {"float, southerly wind", 320, 100, 0, 9, STYLE_FLOAT, 0, 6, -1, 320.0f, 309.7356f, 4.0f, 1},
+      {"spinner far left into a south-westerly", 200, 60, 0, 12, STYLE_SPINNING, -5, 3, -1, 131.9792f, 486.0797f,
+       1.6f, 1},
+      {"fly, north-easterly wind", 320, 40, 0, 2, STYLE_FLY, 10, -10, -1, 375.3571f, 364.8571f, 13.0f, 1},
+      {"fly to the right", 400, 40, 0, 2, STYLE_FLY, 0, 0, -1, 438.0952f, 465.7302f, 13.0f, 1},
+      // e = 123: the drift is divided by 61, the whole half.
+      {"float, odd steps, north-easterly wind", 320, 101, 0, 9, STYLE_FLOAT, 7, -4, -1, 343.9167f, 293.5263f, 4.0f, 2},
+  };
+  member_table[0].switches[CONDITIONS_EFFECT_TACKLE] = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ::CastFlight f = cast_flight_begin(c.aim, c.power, c.castadd, c.weight, c.style, c.wind_x, c.wind_y);
+    while (!f.done() && f.k != c.stop) f.step();
+    EXPECT_NEAR(f.x, c.x, 0.01f);
+    EXPECT_NEAR(f.y, c.y, 0.01f);
+    EXPECT_NEAR(f.h, c.h, 0.01f);
+    EXPECT_EQ(f.u, float(c.u));
+  }
+}
+
 TEST_F(CastFlight, LandingCellDecidesLegalLandOrOutside) {
   pegmap_set_depth(10, 10, 0);
   struct Case {

@@ -76,6 +76,24 @@ TEST_F(ClockLight, LightingIsRebuiltOnlyWhenTheHoursFactorChanges) {
   EXPECT_EQ(screen_back_buffer()[100 * 640 + 100], 0);
 }
 
+TEST_F(ClockLight, TimeUpAtTheDurationsLastSecond) {
+  struct Case {
+    int kind, minutes;
+    int32_t elapsed;
+    bool up;
+  } cases[] = {
+      {MATCH_SINGLE, 1, 59, false},        {MATCH_SINGLE, 1, 60, true},
+      {MATCH_SPECIMEN, 180, 10799, false}, {MATCH_SPECIMEN, 180, 10800, true},
+      {MATCH_TOURNAMENT, 45, 2699, false}, {MATCH_TOURNAMENT, 45, 2700, true},
+      {MATCH_SINGLE, 0, 0, true},          {MATCH_PRACTICE, 1, 100000, false},
+  };
+  for (const Case& c : cases) {
+    game_settings.match_kind = uint8_t(c.kind);
+    game_settings.match_duration[c.kind] = int16_t(c.minutes);
+    EXPECT_EQ(session_time_up_at(c.elapsed), c.up) << "kind " << c.kind << ", " << c.minutes << " min, " << c.elapsed << " s";
+  }
+}
+
 TEST_F(ClockLight, TimeUpOnlyInAMatch) {
   session_start_ticks = clock_read_ticks() - int32_t(61.0f * 18.2f);
   game_settings.match_duration[0] = game_settings.match_duration[1] = 1;

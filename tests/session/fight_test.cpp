@@ -7,9 +7,12 @@
 #include "session/landing_fight.h"
 #include "session/strike.h"
 #include "tests/session/session_fixture.h"
+#include "tests/support/scripted_draws.h"
 #include "world/species.h"
 
 namespace {
+
+namespace qt = quill_test;
 
 class Fight : public SessionFixture {
  protected:
@@ -53,104 +56,204 @@ TEST(FightFigures, StartingDragAndStrengthRatio) {
 TEST_F(Fight, LineRunsOffTheReelOnlyPastTheDragAndTheFishsPounds) {
   // Drag 10 takes no line and draws nothing.
   fight_drag = 10;
-  EXPECT_EQ(landing_line_out(95.0f, 5000), 0);
-  EXPECT_EQ(rnd_script_pending(), 0);
-  fight_drag = 5;
+  {
+    qt::ScriptedDraws none({});
+    EXPECT_EQ(landing_line_out(95.0f, 5000), 0);
+    EXPECT_TRUE(none.taken());
+  }
+  // w' = w + rnd(0, 100) - rnd(0, 100); line runs only when drag x 6 is below t and
+  // the drag below w' / 256 (whole pounds): (t - drag) x 0.2 + 1 of it, and the
+  // effective tension is then drag x 8 + rnd(0, trunc(t x 0.1)) above 90, else 0.
   struct Case {
+    int drag;
     float t;
     int32_t w;
     int plus, minus;
-    int expected;       // -1: drag x 8 + the 0..t/10 draw
-    float line_gained;  // (t - drag) x 0.2 + 1 when line runs
+    int extra;          // the draw above 90, or -1 for none
+    int expected;
+    float line_gained;
   } cases[] = {
-      {30.0f, 5000, 0, 0, 30, 0.0f},         // drag x 6 not below t
-      {30.9f, 5000, 0, 0, 0, 6.18f},         // drag x 6 below t: the fish's 19 lb take line
-      {31.0f, 1535, 0, 0, 31, 0.0f},         // 5 lb 255 dr: the fish's pounds not above the drag
-      {31.0f, 1535, 1, 0, 0, 6.2f},          // the noise makes it 6 lb: line runs; t up to 90 gives 0
-      {31.0f, 1600, 0, 65, 31, 0.0f},
-      {90.0f, 1536, 0, 0, 0, 18.0f},
-      {95.0f, 1536, 0, 0, -1, 19.0f},
+      {5, 30.0f, 5000, 0, 0, -1, 30, 0.0f},         // drag x 6 not below t
+      {5, 30.9f, 5000, 0, 0, -1, 0, 6.18f},         // drag x 6 below t: the fish's 19 lb take line
+      {5, 31.0f, 1535, 0, 0, -1, 31, 0.0f},         // 5 lb 255 dr: the fish's pounds not above the drag
+      {5, 31.0f, 1535, 1, 0, -1, 0, 6.2f},          // the noise makes it 6 lb: line runs; t up to 90 gives 0
+      {5, 31.0f, 1600, 0, 65, -1, 31, 0.0f},        // 1535 again
+      {5, 31.0f, 1436, 100, 0, -1, 0, 6.2f},        // and 1536 the other way
+      {5, 90.0f, 1536, 0, 0, -1, 0, 18.0f},
+      {5, 95.0f, 1536, 0, 0, 9, 5 * 8 + 9, 19.0f},  // rnd(0, 9)
+      {2, 99.9f, 3000, 40, 60, 4, 2 * 8 + 4, 20.58f},  // rnd(0, 9), not 10
+      {9, 100.0f, 3000, 0, 0, 10, 9 * 8 + 10, 19.2f},  // 11 lb against 9: (100 - 9) x 0.2 + 1
+      {1, 6.5f, 600, 0, 0, -1, 0, 2.1f},            // drag 1: 6 is below 6.5, 1 below 2 lb
+      {1, 6.0f, 600, 0, 0, -1, 6, 0.0f},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "drag " << c.drag << " t " << c.t << " w " << c.w);
+    fight_drag = int16_t(c.drag);
     session_state.line_out = 100.0f;
-    rnd_script_clear();
-    noise(c.plus, c.minus);
-    if (c.expected == -1) draw(0, 9, 9);
-    const int e = landing_line_out(c.t, c.w);
-    EXPECT_EQ(e, c.expected == -1 ? 5 * 8 + 9 : c.expected) << "t " << c.t << " w " << c.w;
-    EXPECT_FLOAT_EQ(session_state.line_out, 100.0f + c.line_gained) << "t " << c.t << " w " << c.w;
+    std::vector<qt::ScriptedDraw> draws = {qt::draw(0, 100, c.plus), qt::draw(0, 100, c.minus)};
+    if (c.extra >= 0) draws.push_back(qt::draw(0, int(c.t * 0.1f), c.extra));
+    qt::ScriptedDraws scripted;
+    scripted.queue(draws);
+    EXPECT_EQ(landing_line_out(c.t, c.w), c.expected);
+    EXPECT_TRUE(scripted.taken());
+    EXPECT_NEAR(session_state.line_out, 100.0f + c.line_gained, 1e-4f);
   }
 }
 
 TEST_F(Fight, TheLineSnapsOnADrawBelowTenTimesTheExcessTension) {
-  // t 100 against drag 5 with a 10 lb fish: the effective tension is 40 + a 0..10 draw;
-  // a tenth of it against the 4 lb line; the snap draw is 0..130.
+  // t 100 against drag 5 with a 10 lb fish: line runs and the effective tension is
+  // 40 + rnd(0, 10); a tenth of it against the line, then w' against the line's pounds
+  // and rnd(0, 130) below (e' - line) x 10 snaps.
   struct Case {
     int line, extra, snap_draw;
     bool snapped;
   } cases[] = {
-      {4, 0, 0, false},    // 4.0 is not above the line
+      {4, 0, -1, false},   // 4.0 is not above the line: no snap draw
       {4, 10, 9, true},    // 5.0: snaps below (5 - 4) x 10
       {4, 10, 10, false},
       {2, 10, 29, true},   // 5.0 on a 2 lb line: below 30
       {2, 10, 30, false},
+      {1, 4, 29, true},    // 4.4 on a 1 lb line: below 34
+      {1, 4, 33, true},
+      {1, 4, 34, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "line " << c.line << " extra " << c.extra << " draw " << c.snap_draw);
     tackle_selection.line_strength = uint8_t(c.line);
-    rnd_script_clear();
-    noise(0, 0);
-    draw(0, 10, c.extra);
-    noise(0, 0);
-    draw(0, 130, c.snap_draw);
-    EXPECT_EQ(landing_line_snap_test(100.0f, 2560), c.snapped) << "line " << c.line << " extra " << c.extra;
+    std::vector<qt::ScriptedDraw> draws = {qt::draw(0, 100, 0), qt::draw(0, 100, 0), qt::draw(0, 10, c.extra),
+                                           qt::draw(0, 100, 0), qt::draw(0, 100, 0)};
+    if (c.snap_draw >= 0) draws.push_back(qt::draw(0, 130, c.snap_draw));
+    qt::ScriptedDraws scripted;
+    scripted.queue(draws);
+    EXPECT_EQ(landing_line_snap_test(100.0f, 2560), c.snapped);
+    EXPECT_TRUE(scripted.taken());
   }
-  // A 10 lb line never snaps; at drag 10 the test sees no tension.
+  // A 10 lb line never snaps: nothing is drawn after the line's own draws.
   tackle_selection.line_strength = 10;
-  rnd_script_clear();
-  noise(0, 0);
-  draw(0, 10, 10);
-  draw(0, 130, 0);
-  EXPECT_FALSE(landing_line_snap_test(100.0f, 2560));
+  {
+    qt::ScriptedDraws scripted({qt::draw(0, 100, 0), qt::draw(0, 100, 0), qt::draw(0, 10, 10)});
+    EXPECT_FALSE(landing_line_snap_test(100.0f, 2560));
+    EXPECT_TRUE(scripted.taken());
+  }
+  // A 9 lb line does snap: drag 9 against a 9 lb fish takes no line, so the tension stays
+  // 100; the snap test's own noise makes the fish 10 lb, and 10.0 is 10 above the line.
+  tackle_selection.line_strength = 9;
+  fight_drag = 9;
+  {
+    qt::ScriptedDraws scripted({qt::draw(0, 100, 0), qt::draw(0, 100, 0), qt::draw(0, 100, 100), qt::draw(0, 100, 0),
+                                qt::draw(0, 130, 9)});
+    EXPECT_TRUE(landing_line_snap_test(100.0f, 2460));
+    EXPECT_TRUE(scripted.taken());
+  }
+  // At drag 10 the test sees no tension.
   tackle_selection.line_strength = 1;
   fight_drag = 10;
-  rnd_script_clear();
-  noise(0, 0);
-  draw(0, 130, 0);
-  EXPECT_FALSE(landing_line_snap_test(100.0f, 2560));
+  {
+    qt::ScriptedDraws scripted({qt::draw(0, 100, 0), qt::draw(0, 100, 0)});
+    EXPECT_FALSE(landing_line_snap_test(100.0f, 2560));
+    EXPECT_TRUE(scripted.taken());
+  }
   // A fish of no more pounds than the line cannot snap it (1279 drams: 4 lb on a 4 lb
   // line; it takes no line either against drag 5, so the tension stays 100).
   fight_drag = 5;
   tackle_selection.line_strength = 4;
-  rnd_script_clear();
-  noise(0, 0);
-  noise(0, 0);
-  draw(0, 130, 0);
-  EXPECT_FALSE(landing_line_snap_test(100.0f, 1279));
-  EXPECT_EQ(rnd_script_pending(), 1) << "the snap draw is never reached";
+  {
+    qt::ScriptedDraws scripted({qt::draw(0, 100, 0), qt::draw(0, 100, 0), qt::draw(0, 100, 0), qt::draw(0, 100, 0)});
+    EXPECT_FALSE(landing_line_snap_test(100.0f, 1279));
+    EXPECT_TRUE(scripted.taken()) << "the snap draw is never reached";
+  }
+  // One dram more, by the second noise: 5 lb against the 4 lb line, and 10.0 is
+  // (10 - 4) x 10 = 60 above it: a draw of 59 snaps.
+  {
+    qt::ScriptedDraws scripted({qt::draw(0, 100, 0), qt::draw(0, 100, 0), qt::draw(0, 100, 1), qt::draw(0, 100, 0),
+                                qt::draw(0, 130, 59)});
+    EXPECT_TRUE(landing_line_snap_test(100.0f, 1279));
+    EXPECT_TRUE(scripted.taken());
+  }
 }
 
 TEST_F(Fight, TheFishGetsOffByTheHookAgainstItsBand) {
-  // Hook 22 suits band 1 (128..255 drams): no draw. Otherwise a 0..100 draw below 2|d|,
-  // then a 0..5000 draw below 3d (hook too small) or |d| (too big).
-  EXPECT_FALSE(landing_fish_off_test(200));
-  EXPECT_EQ(rnd_script_pending(), 0);
+  // Hook 22 suits band 1 (128..255 drams): no draw. Otherwise rnd(0, 100) below 2|d|,
+  // then rnd(0, 5000) below 3d (hook too small) or |d| (too big).
+  {
+    qt::ScriptedDraws none({});
+    EXPECT_FALSE(landing_fish_off_test(200));
+    EXPECT_TRUE(none.taken());
+  }
   struct Case {
     int hook;
     int32_t weight;
-    int first, second;
+    int first, second;  // second -1: not drawn
     bool off;
   } cases[] = {
-      {24, 200, 3, 5, true},   {24, 200, 3, 6, false}, {24, 200, 4, 0, false},  // d 2
-      {20, 200, 3, 1, true},   {20, 200, 3, 2, false},                          // d -2
-      {24, 1024, 27, 41, true}, {24, 1024, 28, 0, false},                       // d 14
+      {24, 200, 3, 5, true},   {24, 200, 3, 6, false}, {24, 200, 4, -1, false},  // d 2
+      {20, 200, 3, 1, true},   {20, 200, 3, 2, false}, {20, 200, 4, -1, false},  // d -2
+      {24, 1024, 27, 41, true}, {24, 1024, 28, -1, false},                      // d 14
       {10, 0, 27, 13, true},   {10, 0, 27, 14, false},                          // d -14
+      {23, 100, 1, 0, true},   {23, 100, 1, 1, false}, {23, 100, 2, -1, false}, // d -1
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "hook " << c.hook << " w " << c.weight << " draws " << c.first << ", " << c.second);
     tackle_selection.hook_size = uint8_t(c.hook);
-    rnd_script_clear();
-    draw(0, 100, c.first);
-    draw(0, 5000, c.second);
-    EXPECT_EQ(landing_fish_off_test(c.weight), c.off) << "hook " << c.hook << " w " << c.weight << " " << c.first;
+    std::vector<qt::ScriptedDraw> draws = {qt::draw(0, 100, c.first)};
+    if (c.second >= 0) draws.push_back(qt::draw(0, 5000, c.second));
+    qt::ScriptedDraws scripted;
+    scripted.queue(draws);
+    EXPECT_EQ(landing_fish_off_test(c.weight), c.off);
+    EXPECT_TRUE(scripted.taken());
+  }
+}
+
+TEST_F(Fight, TheFishTiresAndThenSwimsAtAThirdOfItsSpeed) {
+  // T = fifth figure x 3 x s; when the figure is below it, rnd(figure, trunc T) + T / 5;
+  // then three times that.
+  SpeciesRecord sp;
+  struct TireCase {
+    int16_t fifth;
+    float s;
+    int lo, hi, draw;  // hi < lo: no draw
+    float frames;
+  } tires[] = {
+      {5, 2.0f, 5, 30, 10, (10 + 6) * 3.0f},  {5, 2.0f, 5, 30, 30, (30 + 6) * 3.0f},
+      {10, 1.5f, 10, 45, 20, (20 + 9) * 3.0f}, {5, 0.2f, 0, -1, 0, 3 * 3.0f},
+      {5, 0.05f, 0, -1, 0, 0.75f * 3.0f},     {0, 2.0f, 0, -1, 0, 0.0f},
+      {-4, 2.0f, 0, -1, 0, 0.0f},             // a negative figure counts as 0
+      {7, 1.3f, 7, 27, 7, (7 + 27.3f * 0.2f) * 3.0f},
+  };
+  for (const TireCase& c : tires) {
+    SCOPED_TRACE(testing::Message() << "fifth " << c.fifth << " s " << c.s);
+    sp.FIGHT[4] = c.fifth;
+    qt::ScriptedDraws scripted;
+    if (c.hi >= c.lo) scripted.queue({qt::draw(c.lo, c.hi, c.draw)});
+    else scripted.queue({});
+    EXPECT_NEAR(landing_tire_frames(&sp, c.s), c.frames, 1e-3f);
+    EXPECT_TRUE(scripted.taken());
+  }
+  // v = second figure x 0.2 x s + 1, taken positive.
+  struct SpeedCase {
+    int16_t second;
+    float s, v;
+  } speeds[] = {{20, 2.0f, 9.0f}, {-20, 2.0f, 7.0f}, {-3, 0.5f, 0.7f}, {0, 5.0f, 1.0f}, {50, 20.0f, 201.0f}};
+  for (const SpeedCase& c : speeds) {
+    sp.FIGHT[1] = c.second;
+    EXPECT_FLOAT_EQ(landing_swim_speed(&sp, c.s), c.v) << c.second << " " << c.s;
+  }
+  // Each axis moves by a draw between 0 and its share of the speed (a half here), a
+  // third of it from the frame the fish tires.
+  fish_direction_x = 0.25f;
+  fish_direction_y = -0.75f;
+  fight_tire_frames = 48.0f;
+  struct StepCase {
+    float frames, dx, dy;
+  } steps[] = {{1.0f, 1.0f, -3.0f}, {47.0f, 1.0f, -3.0f}, {48.0f, 1.0f / 3.0f, -1.0f}, {500.0f, 1.0f / 3.0f, -1.0f}};
+  for (const StepCase& c : steps) {
+    fight_frames = c.frames;
+    qt::ScriptedDraws scripted({qt::toward(2, 16384), qt::toward(-6, 16384)});
+    float dx = 0.0f, dy = 0.0f;
+    landing_fish_step(8.0f, &dx, &dy);
+    EXPECT_TRUE(scripted.taken());
+    EXPECT_FLOAT_EQ(dx, c.dx) << "frame " << c.frames;
+    EXPECT_FLOAT_EQ(dy, c.dy) << "frame " << c.frames;
   }
 }
 
@@ -279,6 +382,20 @@ TEST_F(FightRun, WithNoLineSnapsAHeldButtonLandsEvenAHeavyFishOnWeakTackle) {
   EXPECT_TRUE(landing_fish_landed());
   EXPECT_EQ(fight_drag, 1) << "a 1 lb line starts at drag 1";
   mouse_button(false);
+}
+
+TEST_F(FightRun, TheFightStartsAtHalfTheLinesStrengthInDrag) {
+  member_table[0].switches[NO_LINE_SNAPS] = 1;
+  struct Case {
+    int line, drag;
+  } cases[] = {{1, 1}, {3, 1}, {7, 3}, {13, 6}, {20, 10}};
+  for (const Case& c : cases) {
+    tackle_selection.line_strength = uint8_t(c.line);
+    tackle_at(320, 300, 15.0f);  // so little line out that the first frame lands it
+    fight_drag = 0;
+    EXPECT_EQ(landing_play_fish(&species_, 256), OUTCOME_LANDED);
+    EXPECT_EQ(fight_drag, c.drag) << "line " << c.line;
+  }
 }
 
 TEST_F(FightRun, WithoutTheSwitchTheWeakLineSnapsOrTheFishGetsOff) {

@@ -7,9 +7,12 @@
 #include "session/session_seams.h"
 #include "session/strike.h"
 #include "tests/session/session_fixture.h"
+#include "tests/support/scripted_draws.h"
 #include "world/species.h"
 
 namespace {
+
+namespace qt = quill_test;
 
 class FloatBite : public SessionFixture {
  protected:
@@ -149,6 +152,48 @@ TEST_F(FloatBite, ALightFishLeavesAResidualPull) {
   EXPECT_EQ(float_sensitivity_limit(4), 256);
   EXPECT_EQ(float_sensitivity_limit(89), 5);
   EXPECT_EQ(float_sensitivity_limit(90), 1);
+}
+
+TEST_F(FloatBite, TheHoldLastsWhileFreshDrawsExceedThePeriodsRun) {
+  // No movements to speak of (BITELEN 0..0, a settle, then the pull under: 6 frames and
+  // 11 steps of 3), then the hold: before each period of 8 frames a fresh draw of
+  // rnd(BITESTRIKE min x 6, BITESTRIKE max x 9); the hold goes on while the draw is
+  // above the periods already run. Then the fish lets go (a hook draw that fails).
+  species_.BITELEN[0] = species_.BITELEN[1] = 0;
+  for (int16_t& w : species_.BITEPATTERN) w = 0;
+  species_.BITEPATTERN[5] = 1;
+  struct Case {
+    int strike_min, strike_max;
+    std::vector<int> hold_draws;
+    int periods;
+  } cases[] = {
+      {0, 0, {0}, 0},                        // rnd(0, 0): no period at all
+      {0, 1, {9, 1}, 1},                     // rnd(0, 9): 9 > 0, then 1 is not above 1
+      {1, 2, {18, 6, 6, 6, 6, 6, 6}, 6},     // rnd(6, 18): the sixth period is the last
+      {2, 3, {27, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12, 12}, 12},  // rnd(12, 27)
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "BITESTRIKE " << c.strike_min << ".." << c.strike_max);
+    species_.BITESTRIKE[0] = int16_t(c.strike_min);
+    species_.BITESTRIKE[1] = int16_t(c.strike_max);
+    tackle_at(320, 220, 600);
+    session_state.indicator_frame = 10;
+    std::vector<qt::ScriptedDraw> draws = {qt::draw(0, 0, 0),     qt::fraction(0),     qt::fraction(0),
+                                           qt::draw(0, 100, 0),   qt::draw(0, 100, 0), qt::draw(1, 1, 1),
+                                           qt::draw(1, 1, 1),     qt::draw(0, 100, 50)};
+    for (int v : c.hold_draws) draws.push_back(qt::draw(c.strike_min * 6, c.strike_max * 9, v));
+    draws.push_back(qt::draw(0, 100, 100));  // the hook-set draw above 40: not hooked
+    qt::ScriptedDraws scripted;
+    scripted.queue(draws);
+    const uint64_t before = dos::pit_interrupt_count();
+    EXPECT_EQ(float_run_bite(&species_, 100, false), -1);
+    const uint64_t ticks = dos::pit_interrupt_count() - before;
+    EXPECT_TRUE(scripted.taken());
+    EXPECT_EQ(strike_last_reaction, BITE_LET_GO);
+    const uint64_t movements = 6 + 11 * 3, hold = 8u * uint64_t(c.periods);
+    EXPECT_GE(ticks, movements + hold);
+    EXPECT_LE(ticks, movements + hold + 3);
+  }
 }
 
 }  // namespace

@@ -6,9 +6,12 @@
 
 #include "session/float_rig.h"
 #include "tests/session/session_fixture.h"
+#include "tests/support/scripted_draws.h"
 #include "world/bait.h"
 
 namespace {
+
+namespace qt = quill_test;
 
 class FloatRig : public SessionFixture {
  protected:
@@ -190,6 +193,92 @@ TEST_F(FloatRig, PhasesAfterLandingAndAfterAReelStep) {
   }
   EXPECT_EQ(frames, 10 * (3 - 1) + 2);
   EXPECT_EQ(s.indicator_frame, 3);
+}
+
+TEST_F(FloatRig, TwitchChancesFromTheWindAndTheFlow) {
+  // A settled float 10 pixels long, Sens 50, showing `shown`. Worked out from the rules:
+  // calm = 100 - (|wind x| + |wind y|); the wind twitches it when rnd(trunc(calm x 2/3),
+  // calm x 10) < rnd(0, Sens) and rnd(0, 10 x 10 + Sens) > rnd(0, 1000), to shown +
+  // rnd(0, 2) - rnd(0, 2) (kept to 0..10) for calm + rnd(0, 12) frames; a flow of
+  // speed s (f = 4 - s) when rnd(20f, 600f) < Sens and rnd(4, 500) < Sens, one pixel
+  // lower for (5 - f) x 5 + rnd(0, 12) frames, or after a wind twitch one pixel lower
+  // than it and (5 - f) x 4 + rnd(0, 12) frames longer.
+  SessionState& s = session_state;
+  member_table[0].switches[CONDITIONS_EFFECT_TACKLE] = 1;
+  s.tackle.float_length = 10;
+  s.tackle.float_sens = 50;
+  struct Case {
+    const char* what;
+    int wind_x, wind_y, flow_speed, shown;
+    std::vector<qt::ScriptedDraw> draws;
+    int result, phase, shown_after, target, timer;
+  };
+  // calm 30: the wind's first draw is rnd(20, 300).
+  const std::vector<qt::ScriptedDraw> gusty_twitch = {qt::draw(20, 300, 49), qt::draw(0, 50, 50),
+                                                      qt::draw(0, 150, 101), qt::draw(0, 1000, 100)};
+  auto with = [](std::vector<qt::ScriptedDraw> a, std::initializer_list<qt::ScriptedDraw> b) {
+    a.insert(a.end(), b);
+    return a;
+  };
+  // calm 100: rnd(66, 1000) can never fall below Sens 50.
+  const std::vector<qt::ScriptedDraw> calm_no_twitch = {qt::draw(66, 1000, 66), qt::draw(0, 50, 50)};
+  const Case cases[] = {
+      {"wind twitch", 30, -40, 0, 8, with(gusty_twitch, {qt::draw(0, 2, 2), qt::draw(0, 2, 0), qt::draw(0, 12, 7)}),
+       1, RIG_TWITCHING, 10, 10, 30 + 7},
+      {"wind's first draw not below the second", 30, -40, 0, 8, {qt::draw(20, 300, 50), qt::draw(0, 50, 50)},
+       0, RIG_SETTLED, 8, 0, 0},
+      {"lift not above the draw against it", -30, 40, 0, 8,
+       {qt::draw(20, 300, 20), qt::draw(0, 50, 21), qt::draw(0, 150, 100), qt::draw(0, 1000, 100)},
+       0, RIG_SETTLED, 8, 0, 0},
+      {"wind twitch kept to the float's length", 30, -40, 0, 9,
+       with(gusty_twitch, {qt::draw(0, 2, 2), qt::draw(0, 2, 0), qt::draw(0, 12, 0)}), 1, RIG_TWITCHING, 10, 10, 30},
+      {"wind twitch kept to 0", 30, -40, 0, 1,
+       with(gusty_twitch, {qt::draw(0, 2, 0), qt::draw(0, 2, 2), qt::draw(0, 12, 12)}), 1, RIG_TWITCHING, 0, 0, 42},
+      {"a twitch to the shown height settles again", 30, -40, 0, 8,
+       with(gusty_twitch, {qt::draw(0, 2, 1), qt::draw(0, 2, 1), qt::draw(0, 12, 3)}), 0, RIG_SETTLED, 8, 8, 33},
+      {"calm still water", 0, 0, 0, 8, calm_no_twitch, 0, RIG_SETTLED, 8, 0, 0},
+      {"medium flow", 0, 0, 2, 8, with(calm_no_twitch, {qt::draw(40, 1200, 49), qt::draw(4, 500, 49), qt::draw(0, 12, 3)}),
+       1, RIG_TWITCHING, 7, 7, 15 + 3},
+      {"fast flow", 0, 0, 3, 8, with(calm_no_twitch, {qt::draw(20, 600, 20), qt::draw(4, 500, 4), qt::draw(0, 12, 12)}),
+       1, RIG_TWITCHING, 7, 7, 20 + 12},
+      {"flow's first draw at Sens", 0, 0, 2, 8, with(calm_no_twitch, {qt::draw(40, 1200, 50)}), 0, RIG_SETTLED, 8, 0, 0},
+      {"flow's second draw at Sens", 0, 0, 2, 8, with(calm_no_twitch, {qt::draw(40, 1200, 40), qt::draw(4, 500, 50)}),
+       0, RIG_SETTLED, 8, 0, 0},
+      {"wind twitch, then the flow's", 30, -40, 2, 8,
+       with(gusty_twitch, {qt::draw(0, 2, 2), qt::draw(0, 2, 0), qt::draw(0, 12, 7), qt::draw(40, 1200, 45),
+                           qt::draw(4, 500, 10), qt::draw(0, 12, 5)}),
+       1, RIG_TWITCHING, 9, 9, 37 + 12 + 5},
+      {"nothing shows: no chance", 30, -40, 2, 0, {}, 0, RIG_SETTLED, 0, 0, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    flow_everywhere(c.flow_speed, 2);
+    game_settings.todays_weather.wind_x = int16_t(c.wind_x);
+    game_settings.todays_weather.wind_y = int16_t(c.wind_y);
+    tackle_at(300, 200, 1000);
+    s.rig_phase = RIG_SETTLED;
+    s.indicator_frame = int16_t(c.shown);
+    s.rig_target = s.rig_timer = 0;
+    s.float_cock_state = 0;
+    qt::ScriptedDraws draws;
+    draws.queue(c.draws);
+    EXPECT_EQ(float_phase_step(), c.result);
+    EXPECT_TRUE(draws.taken());
+    EXPECT_EQ(s.rig_phase, c.phase);
+    EXPECT_EQ(s.indicator_frame, c.shown_after);
+    EXPECT_EQ(s.rig_target, c.target);
+    EXPECT_EQ(s.rig_timer, c.timer);
+    if (!c.draws.empty() && c.timer != 0) {
+      EXPECT_EQ(s.float_cock_state, c.shown) << "the height a twitch returns to";
+    }
+  }
+  // With the switch off a settled float never twitches.
+  member_table[0].switches[CONDITIONS_EFFECT_TACKLE] = 0;
+  s.indicator_frame = 8;
+  qt::ScriptedDraws none;
+  none.queue({});
+  EXPECT_EQ(float_phase_step(), 0);
+  EXPECT_TRUE(none.taken());
 }
 
 }  // namespace

@@ -2,7 +2,13 @@
 // and the speed in half miles an hour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
+#include <vector>
+
+#include "lib/environ.h"
+#include "lib/font.h"
 
 #include "session/hud_panel.h"
 #include "tests/session/session_fixture.h"
@@ -28,6 +34,36 @@ TEST_F(HudPanel, WeatherLineNamesTheWindBySideAndSpeed) {
     // No weather file here: the name is empty.
     EXPECT_EQ(std::string(hud_draw_weather()), c.tail);
   }
+}
+
+std::vector<std::string> g_drawn;
+
+// The Finish field: the match's start hour plus its minutes, past midnight from the
+// next day's start, but a finish at midnight itself stays 24 o'clock.
+TEST_F(HudPanel, TheFinishTimeWrapsOnlyPastMidnight) {
+  struct Case {
+    int hour, minutes;
+    const char* shown;
+  } cases[] = {{22, 180, "1 : 00 . 00"}, {22, 120, "24 : 00 . 00"}, {12, 60, "13 : 00 . 00"}};
+  // The game's fonts, so that the texts are drawn.
+  std::filesystem::copy(std::filesystem::path(QUILL_GAME_DIR) / "fonts", folder_.path() / "fonts");
+  std::filesystem::copy_file(std::filesystem::path(QUILL_GAME_DIR) / "ENVIRON.INF", folder_.path() / "ENVIRON.INF");
+  ASSERT_GE(env_read_file(), 0);
+  ASSERT_EQ(font_load("tm10"), 1);
+  font_text_watch = [](const FontTextDrawn& d) {
+    g_drawn.push_back(d.text);
+    return true;
+  };
+  for (const Case& c : cases) {
+    g_drawn.clear();
+    game_settings.match_kind = MATCH_SINGLE;
+    game_settings.match_start_hour[MATCH_SINGLE] = int16_t(c.hour);
+    game_settings.match_duration[MATCH_SINGLE] = int16_t(c.minutes);
+    hud_draw_catch_summary(DRAW_BACK);
+    EXPECT_NE(std::find(g_drawn.begin(), g_drawn.end(), c.shown), g_drawn.end()) << c.hour << " + " << c.minutes;
+  }
+  font_text_watch = nullptr;
+  font_free_all();
 }
 
 }  // namespace

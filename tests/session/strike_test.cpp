@@ -5,9 +5,12 @@
 #include "lib/member_table.h"
 #include "session/strike.h"
 #include "tests/session/session_fixture.h"
+#include "tests/support/scripted_draws.h"
 #include "world/bait.h"
 
 namespace {
+
+namespace qt = quill_test;
 
 class Strike : public SessionFixture {
  protected:
@@ -50,13 +53,14 @@ TEST_F(Strike, HookSetChanceByReactionAndStyle) {
                {8, STYLE_FLY, 60},   {8, STYLE_SPINNING, 70}, {9, STYLE_FLOAT, 70}, {12, STYLE_FLOAT, 50},
                {-3, STYLE_FLOAT, 50}};
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "reaction " << c.reaction << " style " << c.style);
     tackle_selection.fishing_style = uint8_t(c.style);
-    rnd_script_clear();
-    draw(0, 100, c.chance);
-    EXPECT_TRUE(strike_hook_test(nullptr, c.reaction, kBand2)) << "reaction " << c.reaction << " style " << c.style;
-    EXPECT_EQ(rnd_script_pending(), 0);
-    draw(0, 100, c.chance + 1);
-    EXPECT_FALSE(strike_hook_test(nullptr, c.reaction, kBand2)) << "reaction " << c.reaction << " style " << c.style;
+    qt::ScriptedDraws scripted({qt::draw(0, 100, c.chance)});
+    EXPECT_TRUE(strike_hook_test(nullptr, c.reaction, kBand2));
+    EXPECT_TRUE(scripted.taken());
+    scripted.queue({qt::draw(0, 100, c.chance + 1)});
+    EXPECT_FALSE(strike_hook_test(nullptr, c.reaction, kBand2));
+    EXPECT_TRUE(scripted.taken());
   }
 }
 
@@ -70,54 +74,57 @@ TEST_F(Strike, ASettleNeverHooksAndARunAlwaysDoesWithoutADraw) {
 
 TEST_F(Strike, HookAgainstTheBaitForFloatAndLedgerThenAgainstTheFish) {
   // After the chance (a draw of 0): the bait's Hksize 20 against the hook (float and
-  // ledger only), then the fish's ideal hook 24 - 2 x band. d > 0 fails on a 0..100
-  // draw below 5d; d < 0 on a 0..70 draw below 6|d| (bait) or 7|d| (fish).
+  // ledger only), then the fish's ideal hook 24 - 2 x band. A hook too small (d > 0)
+  // fails on rnd(0, 100) below 5d; one too big on rnd(0, 70) below 6|d| (the bait) or
+  // 7|d| (the fish). Each penalty's draw one below its threshold fails, at it passes.
   struct Case {
+    const char* what;
     int style, hook;
     int32_t weight;
-    int lo1, hi1, fail_below1;  // the first penalty draw
-    int lo2, hi2, fail_below2;  // the second, or hi2 0 for none
-  } cases[] = {
-      // hook 22 on bait 20 (d 2) and on a band-1 fish (ideal 22): bait penalty only.
-      {STYLE_FLOAT, 22, 200, 0, 100, 10, 0, 0, 0},
-      {STYLE_LEDGER, 22, 200, 0, 100, 10, 0, 0, 0},
-      // hook 18 on bait 20 (d -2) and a band-3 fish (ideal 18).
-      {STYLE_FLOAT, 18, 400, 0, 70, 12, 0, 0, 0},
-      // spinning and fly skip the bait: hook 22 on a band-0 fish (ideal 24, d -2).
-      {STYLE_SPINNING, 22, 100, 0, 70, 14, 0, 0, 0},
-      {STYLE_FLY, 22, 100, 0, 70, 14, 0, 0, 0},
-      // hook 24 on a band-7 fish (ideal 10, d 14) after bait 20 (d 4).
-      {STYLE_FLOAT, 24, 1024, 0, 100, 20, 0, 100, 70},
+    std::vector<qt::ScriptedDraw> penalties;  // after the chance's draw
+    bool hooked;
+  };
+  const Case cases[] = {
+      {"float: hook 22 smaller than the bait's 20, fish band 1 suits it", STYLE_FLOAT, 22, 200,
+       {qt::draw(0, 100, 9)}, false},
+      {"", STYLE_FLOAT, 22, 200, {qt::draw(0, 100, 10)}, true},
+      {"ledger: the same", STYLE_LEDGER, 22, 200, {qt::draw(0, 100, 9)}, false},
+      {"", STYLE_LEDGER, 22, 200, {qt::draw(0, 100, 10)}, true},
+      {"float: hook 18 bigger than the bait's, band 3 suits it", STYLE_FLOAT, 18, 400, {qt::draw(0, 70, 11)}, false},
+      {"", STYLE_FLOAT, 18, 400, {qt::draw(0, 70, 12)}, true},
+      {"float: hook 21, a size small for the bait and big for band 1", STYLE_FLOAT, 21, 200, {qt::draw(0, 100, 4)},
+       false},
+      {"", STYLE_FLOAT, 21, 200, {qt::draw(0, 100, 5), qt::draw(0, 70, 6)}, false},
+      {"", STYLE_FLOAT, 21, 200, {qt::draw(0, 100, 5), qt::draw(0, 70, 7)}, true},
+      {"float: hook 24 on a band 7 fish", STYLE_FLOAT, 24, 1024, {qt::draw(0, 100, 20), qt::draw(0, 100, 69)}, false},
+      {"", STYLE_FLOAT, 24, 1024, {qt::draw(0, 100, 20), qt::draw(0, 100, 70)}, true},
+      {"float: hook 16 on a band 0 fish", STYLE_FLOAT, 16, 100, {qt::draw(0, 70, 24), qt::draw(0, 70, 55)}, false},
+      {"", STYLE_FLOAT, 16, 100, {qt::draw(0, 70, 24), qt::draw(0, 70, 56)}, true},
+      {"spinning skips the bait: hook 22 on band 0", STYLE_SPINNING, 22, 100, {qt::draw(0, 70, 13)}, false},
+      {"", STYLE_SPINNING, 22, 100, {qt::draw(0, 70, 14)}, true},
+      {"fly skips the bait: hook 24 on band 1", STYLE_FLY, 24, 128, {qt::draw(0, 100, 9)}, false},
+      {"", STYLE_FLY, 24, 128, {qt::draw(0, 100, 10)}, true},
+      {"fly: hook 24 on band 0 (127 drams) draws nothing more", STYLE_FLY, 24, 127, {}, true},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.what << " (style " << c.style << ", hook " << c.hook << ", " << c.weight
+                                    << " drams)");
     tackle_selection.fishing_style = uint8_t(c.style);
     tackle_selection.hook_size = uint8_t(c.hook);
-    for (int pass = 0; pass < 2; ++pass) {
-      const bool fail_first = pass == 0;
-      rnd_script_clear();
-      draw(0, 100, 0);
-      draw(c.lo1, c.hi1, fail_first ? c.fail_below1 - 1 : c.fail_below1);
-      if (c.hi2 && !fail_first) draw(c.lo2, c.hi2, c.fail_below2);
-      EXPECT_EQ(strike_hook_test(nullptr, 0, c.weight), !fail_first)
-          << "style " << c.style << " hook " << c.hook << " weight " << c.weight;
-      if (c.hi2 && !fail_first) {
-        rnd_script_clear();
-        draw(0, 100, 0);
-        draw(c.lo1, c.hi1, c.fail_below1);
-        draw(c.lo2, c.hi2, c.fail_below2 - 1);
-        EXPECT_FALSE(strike_hook_test(nullptr, 0, c.weight)) << "the fish's band fails it";
-      }
-    }
+    std::vector<qt::ScriptedDraw> draws = {qt::draw(0, 100, 0)};
+    draws.insert(draws.end(), c.penalties.begin(), c.penalties.end());
+    qt::ScriptedDraws scripted;
+    scripted.queue(draws);
+    EXPECT_EQ(strike_hook_test(nullptr, 0, c.weight), c.hooked);
+    EXPECT_TRUE(scripted.taken());
   }
-  // A hook suiting the band and the bait draws nothing more: band edges 127 and 128.
-  tackle_selection.fishing_style = STYLE_FLY;
-  tackle_selection.hook_size = 24;
-  rnd_script_clear();
-  draw(0, 100, 0);
-  EXPECT_TRUE(strike_hook_test(nullptr, 0, 127));
-  draw(0, 100, 0);
-  draw(0, 100, 9);  // hook 24 on band 1 (ideal 22): d 2, a 0..100 draw below 10 fails
-  EXPECT_FALSE(strike_hook_test(nullptr, 0, 128));
+  // A hook bait missing from the catalogue gives no bait penalty.
+  tackle_selection.fishing_style = STYLE_FLOAT;
+  tackle_selection.hook_size = 22;
+  tackle_selection.hook_bait = 5;
+  qt::ScriptedDraws scripted({qt::draw(0, 100, 0)});
+  EXPECT_TRUE(strike_hook_test(nullptr, 0, 200));
+  EXPECT_TRUE(scripted.taken());
 }
 
 TEST_F(Strike, TheBaitComesOffOnADrawBelowItsWeightedChance) {

@@ -34,6 +34,35 @@ TEST_F(Tackle, OutOfTheWaterNearTheNetOrWithTooLittleLine) {
   }
 }
 
+TEST_F(Tackle, TheHeldButtonReelsInAStepWhileMoreThan15IsOut) {
+  // Each pass with the left button held and more than 15.0 out: a step of 0.75, or of
+  // the reel drag when spinning, and an open bale arm is closed first.
+  SessionState& s = session_state;
+  struct Case {
+    int style;
+    bool held;
+    float line, drag, after;
+  } cases[] = {
+      {STYLE_FLOAT, true, 100.0f, 0.2f, 99.25f},    {STYLE_FLOAT, true, 15.01f, 0.2f, 14.26f},
+      {STYLE_FLOAT, true, 15.0f, 0.2f, 15.0f},      {STYLE_FLOAT, false, 100.0f, 0.2f, 100.0f},
+      {STYLE_LEDGER, true, 50.0f, 0.2f, 49.25f},    {STYLE_FLY, true, 50.0f, 0.2f, 49.25f},
+      {STYLE_SPINNING, true, 100.0f, 0.2f, 99.8f},  {STYLE_SPINNING, true, 100.0f, 0.75f, 99.25f},
+      {STYLE_SPINNING, true, 15.0f, 0.75f, 15.0f},
+  };
+  for (const Case& c : cases) {
+    tackle_selection.fishing_style = uint8_t(c.style);
+    drag_setting = c.drag;
+    tackle_at(300, 200, c.line);
+    s.bale_arm_on = 0;
+    mouse_button(c.held);
+    hud_update_reel_icon();
+    EXPECT_FLOAT_EQ(s.line_out, c.after) << "style " << c.style << (c.held ? " held, " : " not held, ") << c.line;
+    EXPECT_EQ(s.bale_arm_on, c.after != c.line ? 1 : 0) << "style " << c.style << ", " << c.line;
+    mouse_button(false);
+  }
+  drag_setting = 0.2f;
+}
+
 TEST_F(Tackle, ValuesFromTheCataloguesAndBadInput) {
   folder_.write("inf/floats.ini",
                 "[Float(0)]\r\nName=A\r\nLength=300\r\nWidth=2\r\nTopcol=99999\r\nWeight=-4\r\nBouyant=x\r\n"
@@ -98,6 +127,29 @@ TEST_F(Tackle, LedgerCatalogueEndsAtTheFirstMissingName) {
   EXPECT_EQ(ledger_count(), kMaxLedgers);
   folder_.write("inf/ledgers.ini", "");
   EXPECT_EQ(ledger_count(), 0);
+}
+
+// Values past 16 bits and sums of two entries are held to what the fields carry; a
+// value that is no number reads 0.
+TEST_F(Tackle, LedgerValuesAndSumsAreHeldTo16Bits) {
+  folder_.write("inf/ledgers.ini",
+                "[Ledger(0)]\r\nName=L\r\nWeight=32000\r\nSplash=-32000\r\nSens=-30000\r\nDisplay=99999\r\n"
+                "[Ledger(1)]\r\nName=M\r\nWeight=32000\r\nSplash=-32000\r\nSens=30000\r\n"
+                "[Ledger(2)]\r\nName=N\r\nWeight=heavy\r\nSens=x\r\n");
+  tackle_selection.fishing_style = STYLE_LEDGER;
+  tackle_selection.selected_ledger = 0;
+  tackle_selection.selected_extra_ledger = 1;
+  tackle_load_session();
+  const TackleSetup& t = session_state.tackle;
+  EXPECT_EQ(t.ledger_weight, 32767);
+  EXPECT_EQ(t.ledger_splash, -32768);
+  EXPECT_EQ(t.ledger_sens, -32768);
+  EXPECT_EQ(t.ledger_display, 32767);
+  tackle_selection.selected_ledger = 2;
+  tackle_selection.selected_extra_ledger = 7;  // past the catalogue: adds nothing
+  tackle_load_session();
+  EXPECT_EQ(t.ledger_weight, 0);
+  EXPECT_EQ(t.ledger_sens, 0);
 }
 
 TEST_F(Tackle, SinkSpeedsByStyle) {

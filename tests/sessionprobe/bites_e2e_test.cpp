@@ -190,6 +190,43 @@ TEST(BiteRun, TheTestBiteKeyPlaysAFishThatIsBookedWhenLanded) {
   EXPECT_EQ(word(*info, 4), 1) << "practice fish";
 }
 
+// Nothing of the catch page or a tackle change stays on the scene. The pointer stands at
+// 150,330 (the rod to its left, clear of the page) while the fish is reeled and when
+// its page comes up; after Continue and 5 s with the mouse still, the page's area and
+// the water where the pointer stood are as before the bite. After T (the pointer in the
+// middle, where the change puts it), the rod stands at the pointer at once, as the
+// passes draw it once the mouse has moved.
+TEST(BiteRun, NothingIsLeftOnTheSceneAfterTheCatchPageOrATackleChange) {
+  qt::GameCopy game;
+  probe::use_bite_fixture(game, "testbite", 6, 20, false);
+  game.set_ini("Fishing", "TESTFISH", "TESTBITE");
+  const std::string away_and_back = "move 200 240\nwait 300\nmove 320 240\nwait 300\n";
+  const qt::RunResult r = run_probe(
+      game,
+      "move 150 330\nwait 300\nshot before.png\ntype /\nwait 5000\nkey Space\nwait 200\ndown left\nwait 300\n"
+      "move 150 330\nwait 9700\nup left\nwait 500\nshot page.png\nclick 325 220\nwait 5000\nshot after.png\n"
+      "move 320 240\nwait 300\nkey T\nwait 5000\nshot tackle.png\n" + away_and_back + "shot moved.png\n" + kFinish,
+      {"--switches", "no_snaps"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  ASSERT_NE(r.out.find("fish: TESTBITE, 256 drams, outcome 1"), std::string::npos) << r.out;
+  const auto before = qt::read_png(game.shot("before.png")), page = qt::read_png(game.shot("page.png")),
+             after = qt::read_png(game.shot("after.png")), tackle = qt::read_png(game.shot("tackle.png")),
+             moved = qt::read_png(game.shot("moved.png"));
+  ASSERT_TRUE(before && page && after && tackle && moved);
+  const struct {
+    const char* what;
+    int x0, y0, x1, y1;
+  } areas[] = {{"the page's area", 199, 99, 520, 252}, {"where the pointer stood", 140, 320, 180, 360}};
+  for (const auto& a : areas) {
+    SCOPED_TRACE(a.what);
+    EXPECT_EQ(qt::differing_pixels(qt::crop(*before, a.x0, a.y0, a.x1, a.y1), qt::crop(*after, a.x0, a.y0, a.x1, a.y1)), 0);
+  }
+  EXPECT_GT(qt::differing_pixels(qt::crop(*before, 199, 99, 520, 252), qt::crop(*page, 199, 99, 520, 252)), 0)
+      << "the page was up";
+  // Below the control panel the tackle change's picture is the passes' own.
+  EXPECT_EQ(qt::differing_pixels(qt::crop(*tackle, 0, 61, 640, 480), qt::crop(*moved, 0, 61, 640, 480)), 0);
+}
+
 // With JDEBUG the bites still come and warn, but none is offered: a strike in what
 // would be the hold does nothing, no bite is missed and nothing is booked.
 TEST(BiteRun, UnderJdebugABiteIsCountedButNeverOffered) {

@@ -17,6 +17,8 @@
 #include "tests/support/wav_effects.h"
 
 namespace qt = quill_test;
+using probe::effect;
+using probe::first_missing_effect;
 using probe::kFinish;
 using probe::run_probe;
 using probe::with;
@@ -46,25 +48,6 @@ Fields last_of(const std::vector<Fields>& all, int command) {
   for (auto it = all.rbegin(); it != all.rend(); ++it)
     if (it->at("command") == command) return *it;
   return {};
-}
-
-std::vector<int16_t> effect(const qt::GameCopy& game, const char* name) {
-  auto bytes = game.read(std::string("sounds/") + name + ".wav");
-  return bytes ? wav_effects::samples_of(*bytes) : std::vector<int16_t>{};
-}
-
-// The effects in this order in the run's WAV, each found after the one before; the
-// first missing one's name, or "".
-std::string first_missing_effect(const qt::GameCopy& game, wav_effects::Mix& mix, const std::vector<std::string>& names,
-                                 std::vector<size_t>* starts = nullptr) {
-  size_t from = 0;
-  for (const std::string& n : names) {
-    const auto at = mix.take(effect(game, n.c_str()), from);
-    if (!at) return n;
-    if (starts) starts->push_back(*at);
-    from = *at + 1;
-  }
-  return "";
 }
 
 const std::vector<std::string> kHeronWindy = {"--venue", "0",    "--peg",     "1",  "--kind", "0",  "--hour",
@@ -270,14 +253,14 @@ TEST(Casting, CastsOnLandAndOffThePegAreRefusedWithBannerAndBuzzer) {
 
 
 // The session's keys one after another in practice: the panel, the bale arm, the cast,
-// the tackle change, the tips browser and the finish box.
+// the tackle change (its screen's Finish at once), the tips browser and the finish box.
 TEST(SessionKeys, EveryKeyWorksInPractice) {
   qt::GameCopy game;
   std::string script =
       "wait 1000\nshot start.png\nkey M\nwait 100\nshot m.png\nkey Right\nwait 100\nshot right.png\n"
       "key B\nwait 250\nshot b.png\nkey F8\nwait 250\nshot f8.png\nkey a\nwait 50\nkey A\nwait 50\ntype +\nwait 50\n"
       "key F9\nwait 700\ndown left\nwait 300\nup left\nwait 2500\nshot cast.png\n"
-      "key Space\nwait 100\nkey T\nwait 300\nshot t.png\nkey H\nwait 300\nshot tips.png\n";
+      "key Space\nwait 100\nkey T\nwait 300\nclick 603 25\nwait 300\nshot t.png\nkey H\nwait 300\nshot tips.png\n";
   for (int i = 0; i < 25; ++i) script += "click 386 315\nwait 60\n";
   script += "shot last.png\n";
   for (int i = 0; i < 25; ++i) script += "click 189 315\nwait 60\n";

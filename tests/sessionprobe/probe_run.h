@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "tests/support/game_run.h"
+#include "tests/support/wav_effects.h"
 
 namespace probe {
 
@@ -26,10 +27,18 @@ inline const std::string kSweepAndPower = "wait 700\ndown left\nwait 300\nup lef
 // fixture fish is landed and its catch page is up after this.
 inline const std::string kStrikeAndReel = "key Space\nwait 200\ndown left\nwait 10000\nup left\nwait 500\n";
 
+// The venues' ambient sound files taken out of a game copy: its pegs then play no
+// ambient sounds and draw no chances for them, so a run's sound file holds only the
+// session's own effects and its random draws are those of the session alone.
+inline void without_ambient_sounds(quill_test::GameCopy& game) {
+  for (const char* venue : {"HERON", "TOLLGATE", "WENDLE"}) game.remove("venues/" + std::string(venue) + "/sounds.ini");
+}
+
 // The probe runs the program's start-up, login included: the script starts once the
-// members list is left.
+// members list is left. The pegs play no ambient sounds (without_ambient_sounds).
 inline quill_test::RunResult run_probe(quill_test::GameCopy& game, const std::string& script,
                                        std::vector<std::string> args) {
+  without_ambient_sounds(game);
   return game.run({.program = "sessionprobe", .script = quill_test::login_script("fishing") + script, .seed = 1,
                    .extra_args = std::move(args)});
 }
@@ -58,27 +67,75 @@ inline std::optional<std::vector<uint8_t>> read_work_file(const quill_test::Game
   return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
 }
 
-// The copy's fish are one species of tests/sessionprobe/fixtures/bite (its README has
-// the timing budget of the bite runs) alone, welcome at Heron Mere, and the rod
-// carries this line and hook: data/rod.set as the tackle screen saves it (36 bytes:
-// float and ledger 0, swing tip, line at 6, hook at 7, 6 ft depth, maggots, no
-// groundbait, float fishing). Kept off the venue's fish list (listed = false), the
-// species bites only when the test-bite key asks for it.
-inline void use_bite_fixture(quill_test::GameCopy& game, const std::string& species, int line, int hook,
-                             bool listed = true) {
+// data/rod.set as the tackle screen saves it (36 bytes): the ledger and indicator, the
+// line and hook, 6 ft depth, the hook bait, the groundbait mix (the rest -1) and the
+// fishing style; float 0, no second ledger entry.
+struct RodSet {
+  int ledger = 0;
+  int kind = 1;  // swing tip
+  int line = 6, hook = 20;
+  int bait = 0;  // maggots
+  std::vector<int> mix;
+  int style = 0;
+};
+
+inline void write_rod_set(quill_test::GameCopy& game, const RodSet& r) {
+  std::array<char, 36> rod{};
+  rod[2] = char(r.ledger & 0xFF);
+  rod[3] = char(r.ledger >> 8);
+  rod[5] = char(r.kind);
+  rod[6] = char(r.line);
+  rod[7] = char(r.hook);
+  rod[8] = 72;
+  rod[10] = char(r.bait);
+  for (size_t i = 0; i < 8; ++i) {
+    const int v = i < r.mix.size() ? r.mix[i] : -1;
+    rod[11 + 2 * i] = char(v & 0xFF);
+    rod[12 + 2 * i] = char((v >> 8) & 0xFF);
+  }
+  rod[27] = char(r.style);
+  game.write("data/rod.set", std::string_view(rod.data(), rod.size()));
+}
+
+// The copy's fish are the one species of tests/sessionprobe/fixtures/bite (its README
+// has the timing budget of the bite runs) alone, welcome at Heron Mere when listed.
+// Kept off the venue's fish list, the species bites only when a test asks for it. The
+// pegs play no ambient sounds (without_ambient_sounds).
+inline void use_fixture_species(quill_test::GameCopy& game, const std::string& species, bool listed) {
+  without_ambient_sounds(game);
   game.remove("fish");
   const std::string file = species + ".gsf";
   std::ifstream in(quill_test::source_dir() / "tests/sessionprobe/fixtures/bite" / file, std::ios::binary);
   game.write("fish/" + file, std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
   if (listed)
-    for (const char* ref : {"TESTBITE", "TESTBIG"}) game.set_ini("Fish", ref, "Yes", "venues/HERON/fish.ini");
-  std::array<char, 36> rod{};
-  rod[5] = 1;
-  rod[6] = char(line);
-  rod[7] = char(hook);
-  rod[8] = 72;
-  for (int i = 0; i < 8; ++i) rod[11 + 2 * i] = rod[12 + 2 * i] = char(0xFF);
-  game.write("data/rod.set", std::string_view(rod.data(), rod.size()));
+    for (const char* ref : {"TESTBITE", "TESTBIG", "TESTALL"}) game.set_ini("Fish", ref, "Yes", "venues/HERON/fish.ini");
+}
+
+// A fixture species and a float rod of maggots with this line and hook, no groundbait.
+inline void use_bite_fixture(quill_test::GameCopy& game, const std::string& species, int line, int hook,
+                             bool listed = true) {
+  use_fixture_species(game, species, listed);
+  write_rod_set(game, {.line = line, .hook = hook});
+}
+
+// An effect's wave as the game folder holds it.
+inline std::vector<int16_t> effect(const quill_test::GameCopy& game, const char* name) {
+  auto bytes = game.read(std::string("sounds/") + name + ".wav");
+  return bytes ? wav_effects::samples_of(*bytes) : std::vector<int16_t>{};
+}
+
+// The effects in this order in the run's WAV, each found after the one before; the
+// first missing one's name, or "".
+inline std::string first_missing_effect(const quill_test::GameCopy& game, wav_effects::Mix& mix,
+                                        const std::vector<std::string>& names, std::vector<size_t>* starts = nullptr) {
+  size_t from = 0;
+  for (const std::string& n : names) {
+    const auto at = mix.take(effect(game, n.c_str()), from);
+    if (!at) return n;
+    if (starts) starts->push_back(*at);
+    from = *at + 1;
+  }
+  return "";
 }
 
 // The record files a fish landed on Heron Mere's peg 1 by the guest is booked into.

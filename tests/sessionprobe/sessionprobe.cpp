@@ -19,8 +19,10 @@
 //              rod_quality, light, weather (or "none"; all are off otherwise)
 //  --rig X Y   the tackle lands at X, Y as a legal cast would, on the first pass; a point
 //              off the peg's water or on land is refused (exit status 2)
-//  --bite      SECS virtual seconds into the session, a float bite of the species REF of
-//              DRAMS drams (while the tackle is in the water)
+//  --bite      SECS virtual seconds into the session, a bite of the species REF of DRAMS
+//              drams in the rig's style's own sequence (while the tackle is in the water);
+//              it prints its result and its pace (seconds, timer ticks and share of a
+//              core a second)
 //  --trace     a line per pass: the rig's phase, shown height, position, depth, line out;
 //              and a line per step of a cast's sweep and of its power, with its time
 //  --check-clean  when the loop ends: the line, the float and the rod are erased and the
@@ -35,7 +37,9 @@
 //
 // The summary tells the session's pace on the clock it ran by (real time in a window):
 // passes a second and the share of a core it took, and for each fish played the fight's
-// frames and the emulated timer's ticks a second. scripts/window-pace.sh reads them.
+// frames and the emulated timer's ticks a second. scripts/window-pace.sh reads them. It
+// ends with the groundbait the swim took: "groundbait: count N" and a line "cell C R
+// loads L fed S" for each fed cell (column, row, loads, the second it was last fed).
 #include <cstdio>
 #include <ctime>
 #include <cstdlib>
@@ -300,12 +304,19 @@ void on_pass() {
     g_run.bitten = true;
     SpeciesRecord* species = species_find_by_ref(species_catalogue, g_opts.bite->ref.c_str());
     if (!species) std::fprintf(stderr, "sessionprobe: no species %s\n", g_opts.bite->ref.c_str());
-    g_run.bite_result = float_run_bite(species, g_opts.bite->drams, mouse_left_down != 0);
+    const uint64_t bite_start_us = platform_clock_us(), bite_start_ticks = dos::pit_interrupt_count();
+    const double bite_start_cpu = cpu_seconds();
+    g_run.bite_result = strike_run_style_bite(species, g_opts.bite->drams, mouse_left_down != 0);
+    const double bite_seconds = double(platform_clock_us() - bite_start_us) / 1e6;
     static const char* const kReactions[] = {"slide", "lift", "dip", "bob", "pause", "settle",
                                              "pull under", "hold", "let go", "retrieved"};
     const int r = strike_last_reaction;
-    std::printf("bite: result %d, reaction %d (%s), %s\n", g_run.bite_result, r,
-                r >= 0 && r <= 9 ? kReactions[r] : "none", strike_last_struck ? "struck" : "not struck");
+    std::printf("bite: result %d, reaction %d (%s), %s, auto retrieve %d\n", g_run.bite_result, r,
+                r >= 0 && r <= 9 ? kReactions[r] : "none", strike_last_struck ? "struck" : "not struck",
+                session_state.auto_retrieve);
+    std::printf("bite pace: seconds %.3f, ticks a second %.1f, share of a core %.3f\n", bite_seconds,
+                bite_seconds > 0 ? double(dos::pit_interrupt_count() - bite_start_ticks) / bite_seconds : 0.0,
+                bite_seconds > 0 ? (cpu_seconds() - bite_start_cpu) / bite_seconds : 0.0);
   }
   if (g_opts.trace) trace_pass();
 }
@@ -422,6 +433,12 @@ void print_summary() {
               s.rig_phase, s.indicator_frame);
   const dos::MouseDriverState& mouse = dos::mouse_driver_state();
   std::printf("mouse: ratios %d %d, threshold %d\n", mouse.ratio_x, mouse.ratio_y, mouse.threshold);
+  std::printf("groundbait: count %d\n", s.groundbait_count);
+  for (int c = 0; c < PEGMAP_COLUMNS; ++c)
+    for (int r = 0; r < PEGMAP_ROWS; ++r) {
+      const BiteCellState& cell = groundbait_grid[c * PEGMAP_ROWS + r];
+      if (cell.loads > 0) std::printf("cell %d %d loads %d fed %d\n", c, r, int(cell.loads), int(cell.groundbait_time));
+    }
   SpeciesRecord* fresh = species_sort_by_name(species_load_all());
   std::printf("catalogue: %s\n", same_catalogue(species_catalogue, fresh) ? "as loaded" : "changed");
   species_free_list(fresh);

@@ -2,7 +2,11 @@
 // files, names without their terminator, saturating counters, saves that fail.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "host/files.h"
 #include "lib/member_info.h"
@@ -83,6 +87,99 @@ TEST_F(MemberData, LoadingReadsWholeRecordsOnly) {
     for (int s = 0; s < kMemberSlots; ++s)
       EXPECT_EQ(member_table[s].level, s < c.replaced ? 3 : 9) << "size " << c.size << " slot " << s;
   }
+}
+
+// A members file and a statistics file of every size that matters, with valid records
+// as far as they go (a member in every slot, counters 1 to 96): whatever whole records
+// are there are read, whatever the size, and a save keeps them; the old file is kept as
+// NAME.bad only where its size was not the file's own (the game could not read all of
+// it, or found it cut short).
+TEST_F(MemberData, EverySizeKeepsTheRecordsItHoldsAndADamagedOneIsKeptAsBad) {
+  std::vector<uint8_t> members;
+  for (int slot = 0; slot < kMemberSlots; ++slot) {
+    MemberRecord m;
+    m.in_use = 1;
+    m.level = int16_t(slot % 8);
+    member_set_name(m, "Member " + std::to_string(slot));
+    const auto b = member_record_bytes(m);
+    members.insert(members.end(), b.begin(), b.end());
+  }
+  std::vector<uint8_t> stats;
+  for (int32_t v = 1; v <= 96; ++v)
+    for (int i = 0; i < 4; ++i) stats.push_back(uint8_t(v >> (8 * i)));
+  struct File {
+    const char* name;
+    const std::vector<uint8_t>& valid;
+    std::function<void()> load, save;
+    std::function<std::vector<uint8_t>()> held;  // what is in memory, as bytes
+  } files[] = {
+      {"members/members.dat", members, [] { member_table = {}; member_load_all(); }, [] { ASSERT_TRUE(member_save_all()); },
+       [] {
+         std::vector<uint8_t> b;
+         for (const MemberRecord& m : member_table) {
+           const auto r = member_record_bytes(m);
+           b.insert(b.end(), r.begin(), r.end());
+         }
+         return b;
+       }},
+      {"members/inf1.dat", stats, [] { member_info_load(1); }, [] { ASSERT_TRUE(member_info_save(1)); },
+       [] {
+         const auto b = member_info_bytes(member_info);
+         return std::vector<uint8_t>(b.begin(), b.end());
+       }},
+  };
+  for (const File& f : files) {
+    const size_t exact = f.valid.size();
+    for (size_t size : {size_t(0), exact / 2, exact - 1, exact, exact + 1, (size_t(1) << 20) + 1}) {
+      SCOPED_TRACE(testing::Message() << f.name << ", " << size << " bytes");
+      // The valid records, then whatever follows them in a longer file.
+      std::vector<uint8_t> file(size, 0x5A);
+      std::copy_n(f.valid.begin(), std::min(size, exact), file.begin());
+      std::filesystem::remove(folder / (std::string(f.name) + ".bad"));
+      folder.write(f.name, file);
+      f.load();
+      // What the load kept: every whole record the file holds (a counter is a record
+      // of 4 bytes).
+      const size_t record = f.valid.size() == kMembersFileSize ? kMemberRecordSize : 4;
+      const size_t kept = std::min(size, exact) / record * record;
+      const std::vector<uint8_t> held = f.held();
+      EXPECT_TRUE(std::equal(f.valid.begin(), f.valid.begin() + std::ptrdiff_t(kept), held.begin()));
+      f.save();
+      const std::vector<uint8_t> saved = folder.read(f.name);
+      ASSERT_EQ(saved.size(), exact);
+      EXPECT_TRUE(std::equal(f.valid.begin(), f.valid.begin() + std::ptrdiff_t(kept), saved.begin()));
+      const bool damaged = size != exact;
+      EXPECT_EQ(std::filesystem::exists(folder / (std::string(f.name) + ".bad")), damaged);
+      if (damaged) {
+        EXPECT_TRUE(folder.read(std::string(f.name) + ".bad") == file) << "the copy is the damaged file";
+      }
+      EXPECT_FALSE(host::marked_to_keep(f.name)) << "kept once";
+    }
+  }
+}
+
+// What no record holds is named with what is wrong, and the file is kept before a save.
+TEST_F(MemberData, DamagedValuesAreNamedAndTheFileKept) {
+  EXPECT_EQ(member_table_damage(std::vector<uint8_t>(kMembersFileSize, 0)), "");
+  EXPECT_EQ(member_table_damage(std::vector<uint8_t>(kMembersFileSize, 0xFF)),
+            "damaged: slot 0: in use 255 (and 23 more slots)");
+  std::vector<uint8_t> level(kMemberRecordSize, 0);
+  level[0] = 8;
+  EXPECT_EQ(member_table_damage(level), "damaged: slot 0: realism level 8");
+  std::vector<uint8_t> name(kMemberRecordSize, 0);
+  std::fill_n(name.begin() + 3, kMemberNameSize, 'x');
+  EXPECT_EQ(member_table_damage(name), "damaged: slot 0: a name without its end");
+  EXPECT_EQ(member_info_damage(std::vector<uint8_t>(kMemberInfoSize, 0)), "");
+  EXPECT_EQ(member_info_damage(std::vector<uint8_t>(kMemberInfoSize, 0xFF)), "damaged: 96 counters below 0");
+
+  folder.write("members/members.dat", std::vector<uint8_t>(kMembersFileSize, 0xFF));
+  member_load_all();
+  EXPECT_TRUE(host::marked_to_keep("members/members.dat"));
+  folder.write("members/inf2.dat", std::vector<uint8_t>(kMemberInfoSize, 0xFF));
+  member_info_load(2);
+  EXPECT_TRUE(host::marked_to_keep("members/inf2.dat"));
+  ASSERT_TRUE(member_info_save(2));
+  EXPECT_EQ(folder.read("members/inf2.dat.bad"), std::vector<uint8_t>(kMemberInfoSize, 0xFF));
 }
 
 TEST_F(MemberData, MissingFileLeavesTheTableAndSavesRoundTrip) {

@@ -1,4 +1,4 @@
-// The species' and baits' description pages as the game draws them, over the records
+// The species', baits' and ledgers' description pages as the game draws them, over the records
 // book they are opened from, with the pictures they show.
 #include <gtest/gtest.h>
 
@@ -25,7 +25,8 @@ TEST(SpeciesPages, DrawnOverTheRecordsBook) {
   const struct {
     const char* page;
     const char* golden;
-  } pages[] = {{"gsn/fpike.gsn", "page_pike"}, {"gsn/froach.gsn", "page_roach"}, {"gsn/bmaggot.gsn", "page_maggot"}};
+  } pages[] = {{"gsn/fpike.gsn", "page_pike"}, {"gsn/froach.gsn", "page_roach"}, {"gsn/bmaggot.gsn", "page_maggot"},
+               {"gsn/ldbomb5.gsn", "page_watford_pear"}};
   for (const auto& p : pages) {
     gfx_fill_rect(0, 0, 639, 479, 0, DRAW_BACK);
     ASSERT_NE(img_draw(120, 90, IMG_SKIP_TRANSPARENT, "graphics/book2.pcx", DRAW_BACK), nullptr);

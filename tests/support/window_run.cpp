@@ -121,6 +121,17 @@ WindowRun::~WindowRun() {
   return ::testing::AssertionSuccess();
 }
 
+::testing::AssertionResult WindowRun::to_session() {
+  if (click(220, 100).status != 0) return ::testing::AssertionFailure() << "cannot click \"Go fishing !\"";
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  if (click(537, 395).status != 0) return ::testing::AssertionFailure() << "cannot click \"Go fishing\"";
+  std::this_thread::sleep_for(std::chrono::milliseconds(3500));
+  if (xdotool({"windowfocus", "--sync", std::to_string(window_)}).status != 0)
+    return ::testing::AssertionFailure() << "cannot focus the window";
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  return ::testing::AssertionSuccess();
+}
+
 RunResult WindowRun::click(int x, int y) const {
   host::GamePoint at = window_point(x, y);
   return xdotool({"mousemove", "--window", std::to_string(window_), std::to_string(at.x), std::to_string(at.y),

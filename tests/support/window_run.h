@@ -66,6 +66,9 @@ class WindowRun {
   // Logs the guest in as a player would (the DOS program's welcome box, then the
   // members list's Continue) and waits for the main menu.
   ::testing::AssertionResult log_in();
+  // From the main menu into the fishing session ("Go fishing !", then "Go fishing"),
+  // given the time to come up, and the window focused (it then holds the mouse).
+  ::testing::AssertionResult to_session();
   // Moves the host pointer over frame pixel (x, y) and clicks the left button there.
   RunResult click(int x, int y) const;
   // The window's picture at 640 by 480.

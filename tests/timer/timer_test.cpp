@@ -8,25 +8,11 @@
 #include "lib/dos/timer_chip.h"
 #include "lib/platform.h"
 #include "lib/timer.h"
+#include "tests/support/clock_host.h"
 
 namespace {
 
-// A host whose clock moves only when the test says so.
-class ClockHost final : public host::Host {
- public:
-  explicit ClockHost(bool headless) : Host({}), headless_(headless) {}
-  bool headless() const override { return headless_; }
-  uint64_t now_us() override { return now; }
-  void sleep_us(uint64_t us) override { now += us; }
-  bool poll_event(host::Event&) override { return false; }
-  void wait_input_us(uint64_t us) override { now += us; }
-  void set_display(const host::Display& d) override { display_ = d; }
-  void display_changed() override {}
-  uint64_t now = 1'000'000;
-
- private:
-  bool headless_;
-};
+using quill_test::ClockHost;
 
 int g_previous_calls = 0;
 void counting_previous() { ++g_previous_calls; }
@@ -222,6 +208,42 @@ TEST_F(TimerTest, Countdowns) {
   EXPECT_EQ(timer_countdown_elapsed(), 10000);
   EXPECT_EQ(timer_countdown_expired(1000000), 1);
   EXPECT_EQ(timer_countdown_expired(1000000), 1);
+}
+
+// A loop on the countdown says when it falls due, so that a window's idle waits end in
+// time: at every look, the moment of the tick that ends it, at any rate and phase.
+TEST_F(TimerTest, CountdownsSayWhenTheyFallDue) {
+  for (int rate : {3, 50, 19}) {
+    timer_install(rate);
+    for (int32_t n : {1, 26, 1000}) {
+      SCOPED_TRACE(testing::Message() << "rate " << rate << ", " << n << " ticks");
+      clock_->now += 1234;  // a phase between two interrupts
+      timer_countdown_start();
+      clock_->wakes.clear();
+      ASSERT_EQ(timer_countdown_expired(n), 0);
+      ASSERT_EQ(clock_->wakes.size(), 1u);
+      const uint64_t due = clock_->wakes.back();
+      // The catch-up counts a gap of a second at most: the clock goes there in steps.
+      while (clock_->now + 500'000 < due) {
+        clock_->now += 500'000;
+        ASSERT_EQ(timer_countdown_expired(n), 0);
+        EXPECT_EQ(clock_->wakes.back(), due) << "asked again for the same moment";
+      }
+      clock_->now = due - 1;
+      EXPECT_EQ(timer_countdown_expired(n), 0);
+      clock_->now = due;
+      EXPECT_EQ(timer_countdown_expired(n), 1);
+    }
+  }
+  // A loop that reads the count waits for its next tick.
+  timer_countdown_start();
+  clock_->wakes.clear();
+  const int32_t ticks = timer_countdown_elapsed();
+  ASSERT_EQ(clock_->wakes.size(), 1u);
+  clock_->now = clock_->wakes.back() - 1;
+  EXPECT_EQ(timer_countdown_elapsed(), ticks);
+  clock_->now += 1;
+  EXPECT_EQ(timer_countdown_elapsed(), ticks + 1);
 }
 
 TEST(Clock, SecondsBetweenReadings) {

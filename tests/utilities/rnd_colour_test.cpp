@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "lib/colour_clamp.h"
 #include "lib/rnd.h"
 
@@ -72,4 +74,50 @@ TEST(Rnd, RawValueForAnIntegerIsTheFirstThatReachesIt) {
   EXPECT_EQ(rnd_raw(), 5);
   rnd_script_push(fifty);
   EXPECT_EQ(rnd_int(0, 100), 50);
+}
+
+TEST(Rnd, ScriptedDrawsNoteWhatEachAskedFor) {
+  rnd_script_clear();
+  rnd_seed(1);
+  rnd_int(3, 4);  // from the generator: not noted
+  rnd_script_push(0);
+  rnd_script_push(0);
+  rnd_script_push(16384);
+  rnd_int(-7, 130);
+  rnd_fraction();
+  EXPECT_FLOAT_EQ(rnd_toward(-6.75f), -3.375f);
+  rnd_int(0, 1);  // the queue is empty again: not noted
+  const std::vector<RndDraw>& got = rnd_script_draws();
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].kind, RndDraw::Int);
+  EXPECT_EQ(got[0].lo, -7);
+  EXPECT_EQ(got[0].hi, 130);
+  EXPECT_EQ(got[1].kind, RndDraw::Fraction);
+  EXPECT_EQ(got[2].kind, RndDraw::Toward);
+  EXPECT_EQ(got[2].lo, -6);
+  rnd_script_clear();
+  EXPECT_TRUE(rnd_script_draws().empty());
+}
+
+// A draw over a small range is worked in whole numbers: the same values as the single
+// precision formula, trunc(a + (b - a + 1) * r / 32768), for every raw value.
+TEST(Rnd, SmallRangesGiveWhatSinglePrecisionGives) {
+  auto single = [](int a, int b, int raw) {
+    const float v = float(a) + float(int64_t(b) - int64_t(a) + 1) * float(raw) / 32768.0f;
+    return int(v);
+  };
+  for (int a : {0, 1, 3, 70, 128, 254})
+    for (int b = a; b < 255; b += 11) {
+      rnd_script_clear();  // the queue's notes of what each draw asked for start afresh
+      for (int raw = 0; raw < 32768; ++raw) {
+        rnd_script_push(raw);
+        ASSERT_EQ(rnd_int(a, b), single(a, b, raw)) << a << ".." << b << " raw " << raw;
+      }
+    }
+  // Wider, negative and reversed ranges keep the formula itself.
+  for (auto [a, b] : {std::pair{-5, 5}, {0, 255}, {70, 479}, {10, 3}, {-100000, 100000}})
+    for (int raw : {0, 1, 16383, 16384, 32767}) {
+      rnd_script_push(raw);
+      EXPECT_EQ(rnd_int(a, b), single(a, b, raw)) << a << ".." << b << " raw " << raw;
+    }
 }

@@ -101,6 +101,43 @@ TEST_F(Keys, CodesThenCharactersOnePerPoll) {
   EXPECT_EQ(polls({pad}, 1), (Seen{{0x65, 0}}));
 }
 
+// The screens' key reader on the window's pending words: a key without a character by
+// its virtual-key code (marked extended), everything else by its character; so the
+// cursor down key and the character P (80) are told apart.
+TEST_F(Keys, TheKeyReaderGivesCharactersAndVirtualKeyCodes) {
+  namespace s = host::scan;
+  struct Case {
+    const char* what;
+    std::vector<host::Event> events;
+    std::vector<std::pair<int, bool>> strokes;
+  } cases[] = {
+      {"cursor up and down", {key(0, 0, s::Up), key(0, 0, s::Down)}, {{0x26, true}, {0x28, true}}},
+      {"P and cursor down", {key('p', host::kModShift, 0x19), text('P'), key(0, 0, s::Down)}, {{'P', false}, {0x28, true}}},
+      {"Esc", {key(0, 0, s::Escape)}, {{27, false}}},
+      {"Enter", {key(0, 0, s::Enter)}, {{13, false}}},
+      {"cursor right, F10 and F12 unseen", {key(0, 0, s::Right), key(0, 0, s::F10)}, {{0x27, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const host::Event& e : c.events) win::take_host_event(e);
+    std::vector<std::pair<int, bool>> read;
+    for (int i = 0; i < 8; ++i) {
+      mouse_poll();
+      while (kbd_key_waiting()) {
+        const KeyStroke k = kbd_read_stroke();
+        read.emplace_back(k.code, k.extended);
+      }
+    }
+    EXPECT_EQ(read, c.strokes);
+  }
+  // Read the DOS way, a key without a character is 0 and then its scan code.
+  win::take_host_event(key(0, 0, s::Down));
+  mouse_poll();
+  EXPECT_EQ(kbd_read_key(), 0);
+  EXPECT_EQ(kbd_read_key(), 80);
+  EXPECT_FALSE(kbd_key_waiting());
+}
+
 TEST_F(Keys, ANewKeyOverwritesOneNotYetRead) {
   for (const host::Event& e : {key('a', 0, 0x1E), text('a'), key('b', 0, 0x30), text('b')}) win::take_host_event(e);
   for (int i = 0; i < 4; ++i) mouse_poll();

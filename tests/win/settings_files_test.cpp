@@ -8,8 +8,11 @@
 #include <vector>
 
 #include "host/files.h"
+#include "lib/mouse.h"
+#include "session/windows_session_hooks.h"
 #include "tests/support/scratch_folder.h"
 #include "winadd/equipment.h"
+#include "winadd/session_hooks.h"
 #include "winadd/sound_settings.h"
 
 namespace {
@@ -59,6 +62,37 @@ TEST_F(WindowsSettings, SoundSettingsFromFilesOfAnyLength) {
   EXPECT_EQ(sndset_mouse_divisor(0), 10.0f);
   EXPECT_EQ(sndset_mouse_divisor(9), 1.0f);
   EXPECT_EQ(sndset_mouse_divisor(10), 2.0f);
+}
+
+// The session reaches the switches and the mouse speed through the hook table the
+// Windows entry fills; left empty (fishing), the session's sounds play and the divisor
+// is not touched.
+TEST_F(WindowsSettings, TheSessionHooksApplyTheSoundAndControlSettings) {
+  windows_session_hooks = WindowsSessionHooks{};
+  sound_settings.fishing_sounds_on = 0;
+  mouse_speed_divisor = 4.0f;
+  EXPECT_TRUE(winadd_fishing_sounds_on()) << "empty table";
+  winadd_set_session_mouse_divisor();
+  winadd_reset_mouse_divisor();
+  EXPECT_EQ(mouse_speed_divisor, 4.0f) << "empty table";
+
+  winadd_install_session_hooks();
+  struct Case {
+    uint8_t switch_byte, speed;
+    bool sounds;
+    float divisor;
+  } cases[] = {{0, 0, false, 10.0f}, {1, 9, true, 1.0f}, {2, 7, true, 3.0f}, {1, 10, true, 2.0f}, {1, 200, true, 1.0f}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.speed));
+    sound_settings.fishing_sounds_on = c.switch_byte;
+    sound_settings.mouse_speed = c.speed;
+    EXPECT_EQ(winadd_fishing_sounds_on(), c.sounds);
+    winadd_set_session_mouse_divisor();
+    EXPECT_EQ(mouse_speed_divisor, c.divisor);
+    winadd_reset_mouse_divisor();
+    EXPECT_EQ(mouse_speed_divisor, 1.0f);
+  }
+  windows_session_hooks = WindowsSessionHooks{};
 }
 
 TEST_F(WindowsSettings, EquipmentAtAFirstRunAndFromFilesOfAnyLength) {

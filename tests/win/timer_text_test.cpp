@@ -7,6 +7,7 @@
 #include "lib/timer.h"
 #include "lib/windows_text.h"
 #include "tests/fonts/ovf_fixture.h"
+#include "tests/support/clock_host.h"
 #include "tests/win/win_fixture.h"
 #include "win/clock.h"
 
@@ -51,6 +52,32 @@ TEST_F(Countdown, TheClocksWrapDoesNotDisturbIt) {
   EXPECT_LT(win::time_get_time(), 0x1000u) << "the clock wrapped meanwhile";
   EXPECT_GE(took, 1000u);
   EXPECT_LE(took, 1001u);
+}
+
+// In a window the countdown says when it falls due, so that the window's idle waits end
+// in time, and a read of the count when its next unit begins.
+TEST(CountdownInAWindow, SaysWhenItFallsDue) {
+  auto owned = std::make_unique<quill_test::ClockHost>(false);
+  quill_test::ClockHost& clock = *owned;
+  host::install(std::move(owned));
+  clock.now = 5'000'300;  // 300 us into a millisecond of the clock
+  timer_countdown_start();
+  ASSERT_EQ(timer_countdown_expired(25), 0);
+  ASSERT_EQ(clock.wakes.size(), 1u);
+  EXPECT_EQ(clock.wakes[0], 5'100'000u) << "25 units of 4 ms from the start's millisecond";
+  while (timer_countdown_expired(25) == 0) {
+  }
+  EXPECT_EQ(clock.now, 5'100'000u) << "its sleeps reach the moment and no further";
+  for (uint64_t at : clock.wakes) EXPECT_EQ(at, 5'100'000u);
+
+  clock.now = 5'102'500;
+  clock.wakes.clear();
+  timer_countdown_start();
+  clock.now += 5'000;  // 1 unit and 1.5 ms
+  EXPECT_EQ(timer_countdown_elapsed(), 1);
+  ASSERT_EQ(clock.wakes.size(), 1u);
+  EXPECT_EQ(clock.wakes[0], 5'110'000u) << "the second unit's end";
+  host::uninstall();
 }
 
 TEST(Clock, SecondsBetweenTwoReadings) {

@@ -1,10 +1,12 @@
 // Every way a game in a real window ends: closed through the window manager (the DOS
-// program saves what Exit saves; the Windows program saves nothing), and the display
-// going away under it (on the menu, and during its shutdown).
+// program saves what Exit saves; the Windows program saves nothing), asked to end by
+// SIGTERM as a close, and the display going away under it (on the menu, and during
+// its shutdown).
 #include <dirent.h>
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -44,6 +46,46 @@ TEST(WindowEnd, ClosingTheWindowsProgramSavesNothing) {
   quill_test::RunResult end = run.wait_end();
   EXPECT_EQ(end.status, 0) << end.describe();
   for (const char* f : kSettingsFiles) EXPECT_FALSE(run.copy().exists(f)) << f;
+}
+
+// Clicks frame pixel (x, y) and waits for most of the picture to change: the next screen.
+bool click_to_next_screen(const quill_test::WindowRun& run, int x, int y) {
+  const auto before = run.picture();
+  if (!before || run.click(x, y).status != 0) return false;
+  return run
+      .wait_for([&](const quill_test::Image& now) { return quill_test::share_equal(now, *before) < 0.5; }, 60s)
+      .has_value();
+}
+
+// SIGTERM (the desktop session's end, a service manager, kill) ends a game that idles
+// in its window as the window's close does, within 2 s: on the menu and in a fishing
+// session, both programs.
+TEST(WindowEnd, SigtermEndsAnIdleGameAsACloseDoes) {
+  struct Case {
+    const char* program;
+    bool session;
+  };
+  for (const Case c : {Case{"fishing", false}, Case{"vadedur", false}, Case{"fishing", true}, Case{"vadedur", true}}) {
+    const bool dos = std::string(c.program) == "fishing";
+    SCOPED_TRACE(testing::Message() << c.program << (c.session ? " in a session" : " on the menu"));
+    quill_test::WindowRun run(1, {.program = c.program});
+    ASSERT_TRUE(run.open());
+    ASSERT_TRUE(run.log_in());
+    if (c.session) {
+      ASSERT_TRUE(click_to_next_screen(run, 220, 100)) << "\"Go fishing !\" did not open its screen";
+      ASSERT_TRUE(click_to_next_screen(run, 537, 395)) << "\"Go fishing\" did not start the session";
+    }
+    std::this_thread::sleep_for(1s);
+    run.game().signal(SIGTERM);
+    EXPECT_TRUE(run.game().wait_for(2s)) << "still running 2 s after SIGTERM";
+    quill_test::RunResult end = run.wait_end();
+    EXPECT_EQ(end.signal, 0) << end.describe();
+    EXPECT_EQ(end.status, 0) << end.describe();
+    // What a close saves: the DOS program's settings on the menu, the Windows program's nothing.
+    if (!c.session) {
+      for (const char* f : kSettingsFiles) EXPECT_EQ(run.copy().exists(f), dos) << f;
+    }
+  }
 }
 
 // Processes still running whose command line names the folder.

@@ -1,8 +1,10 @@
 // The fishing session in a real SDL window on a virtual X display (Xvfb), played
 // through scripts/window-run.sh as a player would, beside the same session headless:
 // the still-water match that ends by time, a fish struck in its hold, played and
-// booked, a legal cast, the first fish played from the menu and found in the record
-// book, and a match set up from the menu with its results kept. What does not depend on the machine's load is checked;
+// booked, a legal cast, the first fish played from the menu and found in the
+// record book, vadedur's session played by its own keys, a match set up from the menu
+// with its results kept, a tackle set-up saved as headless, and rain and snow keeping
+// the pace. What does not depend on the machine's load is checked;
 // the pace (the session's real seconds, passes and ticks a real second, the cast's
 // step times, the share of a core) is printed on "pace:" lines, never checked here:
 // scripts/window-pace.sh runs these tests and measures it against the game's figures.
@@ -19,6 +21,7 @@
 #include "tests/frontend/fishing_runs.h"
 #include "tests/frontend/match_runs.h"
 #include "tests/frontend/results_file_check.h"
+#include "tests/frontend/tackle_runs.h"
 #include "tests/sessionprobe/probe_run.h"
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
@@ -188,6 +191,24 @@ TEST(WindowSession, ALegalCastLandsAtThePowerItsHoldGives) {
   EXPECT_NE(cast.find("tackle_in_water 1"), std::string::npos) << cast;
 }
 
+// A ledger bite on the swing tip in a window, struck in its hold: a fish on (result 1,
+// reaction 7). The bite's own pace (its seconds, the timer's ticks a real second and the
+// share of a core it took) is printed with the session's.
+TEST(WindowSession, ALedgerBiteOnTheSwingTipIsStruckInItsHold) {
+  const std::vector<std::string> args =
+      with(kHeron, {"--kind", "0", "--rig", "320", "300", "--switches", "none", "--bite", "1", "TESTALL", "350"});
+  qt::GameCopy window;
+  probe::use_fixture_species(window, "testall", false);
+  probe::write_rod_set(window, {.ledger = 1, .style = 1});
+  const qt::RunResult w = window_run(
+      window, kWindowLogin + "wait 11000\nkey Space\nwait 2000\nkey Escape\nwait 1000\nclick 270 280\n", args, &window);
+  for (const std::string& l : lines_starting(w.out, "bite pace:")) std::printf("pace: ledger bite: %s\n", l.c_str());
+  std::printf("pace: ledger bite session: %.1f passes a real second, %.1f%% of a core\n",
+              number(w.out, "pace:", "passes a second"), 100 * number(w.out, "pace:", "share of a core"));
+  ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
+  EXPECT_NE(w.out.find("bite: result 1, reaction 7 (hold), struck"), std::string::npos) << w.out;
+}
+
 // The first fish of the record book's runs in a window, from the menu as a player plays
 // it (fishing_runs' folder, the same clicks with time for each screen to come up in
 // real time): it ends by Exit with status 0, each record file holds the one fish, and
@@ -229,6 +250,37 @@ TEST(WindowSession, TheFirstFishFromTheMenuIsInTheBookAsHeadless) {
   EXPECT_EQ(qt::differing_pixels(*a, *b), 0);
 }
 
+// vadedur's session in a window as headless (VadedurSession.PlayedFromTheMenuByItsOwnKeys):
+// from the menu, the bale arm and the cast by keys (the power held longer than
+// headless: a real window's power steps come slower), the test bite's fish struck by
+// the right button in its hold and reeled in, its page left by Enter, Escape and YES,
+// then Exit to Windows and YES: status 0, the fish booked and the settings saved. The
+// mouse speed is 9 (one pixel a pixel) so that the finish question's YES is clicked
+// where it stands: the box keeps the session's speed.
+TEST(WindowSession, VadedursSessionIsPlayedByItsOwnKeys) {
+  qt::GameCopy window;
+  probe::use_bite_fixture(window, "testbite", 6, 20, false);
+  window.set_ini("Fishing", "TESTFISH", "TESTBITE");
+  fr::use_guest_without_snaps(window);
+  window.write("data/sndsets.dat", std::string{1, 1, 1, 1, 1, 5, 9, 0});
+  const std::string script =
+      "wait 6000\nclick 460 415\nwait 1500\nclick 220 100\nwait 1500\nclick 537 395\nwait 4000\n"
+      "key b\nwait 100\nkey c\nwait 700\ndown left\nwait 700\nup left\nwait 3000\n"
+      "type /\nwait 5500\ndown right\nwait 100\nup right\nwait 300\ndown left\nwait 6000\nup left\nwait 1000\n"
+      "key Enter\nwait 1000\nkey Escape\nwait 1000\nclick 270 280\nwait 3000\nclick 430 390\nwait 1000\n"
+      "click 275 258\n";
+  const qt::RunResult w = window_run(window, script, {}, &window, "vadedur");
+  ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
+  for (const char* file : probe::kBiteRecordFiles) {
+    const auto bytes = window.read(file);
+    ASSERT_TRUE(bytes) << file;
+    ASSERT_EQ(bytes->size(), 141u) << file;
+    EXPECT_EQ((*bytes)[0], 1) << file << ": one entry";
+  }
+  EXPECT_EQ(window.read("data/sndsets.dat"), (std::vector<uint8_t>{1, 1, 1, 1, 1, 5, 9, 0}));
+  EXPECT_TRUE(window.exists("data/equip.dat")) << "saved at the exit";
+}
+
 // The match from the menu of the headless runs (tests/frontend/match_runs.h) in a
 // window, with time for each screen to come up in real time: it ends by Exit with
 // status 0, its results file holds what the match's must (dated today), and its Last
@@ -264,4 +316,73 @@ TEST(WindowSession, AMatchFromTheMenuHasItsResultsKeptAsHeadless) {
   ASSERT_TRUE(a) << "the window's shot";
   ASSERT_TRUE(b);
   EXPECT_LE(qt::differing_pixels(*a, *b), qt::kTwoPointers);
+}
+
+namespace {
+
+// The CPU seconds and real seconds of a window run, from window-run's own line.
+struct RunCost {
+  double seconds = -1, cpu = -1;
+};
+RunCost cost_of(const qt::RunResult& r) {
+  RunCost c;
+  for (const std::string& l : lines_starting(r.out, "window-run: exit")) {
+    // "window-run: exit S after T s, CPU C s (P% of a core)"
+    std::sscanf(l.c_str(), "window-run: exit %*d after %lf s, CPU %lf s", &c.seconds, &c.cpu);
+  }
+  return c;
+}
+
+}  // namespace
+
+// A player's set-up on the tackle screen in a window writes the bytes the headless run
+// writes; the screen left idle costs the machine next to nothing (printed as pace: the
+// CPU of a long idle spell less a short one's, over the real time between them).
+TEST(WindowSession, TheTackleScreenInAWindowSavesAsHeadlessAndIdlesQuietly) {
+  const std::string open = kWindowLogin + "wait 1500\nmove 320 240\nwait 500\nclick 220 146\nwait 1500\n";
+  const std::string finish = "click 603 25\nwait 1000\n" + fr::kExit;
+  std::string setup = open;
+  for (const tackle_runs::SetUpStep& s : tackle_runs::kSetUp) setup += tackle_runs::clicks(s, 300);
+  setup += finish;
+  qt::GameCopy window;
+  const qt::RunResult w = window_run(window, setup, {}, &window, "fishing");
+  ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
+  const auto rod = window.read("data/rod.set");
+  ASSERT_TRUE(rod);
+  ASSERT_GE(rod->size(), 28u);
+  EXPECT_EQ(std::vector<uint8_t>(rod->begin(), rod->begin() + 28), tackle_runs::kSetUpRodBytes);
+
+  qt::GameCopy short_idle, long_idle;
+  const qt::RunResult a = window_run(short_idle, open + "wait 1000\n" + finish, {}, &short_idle, "fishing");
+  const qt::RunResult b = window_run(long_idle, open + "wait 16000\n" + finish, {}, &long_idle, "fishing");
+  ASSERT_EQ(a.status, 0) << a.out;
+  ASSERT_EQ(b.status, 0) << b.out;
+  const RunCost ca = cost_of(a), cb = cost_of(b);
+  std::printf("pace: tackle screen idle: %.1f%% of a core\n",
+              cb.seconds > ca.seconds ? 100 * (cb.cpu - ca.cpu) / (cb.seconds - ca.seconds) : -1.0);
+}
+
+// Thirty seconds of rain and of snow in a window beside a dry run: the pace stays the
+// session's and the weather costs little more of a core (printed as pace, judged by
+// scripts/window-pace.sh); each run ends by time and comes back clean.
+TEST(WindowSession, RainAndSnowKeepThePace) {
+  struct Weather {
+    const char* name;
+    int type, minutes;
+  } weathers[] = {{"dry", 2, 3}, {"rain", 7, 7}, {"snow", 11, 7}};
+  double dry_share = -1;
+  for (const Weather& wt : weathers) {
+    const std::vector<std::string> args =
+        with(kHeron, {"--kind", "1", "--minutes", std::to_string(wt.minutes), "--switches", "weather", "--weather",
+                      std::to_string(wt.type), "50", "50", "3", "-2", "--check-clean"});
+    qt::GameCopy window;
+    const qt::RunResult w = window_run(window, kWindowLogin, args);
+    ASSERT_EQ(w.status, 0) << wt.name << ": " << w.describe() << "\n" << w.out;
+    EXPECT_NE(w.out.find("clean: yes"), std::string::npos) << wt.name;
+    const double share = number(w.out, "pace:", "share of a core");
+    if (wt.type == 2) dry_share = share;
+    std::printf("pace: weather %s: %.3f real s, %.1f passes a real second, %.1f%% of a core, %.2f of the dry run's\n",
+                wt.name, number(w.out, "session:", "seconds"), number(w.out, "pace:", "passes a second"), 100 * share,
+                dry_share > 0 ? share / dry_share : -1.0);
+  }
 }

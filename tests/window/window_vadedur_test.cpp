@@ -1,9 +1,10 @@
 // vadedur in a real window: found by its title, showing the menu the headless run
 // shows, its pointer under the host's (a click lands there), and F12 ending it at once
-// without writing anything.
+// without writing anything; in its session the window holds the mouse.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 #include "tests/support/window_run.h"
 
@@ -42,6 +43,27 @@ TEST(VadedurWindow, FoundByItsTitleFollowsTheHostPointerAndEndsOnF12) {
   EXPECT_EQ(end.status, 0) << end.describe();
   for (const char* f : {"data/general.set", "data/rod.set", "data/match.set", "data/sndsets.dat", "data/equip.dat"})
     EXPECT_FALSE(run.copy().exists(f)) << f << " was written";
+}
+
+// At the control settings' mouse speed 0 (the session's divisor 10) the session holds
+// the mouse: the host pointer cannot leave the window.
+TEST(VadedurWindow, TheSessionHoldsTheMouseAtItsOwnSpeed) {
+  quill_test::WindowRun run(1, {.program = "vadedur"});
+  ASSERT_TRUE(run.open());
+  ASSERT_TRUE(run.log_in());
+  ASSERT_TRUE(run.to_session());
+  const std::string win = std::to_string(run.window());
+  ASSERT_EQ(run.xdotool({"mousemove", "0", "0"}).status, 0);
+  std::this_thread::sleep_for(300ms);
+  const auto inside = run.display().geometry(run.window());
+  const auto held = run.display().pointer();
+  ASSERT_TRUE(inside && held);
+  EXPECT_GE(held->first, inside->x) << "the pointer left the window";
+  EXPECT_GE(held->second, inside->y) << "the pointer left the window";
+
+  ASSERT_EQ(run.xdotool({"key", "--window", win, "F12"}).status, 0);
+  quill_test::RunResult end = run.wait_end();
+  EXPECT_EQ(end.status, 0) << end.describe();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lib/save_reports.h"
 #include "tests/world/world_fixture.h"
 #include "world/weight_text.h"
 
@@ -98,7 +99,9 @@ TEST_F(RecordsTest, EntryFieldsSitAtTheirOffsetsAndRoundTrip) {
   records_free_list(list);
 }
 
-TEST_F(RecordsTest, DamagedFilesGiveTheWholeEntriesTheyHold) {
+// Each damaged file gives the whole entries it holds, is named once with what was
+// wrong, and is kept as NAME.bad before it is saved over; a whole file is neither.
+TEST_F(RecordsTest, DamagedFilesGiveTheWholeEntriesTheyHoldAndAreKeptBeforeASave) {
   Bytes e1 = entry_bytes("ROACH", 10, 0), e2 = entry_bytes("BREAM", 20, 0);
   Bytes short_last = file_of({e1, e2});
   short_last.resize(short_last.size() - 1);
@@ -106,22 +109,45 @@ TEST_F(RecordsTest, DamagedFilesGiveTheWholeEntriesTheyHold) {
     const char* what;
     Bytes file;
     int entries;
+    const char* said;  // nullptr: a whole file, nothing said
   } cases[] = {
-      {"empty file", {}, 0},
-      {"one byte", {5}, 0},
-      {"count 0 with data", file_of({e1}, 0), 0},
-      {"count above the data", file_of({e1, e2}, 9), 2},
-      {"short last entry", short_last, 1},
-      {"data past the count", file_of({e1, e2}, 1), 1},
+      {"whole", file_of({e1, e2}), 2, nullptr},
+      {"empty file", {}, 0, "empty"},
+      {"one byte", {5}, 0, "cut short: no count of records"},
+      {"count 0 with data", file_of({e1}, 0), 0, "139 bytes after its 0 records"},
+      {"count above the data", file_of({e1, e2}, 9), 2, "a count of 9 over 2 whole records"},
+      {"count 65535 over 7", file_of({e1, e2, e1, e2, e1, e2, e1}, 65535), 7, "a count of 65535 over 7"},
+      {"all 0xFF", Bytes(2 + 3 * kRecordEntryBytes, 0xFF), 3, "a count of 65535 over 3"},
+      {"short last entry", short_last, 1, "a count of 2 over 1"},
+      {"data past the count", file_of({e1, e2}, 1), 1, "139 bytes after its 1 records"},
   };
+  int n = 0;
   for (const Case& c : cases) {
-    write_bytes("records/d.rec", c.file);
-    RecordBookEntry* list = records_load_file("records/d.rec");
+    const std::string name = "records/d" + std::to_string(n++) + ".rec";
+    write_bytes(name, c.file);
+    RecordBookEntry* list = records_load_file(name.c_str());
     EXPECT_EQ(records_count(list), c.entries) << c.what;
+    const std::string said = events();
+    if (c.said) {
+      EXPECT_NE(said.find(name + ": "), std::string::npos) << c.what << "\n" << said;
+      EXPECT_NE(said.find(c.said), std::string::npos) << c.what << "\n" << said;
+    } else {
+      EXPECT_EQ(said.find(name), std::string::npos) << c.what << "\n" << said;
+    }
+    // The save keeps what could not be read; a second save has nothing more to keep.
+    ASSERT_EQ(records_save_file(name.c_str(), list), c.entries) << c.what;
+    EXPECT_EQ(std::filesystem::exists(root_ / (name + ".bad")), c.said != nullptr) << c.what;
+    if (c.said) {
+      EXPECT_EQ(read_bytes(name + ".bad"), c.file) << c.what;
+    }
+    std::filesystem::remove(root_ / (name + ".bad"));
+    ASSERT_EQ(records_save_file(name.c_str(), list), c.entries) << c.what;
+    EXPECT_FALSE(std::filesystem::exists(root_ / (name + ".bad"))) << c.what;
     records_free_list(list);
   }
   EXPECT_EQ(records_load_file("records/missing.rec"), nullptr);
   EXPECT_EQ(records_load_file("<None>"), nullptr);
+  EXPECT_EQ(events().find("missing.rec"), std::string::npos) << "a missing file is no damage";
 }
 
 // What a damaged file holds is shown as read: two entries of one species (the first is
@@ -217,7 +243,8 @@ TEST_F(RecordsTest, AFullListTakesNoNewSpecies) {
   records_free_list(back);
 }
 
-TEST_F(RecordsTest, AFailedSaveKeepsTheOldFile) {
+TEST_F(RecordsTest, AFailedSaveKeepsTheOldFileAndIsReported) {
+  save_reports_watch();
   Bytes old = file_of({entry_bytes("ROACH", 10, 0)});
   write_bytes("records/keep.rec", old);
   // The save's temporary name is taken by a folder that cannot be removed.
@@ -227,34 +254,53 @@ TEST_F(RecordsTest, AFailedSaveKeepsTheOldFile) {
   clear_events();
   EXPECT_EQ(records_save_file("records/keep.rec", list), -1);
   EXPECT_EQ(read_bytes("records/keep.rec"), old);
-  EXPECT_NE(events().find("records/keep.rec"), std::string::npos);
+  EXPECT_NE(events().find("Could not save records/keep.rec: File exists. Your earlier file is kept."),
+            std::string::npos)
+      << events();
   EXPECT_EQ(records_save_file("nofolder/x.rec", list), -1);
+  EXPECT_NE(events().find("Could not save nofolder/x.rec: its folder is missing"), std::string::npos) << events();
+  clear_events();
   EXPECT_EQ(records_save_file("<None>", list), -1);
+  EXPECT_EQ(events(), "") << "no file is no failure";
   records_free_list(list);
+  host::set_save_listener(nullptr);
 }
 
-TEST_F(RecordsTest, RecordsKeysLeadingAmongTheGamesOwnFilesCountAsNone) {
+// A venue's or peg's record file lives in records/ and nowhere else: any other name,
+// one that leaves records/ by "..", or one a link leads elsewhere, is "<None>" (said
+// once), and the file it names is neither read nor written.
+TEST_F(RecordsTest, RecordsKeysOutsideTheRecordsFolderCountAsNone) {
   write("data/general.set", "g");
   write("members/members.dat", "m");
   write("inf/venues.ini",
         "[venue(0)]\r\nname=V\r\nRecords=DATA\\general.set\r\npegdir=pegs.ini\r\n"
         "[venue(1)]\r\nname=W\r\nRecords=records/w.rec\r\n");
   write("pegs.ini", "[peg(1)]\r\nRecords=records/../members/members.dat\r\n[peg(2)]\r\nRecords=records/p2.rec\r\n");
-  std::filesystem::create_directories(root_ / "records");
-  std::filesystem::create_directory_symlink(root_ / "data", root_ / "alias");
+  std::filesystem::create_directories(root_ / "records/sub");
+  std::filesystem::create_directory_symlink(root_ / "data", root_ / "records/alias");
+  std::filesystem::create_symlink(root_ / "data/general.set", root_ / "records/general.rec");
   struct Case {
     std::string name, want;
   } cases[] = {
+      {"ENVIRON.INF", "<None>"},
+      {"fish/x.gsf", "<None>"},
+      {"cursors/mscur1.ovc", "<None>"},
+      {"venues/X/pegs.ini", "<None>"},
+      {"gsn/x.gsn", "<None>"},
+      {"records/../data/general.set", "<None>"},
       {"data/general.set", "<None>"},
       {"Members\\members.dat", "<None>"},
       {"inf/venues.ini", "<None>"},
-      {"./data/new.rec", "<None>"},
-      {"alias/general.set", "<None>"},
+      {"datafile.rec", "<None>"},
+      {"records", "<None>"},
+      {"records/alias/general.set", "<None>"},
+      {"records/general.rec", "<None>"},
       {"../x.rec", "<None>"},
       {"/tmp/x.rec", "<None>"},
       {"<None>", "<None>"},
       {"records/ok.rec", "records/ok.rec"},
-      {"datafile.rec", "datafile.rec"},
+      {"RECORDS\\Sub\\ok.rec", "RECORDS\\Sub\\ok.rec"},
+      {"records/nofolder/ok.rec", "records/nofolder/ok.rec"},
   };
   for (const Case& c : cases) EXPECT_EQ(records_checked_file(c.name), c.want) << c.name;
   EXPECT_EQ(records_venue_file(0), "<None>");
@@ -262,24 +308,29 @@ TEST_F(RecordsTest, RecordsKeysLeadingAmongTheGamesOwnFilesCountAsNone) {
   EXPECT_EQ(records_venue_file(5), "<None>");
   EXPECT_EQ(records_peg_file(0, 1), "<None>");
   EXPECT_EQ(records_peg_file(0, 2), "records/p2.rec");
-  EXPECT_NE(events().find("DATA\\general.set"), std::string::npos);
+  const std::string said = events();
+  EXPECT_NE(said.find("DATA\\general.set: a venue's or peg's record file must lie in records/"), std::string::npos)
+      << said;
+  // Once a run, however often the key is read.
+  EXPECT_EQ(records_venue_file(0), "<None>");
+  EXPECT_EQ(events(), said);
   EXPECT_EQ(read("data/general.set"), "g");
 }
 
-TEST_F(RecordsTest, TheGamesOwnFoldersAreLookedForAgainAfterAChange) {
+// The records folder made a link elsewhere by another hand, between two screens: seen
+// once the game gives way; put back, seen at the game's next write.
+TEST_F(RecordsTest, TheRecordsFolderIsLookedAtAgainAfterAChange) {
   write("data/general.set", "g");
   std::filesystem::create_directories(root_ / "records");
   EXPECT_EQ(records_checked_file("records/x.rec"), "records/x.rec");
-  // The data folder made a link to the records folder by another hand, between two
-  // screens: seen once the game gives way.
-  std::filesystem::rename(root_ / "data", root_ / "data.old");
-  std::filesystem::create_directory_symlink(root_ / "records", root_ / "data");
+  std::filesystem::rename(root_ / "records", root_ / "records.old");
+  std::filesystem::create_directory_symlink(root_ / "data", root_ / "records");
   host::outside_moment();
   EXPECT_EQ(records_checked_file("records/x.rec"), "<None>");
-  // Put back; the game's next write through the host layer looks again.
-  std::filesystem::remove(root_ / "data");
-  std::filesystem::rename(root_ / "data.old", root_ / "data");
-  ASSERT_TRUE(host::write_file_atomic("records/other.rec", "x", 1));
+  EXPECT_EQ(records_checked_file("records/general.set"), "<None>");
+  std::filesystem::remove(root_ / "records");
+  std::filesystem::rename(root_ / "records.old", root_ / "records");
+  ASSERT_TRUE(host::write_file_atomic("data/other.set", "x", 1));
   EXPECT_EQ(records_checked_file("records/x.rec"), "records/x.rec");
 }
 

@@ -5,10 +5,15 @@
 // KIND off REF:  out of season or on a bait REF has no entry for: REF gets at most a
 //                quarter of its home rate.
 // KIND defaults: the first-run choices; at least 3 bites.
+// KIND fed REF:  the scenario with its feed against the same without (feed 0), seeds 1
+//                to 20 each: up to 15 loads draw REF's fish (at least 1.1 times the
+//                unfed bites), more spoil the swim (at most 0.9 times).
 // Keys: venue peg month hour style(float|ledger|spin|fly) bait depth x y level hook
-// (the hook size; the bait's own size when left out).
+// (the hook size; the bait's own size when left out), mix (a bait Ref: the groundbait
+// mix), feed (loads in the bait's cell at 0 s), minutes (60 unless said).
 #include "tests/worldprobe/bitesim.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -36,7 +41,12 @@ struct Result {
 };
 
 constexpr double kDecisionsPerSecond = 18.2;
-constexpr int kMinutes = 60;
+constexpr int kFedSeeds = 20;
+// Up to this many loads in a cell draw the fish; more put them off.
+constexpr int kMostDrawingLoads = 15;
+
+// The swim's groundbait while a scenario is fished.
+BiteCellState g_cells[PEGMAP_COLUMNS * PEGMAP_ROWS];
 
 int style_of(const std::string& s) {
   if (s == "float") return 0;
@@ -74,6 +84,17 @@ SpeciesRecord* bitesim_prepare(const BiteScenario& sc) {
     case 2: in.tackle_depth = float(std::min(24, water)); in.tackle_total_weight = 2 + bait_weight; break;
     default: in.tackle_depth = float(std::min(sc.depth, water)); in.tackle_total_weight = 1; break;
   }
+  std::fill(std::begin(g_cells), std::end(g_cells), BiteCellState{});
+  if (const BaitRecord* mix = sc.mix.empty() ? nullptr : bait_find_by_ref(sc.mix.c_str())) {
+    in.groundbait_mix[0] = int16_t(mix->index);
+    if (sc.feed > 0 && pegmap_depth(sc.x / 5, sc.y / 5) > 0) {
+      BiteCellState& cell = g_cells[(sc.x / 5) * PEGMAP_ROWS + sc.y / 5];
+      cell.loads = sc.feed;
+      cell.groundbait_time = 0;
+      in.groundbait_count = sc.feed;
+    }
+  }
+  in.cells = g_cells;
   bite_inputs = in;
   bitetest_forget_weather_ref();
   bitetest_session_groundbait(list);
@@ -86,7 +107,7 @@ namespace {
 Result fish(const Scenario& sc) {
   Result res;
   SpeciesRecord* list = bitesim_prepare(sc);
-  const long decisions = long(kMinutes * 60 * kDecisionsPerSecond);
+  const long decisions = long(sc.minutes * 60 * kDecisionsPerSecond);
   for (long i = 0; i < decisions; ++i) {
     bite_inputs.session_seconds = int32_t(double(i) / kDecisionsPerSecond);
     weather_drift_state(bite_inputs.weather);
@@ -124,7 +145,7 @@ bool parse(const std::string& file, std::vector<Scenario>& out) {
     Scenario sc;
     sc.line = n;
     words >> sc.kind;
-    if (sc.kind == "home" || sc.kind == "off") words >> sc.ref;
+    if (sc.kind == "home" || sc.kind == "off" || sc.kind == "fed") words >> sc.ref;
     else if (sc.kind != "defaults") {
       std::fprintf(stderr, "%s:%d: unknown kind %s\n", file.c_str(), n, sc.kind.c_str());
       return false;
@@ -147,6 +168,9 @@ bool parse(const std::string& file, std::vector<Scenario>& out) {
       else if (k == "level") sc.level = iv;
       else if (k == "hook") sc.hook = iv;
       else if (k == "bait") sc.bait = v;
+      else if (k == "mix") sc.mix = v;
+      else if (k == "feed") sc.feed = iv;
+      else if (k == "minutes" && iv > 0) sc.minutes = iv;
       else if (k == "style" && style_of(v) >= 0) sc.style = style_of(v);
       else {
         std::fprintf(stderr, "%s:%d: bad key %s\n", file.c_str(), n, kv.c_str());
@@ -170,6 +194,24 @@ int bitesim_run(const std::string& scenario_file, uint32_t seed) {
   int failures = 0;
   long tones_before = bitetest_tone_count;
   for (const Scenario& sc : scenarios) {
+    if (sc.kind == "fed") {
+      results.push_back({});
+      // The species' bites with the feed and without, over the seeds.
+      Scenario unfed = sc;
+      unfed.feed = 0;
+      long with = 0, without = 0;
+      for (int s = 1; s <= kFedSeeds; ++s) {
+        rnd_seed(uint32_t(s));
+        with += fish(sc).bites[sc.ref];
+        rnd_seed(uint32_t(s));
+        without += fish(unfed).bites[sc.ref];
+      }
+      const double ratio = without > 0 ? double(with) / double(without) : 0.0;
+      std::printf("line %d fed %s mix %s feed %d, %d minutes, seeds 1-%d: %ld bites fed, %ld unfed, ratio %.2f\n",
+                  sc.line, sc.ref.c_str(), sc.mix.c_str(), sc.feed, sc.minutes, kFedSeeds, with, without, ratio);
+      results.back().total = sc.feed <= kMostDrawingLoads ? (ratio >= 1.1 ? 1 : 0) : (ratio <= 0.9 ? 1 : 0);
+      continue;
+    }
     rnd_seed(seed);
     Result r = fish(sc);
     std::printf("line %d %s %s venue %d peg %d month %d hour %d bait %s: %d bites", sc.line, sc.kind.c_str(),
@@ -192,6 +234,9 @@ int bitesim_run(const std::string& scenario_file, uint32_t seed) {
     } else if (sc.kind == "off") {
       if (!home_rate.count(sc.ref)) fail(sc, "no home scenario for this species");
       else if (r.bites[sc.ref] * 4 > home_rate[sc.ref]) fail(sc, "more than a quarter of the home rate");
+    } else if (sc.kind == "fed" && r.total == 0) {
+      fail(sc, sc.feed <= kMostDrawingLoads ? "the feed drew fewer than 1.1 times the unfed bites"
+                                             : "the feed spoiled the swim less than to 0.9 times the unfed bites");
     } else if (sc.kind == "defaults" && r.total < 3) {
       fail(sc, "fewer than 3 bites with the first-run choices");
     }

@@ -97,7 +97,11 @@ void Match::check_plan(const PegAnglerState& c) {
   if (!c.bait) fail(who + " has no bait");
   if (o_.kind == MATCH_TOURNAMENT) {
     if (c.level > angler_level_cap()) fail(who + " fishes above the level cap");
-    if (!angler_style_allowed(c.method)) fail(who + " fishes a method the rules forbid");
+    // Rules that forbid every method leave the game's choice as it falls back (float).
+    const bool any_allowed = angler_style_allowed(STYLE_FLOAT) || angler_style_allowed(STYLE_LEDGER) ||
+                             angler_style_allowed(STYLE_SPINNING) || angler_style_allowed(STYLE_FLY);
+    if (any_allowed ? !angler_style_allowed(c.method) : c.method != STYLE_FLOAT)
+      fail(who + " fishes a method the rules forbid");
     const bool any = host::iequals(tournament_rules.target_fish, "ALL");
     if (!any && species_find_by_ref(c.species, tournament_rules.target_fish) &&
         !(c.target && host::iequals(c.target->REF, tournament_rules.target_fish)))
@@ -167,7 +171,8 @@ int Match::run() {
     };
     if (key("Month") != 0) game_settings.match_month[k] = int16_t(key("Month"));
     if (key("Time") != 0) game_settings.match_start_hour[k] = int16_t(key("Time"));
-    if (key("Dur") != 0) game_settings.match_duration[k] = int16_t(key("Dur"));
+    // As the match draw takes it: held to the length a match may have.
+    if (key("Dur") != 0) game_settings.match_duration[k] = int16_t(venue_tournament_duration(key("Dur")));
   }
   if (k == MATCH_SPECIMEN) {
     const int index = species_index_of(species_catalogue, o_.specimen.c_str());

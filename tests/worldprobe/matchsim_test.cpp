@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <map>
+#include <optional>
 #include <ostream>
 #include <set>
 #include <sstream>
@@ -239,6 +240,57 @@ TEST(MatchSim, SpecimenMatchIsFishedForItsSpecies) {
     }
   EXPECT_EQ(competitors, 7);
   EXPECT_EQ(matchsim(game, 1, {"0", "2"}).status, 2);  // a specimen match needs its species
+}
+
+// A venue's and its pegs' record files live in records/: keys naming the game's own
+// files (or leaving records/ by "..") are refused, said once each, and after a
+// 30-minute match every file they name is as it was.
+TEST(MatchSim, RecordsKeysOutsideTheRecordsFolderAreNeitherReadNorWritten) {
+  qt::GameCopy game;
+  game.write("gsn/x.gsn", "ADD 0 0\nEND\n");
+  game.write("data/general.set", std::string(85, '\x07'));
+  const std::vector<std::string> names = {"fish/bream.gsf", "cursors/mscur1.ovc", "venues/HERON/pegs.ini", "gsn/x.gsn",
+                                          "records/../data/general.set", "ENVIRON.INF", "fish/bream.gsf"};
+  game.set_ini("venue(0)", "Records", "ENVIRON.INF", "inf/venues.ini");
+  for (size_t i = 0; i + 1 < names.size(); ++i)
+    game.set_ini("peg(" + std::to_string(i + 2) + ")", "Records", names[i], "venues/HERON/pegs.ini");
+  std::map<std::string, std::optional<std::vector<uint8_t>>> before;
+  for (const std::string& n : names) {
+    const std::string file = n == "records/../data/general.set" ? "data/general.set" : n;
+    before[file] = game.read(file);
+    ASSERT_TRUE(before[file]) << file;
+  }
+  const qt::RunResult r = matchsim(game, 1, {"0", "1", "--peg", "1", "--minutes", "30"});
+  ASSERT_EQ(r.status, 0) << r.describe() << "\n" << r.out;
+  for (const auto& [file, bytes] : before) EXPECT_TRUE(game.read(file) == bytes) << file << " changed";
+  for (const std::string& n : names) {
+    const std::string said = n + ": a venue's or peg's record file must lie in records/: it is not used";
+    const size_t at = r.err.find(said);
+    EXPECT_NE(at, std::string::npos) << said << "\n" << r.err;
+    EXPECT_EQ(r.err.find(said, at + 1), std::string::npos) << "said once: " << said;
+  }
+  EXPECT_TRUE(game.exists("data/records.dat")) << "the all-time file is saved as ever";
+}
+
+// Tournament rules that forbid every method: the anglers fish as the game lets them
+// (the float, its fallback), and the match runs; a tournament's length is held to the
+// range a match may last.
+TEST(MatchSim, ATournamentForbiddingEveryMethodIsFishedAsTheGameFishesIt) {
+  struct Case {
+    const char* dur;
+    const char* minutes;
+  } cases[] = {{"5", "minutes 10"}, {"32767", "minutes 180"}, {"-40", "minutes 10"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.dur);
+    qt::GameCopy game;
+    for (const char* key : {"FLOAT", "LEDGER", "FLY", "SPIN"}) game.set_ini("tourn(1)", key, "0", "venues/HERON/tourn.ini");
+    game.set_ini("tourn(1)", "Dur", c.dur, "venues/HERON/tourn.ini");
+    const qt::RunResult r = matchsim(game, 1, {"0", "3", "--tourn", "1"});
+    EXPECT_EQ(r.status, 0) << r.describe() << "\n" << r.out;
+    EXPECT_NE(r.out.find(c.minutes), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("float 0 ledger 0 spin 0 fly 0"), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("FAIL"), std::string::npos) << r.out;
+  }
 }
 
 }  // namespace

@@ -1,0 +1,1 @@
+quill_fuzz(fuzz_member_info LIBS quill_session quill_lib quill_lib_dos quill_lib quill_host)

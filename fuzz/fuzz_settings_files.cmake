@@ -1,0 +1,1 @@
+quill_fuzz(fuzz_settings_files LIBS quill_frontend quill_lib quill_host)

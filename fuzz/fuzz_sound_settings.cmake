@@ -1,0 +1,1 @@
+quill_fuzz(fuzz_sound_settings LIBS quill_winadd quill_lib quill_host)
