@@ -19,6 +19,7 @@
 namespace {
 
 constexpr int kEscape = 27;
+constexpr int kServeStatusTicks = 2000;
 
 bool escape_pressed() {
   while (kbd_key_waiting()) {
@@ -51,6 +52,7 @@ uint8_t net_active_flag = 0;
 uint8_t net_server_flag = 0;
 uint32_t net_game_id = 0;
 uint8_t net_match_started = 0;
+uint8_t session_results_pending = 0;
 SessionNetHooks session_net_hooks;
 
 namespace {
@@ -137,6 +139,12 @@ void session_wait_network_result() {
     platform_idle();
   }
   session_net_send_all_finished();
+  // The clients fetch every peg's status now: the server keeps answering until each
+  // has asked for the last peg, for kServeStatusTicks at most, or Esc.
+  for (int tick = 0; tick < kServeStatusTicks && session_net_hooks.statuses_served; ++tick) {
+    if (session_net_hooks.statuses_served() || escape_pressed()) break;
+    poll_one_tick();
+  }
 }
 
 void session_send_network_result() {

@@ -15,6 +15,9 @@ extern uint8_t net_active_flag;     // network play is on
 extern uint8_t net_server_flag;     // this PC is the server
 extern uint32_t net_game_id;        // 0: in no game
 extern uint8_t net_match_started;   // the server has started the match
+// Set from the session loop's end until the tear-down has shown the results: a leave
+// (S002, S003) is then only marked, the field stays for the results table.
+extern uint8_t session_results_pending;
 
 // The network layer's calls the session makes.
 struct SessionNetHooks {
@@ -28,6 +31,8 @@ struct SessionNetHooks {
   void (*send_server_closing)() = nullptr;
   void (*send_client_closing)() = nullptr;
   void (*send_angling_event)(int delivery_kind, const AnglingEvent& event) = nullptr;
+  // The server's clients have each fetched every peg's status after the match.
+  bool (*statuses_served)() = nullptr;
 };
 extern SessionNetHooks session_net_hooks;
 

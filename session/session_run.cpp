@@ -216,6 +216,7 @@ void session_run() {
   session_vary_fish_stock(species_catalogue);
 
   session_loop();
+  session_results_pending = 1;
   if (session_end_hook) session_end_hook();
 
   if (windows) {
@@ -236,6 +237,7 @@ void session_run() {
   }
   tackle_erase_rod();
   session_save_records();
+  session_results_pending = 0;
   if (net_active_flag) session_send_network_result();
   float_forget_block();
   screen_free_block(s.marker_under_block);

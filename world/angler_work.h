@@ -31,6 +31,12 @@ void angler_record_catch(PegAnglerState* c, SpeciesRecord* s, int32_t weight, in
 // The same with or without a catch kept in its list (another PC's fish is kept).
 void angler_book_catch(PegAnglerState* c, SpeciesRecord* s, int32_t weight, int x, int y, bool keep_catch);
 
+// The session's status strip: the competitor's name followed by what it does, at row y
+// (" casts out", " joins the match" ...); and a catch: name, "Peg " and the peg, the
+// species' name and the weight. Only while status lines are on.
+void angler_status_line(const PegAnglerState* c, const char* what, int y);
+void angler_catch_line(const PegAnglerState* c, const char* species_name, int32_t weight);
+
 bool anglertest_bait(PegAnglerState* c, SpeciesRecord* s);
 bool anglertest_area(PegAnglerState* c, SpeciesRecord* s);
 bool anglertest_water_depth(PegAnglerState* c, SpeciesRecord* s);
