@@ -16,3 +16,8 @@ void net_draw_role();
 void net_link_loop();
 int net_setup_server();
 int net_join();
+// Network play on once the socket is open and the driver found: the node table, the
+// send block and the receive blocks posted. Off outside a game: the socket closed and
+// the blocks freed.
+void net_start_network();
+void net_stop_network();

@@ -61,8 +61,10 @@ void draw_button(const Box& b) {
   font_draw_aligned(b.x1, b.y1, b.x2, b.y2, 1, 15, GFX_WHITE, DRAW_SCREEN, b.label);
 }
 
+}  // namespace
+
 // Switches network play on: the node table, the send block and the receive blocks.
-void start_network() {
+void net_start_network() {
   std::memset(net_send_busy_flags, 0, sizeof net_send_busy_flags);
   net_active_flag = 1;
   const IpxAddress* a = ipx_local_address();
@@ -79,7 +81,7 @@ void start_network() {
 }
 
 // Network play off outside a game: the socket closed, the blocks freed.
-void stop_network() {
+void net_stop_network() {
   mouse_poll_hook = nullptr;
   net_active_flag = 0;
   net_server_flag = 0;
@@ -89,7 +91,6 @@ void stop_network() {
   net_reset_protocol();
 }
 
-}  // namespace
 
 void net_draw_role() {
   PointerHidden hidden;
@@ -220,7 +221,7 @@ void net_link_loop() {
     }
     if (clicked(kClose)) {
       press(kClose);
-      if (net_game_id == 0) stop_network();
+      if (net_game_id == 0) net_stop_network();
       return;
     }
     if (clicked(kSetup)) {
@@ -261,7 +262,7 @@ int net_open() {
       ipx_close_socket(ipx_socket_number);
       return 0;
     }
-    start_network();
+    net_start_network();
   }
   mouse_poll_hook = net_poll;
   net_draw_link_window();

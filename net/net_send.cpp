@@ -101,7 +101,7 @@ void net_send_peg_allocation(const uint8_t* prepared) {
   NetPacket p = blank();
   std::memcpy(p.data(), prepared, kNetTypeTable[NET_PEG_ALLOCATION].size);
   const NetHeader h = net_header_of(prepared);
-  net_send_packet(NET_PEG_ALLOCATION, DELIVER_CLIENT_NODE, h.game_id, h.destination, p,
+  net_send_packet(NET_PEG_ALLOCATION, DELIVER_CLIENT_NODE, net_game_id, h.destination, p,
                   line("S006", "Server sending peg"));
 }
 
