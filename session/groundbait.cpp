@@ -19,6 +19,7 @@
 #include "session/session_state.h"
 #include "session/windows_session_hooks.h"
 #include "session/sound_effects.h"
+#include "session/windows_session_hooks.h"
 #include "world/pegmap.h"
 #include "world/weather_effects.h"
 
