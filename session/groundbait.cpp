@@ -17,7 +17,6 @@
 #include "session/session_loop.h"
 #include "session/session_seams.h"
 #include "session/session_state.h"
-#include "session/windows_session_hooks.h"
 #include "session/sound_effects.h"
 #include "session/windows_session_hooks.h"
 #include "world/pegmap.h"
