@@ -13,6 +13,7 @@
 #include "host/files.h"
 #include "lib/dos/dpmi.h"
 #include "lib/dos/ipx_driver.h"
+#include "lib/dos/ipx_memory_wire.h"
 #include "lib/dos/mouse_driver.h"
 #include "lib/game_settings.h"
 #include "lib/ipx.h"
@@ -40,47 +41,11 @@
 
 namespace {
 
-constexpr uint32_t kOwnAddress = 0x7F000001;
-constexpr uint16_t kOwnPort = 40000;
 constexpr uint32_t kPeerAddress = 0x7F000002;
 constexpr uint16_t kPeerPort = 40001;
 constexpr uint16_t kSocket = 34460;
 
-struct Datagram {
-  std::vector<uint8_t> bytes;
-  uint32_t from;
-  uint16_t port;
-};
-
-// The wire: what goes out is kept, and (like a broadcast) comes back to this PC.
-class MemoryWire final : public dos::IpxWire {
- public:
-  bool open(uint16_t, uint32_t& own, uint16_t& port, uint32_t& mask) override {
-    own = kOwnAddress;
-    port = kOwnPort;
-    mask = 0xFF000000u;
-    return open_ok;
-  }
-  void close() override {}
-  bool send(const uint8_t* data, size_t size) override {
-    sent.emplace_back(data, data + size);
-    if (echo) inbox.push_back({std::vector<uint8_t>(data, data + size), kOwnAddress, kOwnPort});
-    return true;
-  }
-  long receive(uint8_t* buf, size_t cap, uint32_t& from, uint16_t& port) override {
-    if (inbox.empty()) return -1;
-    Datagram d = std::move(inbox.front());
-    inbox.pop_front();
-    std::memcpy(buf, d.bytes.data(), std::min(cap, d.bytes.size()));
-    from = d.from;
-    port = d.port;
-    return long(d.bytes.size());
-  }
-  bool open_ok = true;
-  bool echo = true;
-  std::deque<Datagram> inbox;
-  std::vector<std::vector<uint8_t>> sent;
-};
+using MemoryWire = dos::IpxMemoryWire;
 
 MemoryWire* g_wire = nullptr;
 
@@ -93,16 +58,8 @@ void node_of(uint32_t address, uint16_t port, uint8_t out[6]) {
   out[5] = uint8_t(port);
 }
 
-// A datagram as another PC's driver would put it on the wire.
 std::vector<uint8_t> datagram_of(const NetPacket& p, uint16_t socket = kSocket) {
-  std::vector<uint8_t> d(dos::kIpxDatagramSize, 0);
-  d[0] = d[1] = 0xFF;
-  d[2] = uint8_t(dos::kIpxDatagramSize >> 8);
-  d[3] = uint8_t(dos::kIpxDatagramSize);
-  d[16] = uint8_t(socket >> 8);
-  d[17] = uint8_t(socket);
-  std::memcpy(d.data() + 30, p.data(), kNetPacketSize);
-  return d;
+  return dos::ipx_datagram_of(p.data(), socket);
 }
 
 // A packet from the peer with its header filled.
