@@ -40,7 +40,7 @@ std::map<std::string, PageRules> make_rules() {
                         {},
                         {{"the species' name", 200, 305, 375, 325}, {"the six bars", 280, 175, 449, 291}}};
   r["dispops"] = PageRules{PageKind::Panel, {{"Close", 294, 277, 344, 297}}, {}, {}};
-  r["clwait"] = PageRules{PageKind::Panel, {{"Send", 350, 254, 420, 272}, {"Give up", 220, 254, 290, 272}}, {}, {}};
+  r["clwait"] = PageRules{PageKind::Panel, {{"Send", 350, 254, 420, 272}, {"Leave", 220, 254, 290, 272}}, {}, {}};
   // The peg fetches write each peg's line and move the progress marker over the page.
   r["netpegin"] = PageRules{PageKind::Panel,
                             {},
