@@ -111,3 +111,4 @@ void BM_EightAnglingEvents(benchmark::State& state) {
 BENCHMARK(BM_EightAnglingEvents);
 
 }  // namespace
+BENCHMARK_MAIN();
