@@ -22,12 +22,20 @@ namespace {
 
 constexpr int kFirst = 32, kCount = 224, kPrefix = 4;
 
+// A glyph drawn by hand in place of the face's: its rows top to bottom, '#' for ink,
+// the last row on the baseline.
+struct DrawnGlyph {
+  int code = 0;
+  std::vector<std::string> rows;
+};
+
 struct Row {
   std::string name;
   int cell = 0;
   std::string face;
   int pixel_size = 0;  // 0: find the largest that fits
   int baseline = 0;    // the cell row the baseline lies on; 0: the ASCII ink centred
+  std::vector<DrawnGlyph> drawn;
 };
 
 struct Bitmap {
@@ -42,15 +50,36 @@ std::string trim(std::string s) {
   return a == std::string::npos ? "" : s.substr(a, b - a + 1);
 }
 
+// [Fonts]: one row per font. [Glyphs NAME]: "C = ROW ROW ..." draws the glyph of the
+// character C of the font NAME by hand.
 bool read_rows(const char* path, std::vector<Row>& rows) {
   std::ifstream in(path);
   if (!in) return false;
-  std::string line;
+  std::string line, section;
+  std::vector<std::pair<std::string, DrawnGlyph>> drawn;
   while (std::getline(in, line)) {
     line = trim(line);
-    if (line.empty() || line[0] == ';' || line[0] == '[') continue;
+    if (line.empty() || line[0] == ';') continue;
+    if (line[0] == '[') {
+      section = trim(line.substr(1, line.find(']') - 1));
+      continue;
+    }
     size_t eq = line.find('=');
     if (eq == std::string::npos) return false;
+    if (section.rfind("Glyphs ", 0) == 0) {
+      const std::string key = trim(line.substr(0, eq));
+      if (key.size() != 1) return false;
+      DrawnGlyph g;
+      g.code = uint8_t(key[0]);
+      std::stringstream ss(line.substr(eq + 1));
+      for (std::string r; ss >> r;) {
+        if (r.find_first_not_of("#.") != std::string::npos) return false;
+        g.rows.push_back(r);
+      }
+      if (g.rows.empty()) return false;
+      drawn.push_back({trim(section.substr(7)), g});
+      continue;
+    }
     Row r;
     r.name = trim(line.substr(0, eq));
     std::stringstream ss(line.substr(eq + 1));
@@ -66,7 +95,24 @@ bool read_rows(const char* path, std::vector<Row>& rows) {
     if (r.name.empty() || r.cell <= 0 || r.face.empty() || r.baseline < 0 || r.baseline > r.cell) return false;
     rows.push_back(r);
   }
+  for (const auto& [font, g] : drawn) {
+    auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.name == font; });
+    if (it == rows.end()) return false;
+    it->drawn.push_back(g);
+  }
   return !rows.empty();
+}
+
+// A hand-drawn glyph as a bitmap cropped to its ink, its last row on the baseline.
+Bitmap drawn_bitmap(const DrawnGlyph& g) {
+  Bitmap b;
+  b.rows = int(g.rows.size());
+  for (const std::string& r : g.rows) b.width = std::max(b.width, int(r.size()));
+  b.top = b.rows;
+  b.ink.assign(size_t(b.width) * size_t(b.rows), 0);
+  for (int y = 0; y < b.rows; ++y)
+    for (int x = 0; x < int(g.rows[size_t(y)].size()); ++x) b.ink[size_t(y) * b.width + x] = g.rows[size_t(y)][size_t(x)] == '#';
+  return b;
 }
 
 bool render(FT_Face face, uint32_t code, Bitmap& out) {
@@ -156,6 +202,8 @@ bool write_font(const Row& row, FT_Library lib, const std::string& out_dir) {
     int code = kFirst + i;
     if (code >= 127 && code < 160) continue;
     render(face, uint32_t(code), glyphs[i]);
+    for (const DrawnGlyph& g : row.drawn)
+      if (g.code == code) glyphs[i] = drawn_bitmap(g);
     max_width = std::max(max_width, glyphs[i].width);
   }
   int bytes_per_row = (max_width + 7) / 8;

@@ -80,26 +80,26 @@ void Canvas::darken_edges(Col dark, float amount) {
         at(x, y) = mix(at(x, y), dark, amount);
 }
 
-content::Picture Canvas::to_picture(bool dither) const {
+content::RgbPixel Canvas::quantised(int x, int y, bool dither) const {
   static const float bayer[4][4] = {{0, 8, 2, 10}, {12, 4, 14, 6}, {3, 11, 1, 9}, {15, 7, 13, 5}};
+  const size_t i = size_t(y) * w + x;
+  if (!opaque[i]) return {255, 0, 255, false};
+  const float d = dither ? (bayer[y & 3][x & 3] + 0.5f) / 16.0f : 0.5f;
+  auto q = [&](float v) {
+    int c = int(std::floor(clamp01(v) * 31.0f + d));
+    c = std::clamp(c, 0, 31);
+    return uint8_t(c << 3 | c >> 2);
+  };
+  content::RgbPixel out{q(px[i].r), q(px[i].g), q(px[i].b), true};
+  // Never the key colour: nudge green up one step.
+  if ((out.r >> 3) == 31 && (out.g >> 3) == 0 && (out.b >> 3) == 31) out.g = 8;
+  return out;
+}
+
+content::Picture Canvas::to_picture(bool dither) const {
   std::vector<content::RgbPixel> out(px.size());
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      size_t i = size_t(y) * w + x;
-      if (!opaque[i]) {
-        out[i] = {255, 0, 255, false};
-        continue;
-      }
-      float d = dither ? (bayer[y & 3][x & 3] + 0.5f) / 16.0f : 0.5f;
-      auto q = [&](float v) {
-        int c = int(std::floor(clamp01(v) * 31.0f + d));
-        c = std::clamp(c, 0, 31);
-        return uint8_t(c << 3 | c >> 2);
-      };
-      out[i] = {q(px[i].r), q(px[i].g), q(px[i].b), true};
-      // Never the key colour: nudge green up one step.
-      if ((out[i].r >> 3) == 31 && (out[i].g >> 3) == 0 && (out[i].b >> 3) == 31) out[i].g = 8;
-    }
+    for (int x = 0; x < w; ++x) out[size_t(y) * w + x] = quantised(x, y, dither);
   std::string error;
   auto p = content::picture_from_rgb(w, h, out, error);
   if (!p) throw std::runtime_error(error);

@@ -85,6 +85,8 @@ struct Canvas {
   // (one with an unpainted or outside neighbour), so a small keyed picture stands out
   // on whatever it is drawn over.
   void darken_edges(Col dark, float amount);
+  // One pixel of to_picture(dither), as 8-bit channels (the 5 bits widened).
+  content::RgbPixel quantised(int x, int y, bool dither = true) const;
 };
 
 }  // namespace paint

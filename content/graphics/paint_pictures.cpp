@@ -162,10 +162,11 @@ Canvas paint_fishop2() {
   c.shade([&](int x, int y) {
     float brushed = n.fbm(float(x) / 40.0f, float(y) * 1.3f, 4);
     float t = float(y) / (H - 1);
-    Col top = rgb(0.56f, 0.63f, 0.52f), bottom = rgb(0.40f, 0.47f, 0.37f);  // sage, mid-tone
+    // Deep green enamel: the menu's white captions stand out from it at 4.5:1 or more.
+    Col top = rgb(0.20f, 0.30f, 0.20f), bottom = rgb(0.11f, 0.18f, 0.11f);
     Col s = mix(top, bottom, t);
     s = scale(s, 0.90f + 0.16f * brushed);
-    float sheen = std::exp(-std::pow((t - 0.28f) / 0.18f, 2)) * 0.10f;
+    float sheen = std::exp(-std::pow((t - 0.28f) / 0.18f, 2)) * 0.06f;
     return add(s, rgb(sheen, sheen, sheen));
   });
   // Corners keyed so the plate sits inside its bevel box.
@@ -313,13 +314,14 @@ Canvas paint_brick() {
     int bx = (x + offset) % 32, by = y % 16;
     bool mortar = bx < 2 || by < 2;
     float g = n.fbm(float(x) / 8.0f, float(y) / 8.0f, 3, 8, 8);
-    // Pale sandstone: the olive and dark captions drawn on it stand out at 3:1 or more.
-    if (mortar) return scale(rgb(0.90f, 0.88f, 0.83f), 0.95f + 0.06f * g);
+    // Pale sandstone: the dark captions drawn on it stand out at 4.5:1 or more. Its joints
+    // are faint, so that none reads as a rule through the letters of a title over it.
+    if (mortar) return scale(rgb(0.95f, 0.91f, 0.83f), 0.97f + 0.04f * g);
     int brick = ((x + offset) / 32) % 2 + row * 2;  // each brick its own shade
-    float tone = 0.96f + 0.04f * float((brick * 5) % 4) / 3.0f;
+    float tone = 0.97f + 0.03f * float((brick * 5) % 4) / 3.0f;
     Col s = scale(rgb(1.00f, 0.93f, 0.84f), tone * (0.95f + 0.08f * g));
-    if (bx == 2 || by == 2) s = scale(s, 1.04f);
-    if (bx == 31 || by == 15) s = scale(s, 0.93f);
+    if (bx == 2 || by == 2) s = scale(s, 1.02f);
+    if (bx == 31 || by == 15) s = scale(s, 0.97f);
     return s;
   });
   return c;
@@ -333,8 +335,10 @@ Canvas paint_mbtex() {
     float turb = n.fbm(fx, fy, 4, 4, 4);
     float vein = std::fabs(std::sin((float(x) + float(y)) * (2 * kPi / 64.0f) + turb * 6.0f));
     float v = smooth(0.0f, 0.16f, vein);
-    Col stone = mix(rgb(0.78f, 0.78f, 0.74f), rgb(0.93f, 0.92f, 0.88f), 0.5f + 0.5f * n.fbm(fx * 2, fy * 2, 2, 8, 8));
-    return mix(rgb(0.62f, 0.63f, 0.62f), stone, 0.45f + 0.55f * v);
+    // White marble with faint grey veins: the green, red and blue captions drawn on it
+    // stand out at 4.5:1 or more.
+    Col stone = mix(rgb(0.95f, 0.95f, 0.93f), rgb(1.0f, 1.0f, 0.99f), 0.5f + 0.5f * n.fbm(fx * 2, fy * 2, 2, 8, 8));
+    return mix(rgb(0.84f, 0.85f, 0.85f), stone, 0.55f + 0.45f * v);
   });
   return c;
 }
@@ -354,14 +358,15 @@ Canvas paint_pagtex() {
   return c;
 }
 
-// Brushed metal, 64 by 32, one grey ramp so it fits a 256-colour palette.
+// Brushed gunmetal, 64 by 32, one grey ramp so it fits a 256-colour palette: dark, for
+// the light and yellow captions of the buttons it faces.
 Canvas paint_mercury() {
   Noise n(707);
   Canvas c(64, 32);
   c.shade([&](int x, int y) {
     float brushed = n.fbm(float(x) / 16.0f, float(y) * 0.75f, 4, 4, 24);
     float t = std::fabs(float(y) - 15.5f) / 16.0f;
-    float level = 0.62f + 0.16f * brushed - 0.10f * t;
+    float level = 0.22f + 0.08f * brushed - 0.06f * t;
     return rgb(level, level, level * 1.05f);
   });
   return c;

@@ -7,9 +7,6 @@
 //  - reelfsh.pcx: the fight's reel icon, keyed, 60 by 54 (drawn at 2,2, so glasses.pcx
 //    covers it), with the gauges' places (10,9)-(49,20) and (10,39)-(49,50) on the
 //    screen left clear;
-//  - page2.pcx: the fish-caught card, opaque, 320 by 152: the picture well
-//    (15,15)-(150,80), the name and weight plate from x 150, and a lower band across
-//    x 0..250 for the record line and the Continue button;
 //  - compass.pcx: the casting panel's compass card, 58 by 53, keyed outside the dial,
 //    north up, the dial's centre at (29,26) (under the wind arrow drawn at (610,26));
 //  - arrowup.ovg, arrowdn.ovg, arrowlf.ovg, arrowrt.ovg: the wind arrows, 15 by 15,
@@ -126,37 +123,6 @@ Canvas paint_reelfsh() {
   return c;
 }
 
-// The fish-caught card: a pale board with a sunken picture well, a name plate and a
-// lower band, all framed.
-Canvas paint_page2() {
-  constexpr int W = 320, H = 152;
-  Noise n(2026);
-  Canvas c(W, H);
-  c.shade([&](int x, int y) {
-    const float g = n.fbm(float(x) / 24.0f, float(y) / 24.0f, 4);
-    return scale(rgb(0.80f, 0.76f, 0.62f), 0.88f + 0.18f * g);
-  });
-  auto bevel = [&](int x0, int y0, int x1, int y1, bool sunken, Col inside) {
-    for (int y = y0; y <= y1; ++y)
-      for (int x = x0; x <= x1; ++x) {
-        const bool edge_tl = x == x0 || y == y0, edge_br = x == x1 || y == y1;
-        if (edge_tl) c.at(x, y) = sunken ? rgb(0.30f, 0.27f, 0.20f) : rgb(0.96f, 0.94f, 0.86f);
-        else if (edge_br) c.at(x, y) = sunken ? rgb(0.96f, 0.94f, 0.86f) : rgb(0.30f, 0.27f, 0.20f);
-        else c.at(x, y) = inside;
-      }
-  };
-  bevel(0, 0, W - 1, H - 1, false, rgb(0.80f, 0.76f, 0.62f));
-  c.shade([&](int x, int y) {
-    if (x == 0 || y == 0 || x == W - 1 || y == H - 1) return c.at(x, y);
-    const float g = n.fbm(float(x) / 24.0f, float(y) / 24.0f, 4);
-    return scale(rgb(0.80f, 0.76f, 0.62f), 0.88f + 0.18f * g);
-  });
-  bevel(14, 14, 151, 81, true, rgb(0.55f, 0.66f, 0.62f));   // the picture well
-  bevel(150, 16, 310, 62, true, rgb(0.28f, 0.32f, 0.26f));  // the name and weight plate
-  bevel(2, 84, 250, 148, true, rgb(0.86f, 0.83f, 0.72f));   // the record line and Continue
-  return c;
-}
-
 // The compass card: a brass ring round a pale dial, the four points marked, north's
 // needle red; the middle is left plain for the wind arrow.
 Canvas paint_compass() {
@@ -225,7 +191,7 @@ int main(int argc, char** argv) {
     Canvas (*paint)();
   };
   const Item items[] = {{"lnet.pcx", paint_lnet},       {"glasses.pcx", paint_glasses}, {"reelic.pcx", paint_reelic},
-                        {"reelfsh.pcx", paint_reelfsh}, {"page2.pcx", paint_page2}};
+                        {"reelfsh.pcx", paint_reelfsh}};
   bool ok = true;
   std::string error;
   for (const Item& it : items) {

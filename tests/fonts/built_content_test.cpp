@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "host/files.h"
 #include "lib/environ.h"
@@ -116,6 +117,32 @@ TEST_F(BuiltFonts, LabelsFitTheirFaces) {
   for (int n = 1; n <= anglers; ++n) {
     const std::string line = ini_read_numbered("Angler", "Name", n, "", "inf/anglers.ini") + std::string(" changes tactics");
     EXPECT_LE(236 + font_text_width(1, line.c_str()), 528) << line;
+  }
+}
+
+// The control panel's values are tm10, drawn black with the value's colour one pixel to
+// the right over it: each digit so drawn differs from every other character so drawn by
+// 3 pixels or more (a one is no l, a zero no O, an eight no B).
+TEST_F(BuiltFonts, TheControlPanelsDigitsCannotBeTakenForOtherCharacters) {
+  ASSERT_EQ(font_load("tm10"), 1);
+  const int h = font_current()->height;
+  auto drawn = [&](char c) {
+    screen_clear(DRAW_BACK);
+    font_draw_shadowed(100, 100, 0x7FFF, 0x7FFF, 1, DRAW_BACK, std::string(1, c).c_str());
+    std::vector<bool> ink;
+    for (int y = 100; y < 100 + h; ++y)
+      for (int x = 100; x < 112; ++x) ink.push_back(screen_get_pixel(x, y, DRAW_BACK) != 0);
+    return ink;
+  };
+  for (char d = '0'; d <= '9'; ++d) {
+    const std::vector<bool> digit = drawn(d);
+    for (char c = 33; c < 127; ++c) {
+      if (c == d) continue;
+      const std::vector<bool> other = drawn(c);
+      int differ = 0;
+      for (size_t i = 0; i < digit.size(); ++i) differ += digit[i] != other[i];
+      EXPECT_GE(differ, 3) << "'" << d << "' and '" << c << "'";
+    }
   }
 }
 

@@ -18,6 +18,7 @@ struct Drawn {
   int x, y;
   uint16_t colour;
   Rect cell;  // where its glyphs may draw
+  int height;  // of its font's cell
 };
 
 std::vector<Drawn> g_strings;
@@ -28,7 +29,8 @@ std::vector<uint16_t> g_picture;  // taken while the screen waited; empty: none
 bool watch_string(const FontTextDrawn& d) {
   const FontRecord* f = font_current();
   const int w = font_text_width(d.spacing, d.text);
-  g_strings.push_back({d.text, f ? f->name : "", d.x, d.y, d.colour, Rect{d.x, d.y, d.x + w, d.y + font_height() - 1}});
+  g_strings.push_back({d.text, f ? f->name : "", d.x, d.y, d.colour, Rect{d.x, d.y, d.x + w, d.y + font_height() - 1},
+                       font_height()});
   return g_draw_strings;
 }
 
@@ -150,11 +152,11 @@ std::vector<Caption> captions_of(const std::function<void()>& reset, const std::
       if (holds(b, cx, cy) && area(b) < area(c.box)) c.box = b;
     const Rect under = meet(grow(c.ink.empty() ? g.cells : c.ink, 2), meet(c.box, screen));
     c.face = average(bare, width, under);
-    for (uint16_t layer : g.colours)
-      if (contrast_ratio(layer, c.face) > c.contrast) {
-        c.contrast = contrast_ratio(layer, c.face);
-        c.colour = layer;
-      }
+    // What reads is the layer drawn last, on top; a layer under it a pixel aside is its
+    // shadow or edge and does not count, neither as the letters nor as what is behind them.
+    c.colour = g.colours.back();
+    c.contrast = contrast_ratio(c.colour, c.face);
+    c.large = g.top.height >= kLargeCell;
     out.push_back(c);
   }
   return out;
@@ -177,10 +179,11 @@ std::string faults_of(const Caption& c, bool inactive) {
                   bottom, kSpare);
     f += buf;
   }
-  if (!inactive && c.contrast < kMinContrast) {
-    std::snprintf(buf, sizeof buf, "colour %d,%d,%d on a face of %d,%d,%d (5-bit): contrast %.2f:1 (%.0f:1 needed)\n",
+  const double needed = c.large ? kMinContrastLarge : kMinContrast;
+  if (!inactive && c.contrast < needed) {
+    std::snprintf(buf, sizeof buf, "colour %d,%d,%d on a face of %d,%d,%d (5-bit): contrast %.2f:1 (%.1f:1 needed)\n",
                   c.colour >> 10 & 31, c.colour >> 5 & 31, c.colour & 31, c.face >> 10 & 31, c.face >> 5 & 31,
-                  c.face & 31, c.contrast, kMinContrast);
+                  c.face & 31, c.contrast, needed);
     f += buf;
   }
   return f;

@@ -131,8 +131,9 @@ TEST_F(LureBite, TheWindowsProgramShowsTheFishOnTheBackBufferAndPutsTheSceneBack
   lib::set_edition(lib::Edition::Windows);
   session_state.tackle_depth = 3.0f;
   species_.BITESTRIKE[0] = species_.BITESTRIKE[1] = 10;
+  // The Windows program strikes by the right button alone.
   graphics_test::play_script_text("wait 20\nshot " + (folder_.path() / "fish.png").string() +
-                                  "\nkey Space\nwait 100000\n");
+                                  "\ndown right\nwait 100000\n");
   EXPECT_EQ(lure_run_bite(&species_, 100, false), 1);
   lib::set_edition(lib::Edition::Dos);
   const auto shot = quill_test::read_png(folder_.path() / "fish.png");

@@ -193,9 +193,9 @@ TEST(BiteRun, TheTestBiteKeyPlaysAFishThatIsBookedWhenLanded) {
 // Nothing of the catch page or a tackle change stays on the scene. The pointer stands at
 // 150,330 (the rod to its left, clear of the page) while the fish is reeled and when
 // its page comes up; after Continue and 5 s with the mouse still, the page's area and
-// the water where the pointer stood are as before the bite. After T (the pointer in the
-// middle, where the change puts it), the rod stands at the pointer at once, as the
-// passes draw it once the mouse has moved.
+// the water where the pointer stood are as before the bite. After T and the tackle
+// screen's Finish (the pointer back in the middle, where the change puts it), the rod
+// stands at the pointer at once, as the passes draw it once the mouse has moved.
 TEST(BiteRun, NothingIsLeftOnTheSceneAfterTheCatchPageOrATackleChange) {
   qt::GameCopy game;
   probe::use_bite_fixture(game, "testbite", 6, 20, false);
@@ -205,7 +205,7 @@ TEST(BiteRun, NothingIsLeftOnTheSceneAfterTheCatchPageOrATackleChange) {
       game,
       "move 150 330\nwait 300\nshot before.png\ntype /\nwait 5000\nkey Space\nwait 200\ndown left\nwait 300\n"
       "move 150 330\nwait 9700\nup left\nwait 500\nshot page.png\nclick 325 220\nwait 5000\nshot after.png\n"
-      "move 320 240\nwait 300\nkey T\nwait 5000\nshot tackle.png\n" + away_and_back + "shot moved.png\n" + kFinish,
+      "move 320 240\nwait 300\nkey T\nwait 1000\nclick 603 25\nwait 4000\nshot tackle.png\n" + away_and_back + "shot moved.png\n" + kFinish,
       {"--switches", "no_snaps"});
   ASSERT_EQ(r.status, 0) << r.describe();
   ASSERT_NE(r.out.find("fish: TESTBITE, 256 drams, outcome 1"), std::string::npos) << r.out;

@@ -71,7 +71,7 @@ TEST(VadedurSession, PlayedFromTheMenuByItsOwnKeys) {
   // The fish shows at the surface for the hold's first two periods (64 ms), from about
   // 4.84 s after the bite key.
   const std::string script = kLogin + kToSession + "shot session.png\n" + kCast + "shot cast.png\n" +
-                             "type /\nwait 4700\nshot under.png\nwait 160\nshot fish.png\nwait 640\nshot hold.png\n" +
+                             "type /\nwait 4800\nshot under.png\nwait 60\nshot fish.png\nwait 740\nshot hold.png\n" +
                              kRightClick + "wait 200\ndown left\nwait 10000\nup left\nwait 500\n"
                              "shot page.png\nkey Enter\nwait 2000\nshot after.png\nkey Escape\nwait 500\n"
                              "click 270 280\nwait 1500\nshot menu.png\n" + kExitYes;
