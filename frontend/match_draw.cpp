@@ -35,7 +35,8 @@ constexpr Box kClose{290, 350, 350, 370}, kMultiPlayer{110, 350, 200, 370}, kNex
 // A cell reaches a row lower than its hits (y 140 to 157): ssf13's letters, descenders
 // and all, then keep 2 pixels from its frame above and below.
 constexpr Box kPegCell{110, 140, 350, 158}, kAnglerCell{360, 140, 530, 158};
-constexpr uint16_t kPlayerBlue = gfx_rgb(0, 0, 24), kNetworkGreen = gfx_rgb(0, 16, 0);
+// The names are written dark on the white marble, each over a white edge.
+constexpr uint16_t kPlayerBlue = gfx_rgb(0, 0, 24), kNetworkGreen = gfx_rgb(0, 16, 0), kComputerInk = 0;
 
 void draw_heading() {
   const PanelChoice c = panel_current_choice();
@@ -72,8 +73,8 @@ struct Fisherman {
 Fisherman fisherman_of(int peg, const PanelChoice& c) {
   if (peg == c.peg) return {member_current().name, kPlayerBlue};
   for (const PegAnglerState* a = game_settings.competitor_lists[c.kind]; a; a = a->next)
-    if (a->peg == peg) return {std::string(a->name, strnlen(a->name, sizeof a->name)), a->human ? kNetworkGreen : GFX_WHITE};
-  return {"Unknown angler", GFX_WHITE};
+    if (a->peg == peg) return {std::string(a->name, strnlen(a->name, sizeof a->name)), a->human ? kNetworkGreen : kComputerInk};
+  return {"Unknown angler", kComputerInk};
 }
 
 // A cell of the list: marble framed sunken (top and left black, bottom and right
@@ -83,7 +84,7 @@ void draw_cell(const Box& b, int text_x, const std::string& text, uint16_t colou
   gfx_draw_rect(b.x1, b.y1, b.x2, b.y2, 0, DRAW_BACK);
   screen_hline(b.x1 + 1, b.y2, b.x2 - 1, GFX_WHITE, DRAW_BACK);
   screen_vline(b.x2, b.y1 + 1, b.y2, GFX_WHITE, DRAW_BACK);
-  sheet::draw_cell_text(text_x, b.y1 + 3, b.x2, 0, colour, text);
+  sheet::draw_cell_text(text_x, b.y1 + 3, b.x2, GFX_WHITE, colour, text);
 }
 
 void draw_sheet() {

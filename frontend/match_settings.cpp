@@ -4,6 +4,7 @@
 #include <string>
 
 #include "frontend/match_conditions.h"
+#include "frontend/peg_editor.h"
 #include "frontend/sheet_text.h"
 #include "lib/edit_mode.h"
 #include "lib/edition.h"
@@ -15,6 +16,7 @@
 #include "lib/platform.h"
 #include "lib/pointer_hidden.h"
 #include "world/match_panel.h"
+#include "world/match_panel_layout.h"
 #include "world/pegmap.h"
 #include "world/species.h"
 
@@ -97,7 +99,7 @@ void step_species(const Box& arrow, int step) {
   if (s) game_settings.specimen_species = int16_t(wanted);
   const SpeciesRecord* shown = species_at_index(species_catalogue, settings_checked_specimen_species(species_total()));
   const Box& f = kSpeciesName;
-  gfx_draw_button_face(f.x1, f.y1, f.x2, f.y2, gfx_rgb(20, 15, 10), gfx_rgb(8, 8, 8), GFX_WHITE, DRAW_BACK);
+  gfx_draw_button_face(f.x1, f.y1, f.x2, f.y2, match_panel::kChangeable, gfx_rgb(8, 8, 8), GFX_WHITE, DRAW_BACK);
   font_select("tm15");
   font_draw_shadowed(243, 332, 0, gfx_rgb(0, 8, 0), 1, DRAW_BACK, shown ? shown->NAME.c_str() : "");
   PointerHidden hidden;

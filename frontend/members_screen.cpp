@@ -63,7 +63,7 @@ void draw_title_bar() {
   const char* title = "Angling association members list";
   font_draw_text(184, 11, 0, 3, DRAW_BACK, title);
   font_draw_text(185, 11, gfx_rgb(8, 8, 0), 3, DRAW_BACK, title);
-  font_draw_text(186, 11, gfx_rgb(24, 24, 0), 3, DRAW_BACK, title);
+  font_draw_text(186, 11, gfx_rgb(31, 31, 0), 3, DRAW_BACK, title);  // 4.5:1 on the reds
 }
 
 void draw_buttons() {

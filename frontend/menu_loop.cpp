@@ -1,9 +1,12 @@
 #include "frontend/menu_loop.h"
 
+#include "frontend/credits.h"
+#include "frontend/game_settings_dialog.h"
 #include "frontend/main_menu.h"
 #include "frontend/match_conditions.h"
 #include "frontend/match_settings.h"
 #include "frontend/presession.h"
+#include "frontend/realism_screen.h"
 #include "frontend/members_screen.h"
 #include "frontend/record_book.h"
 #include "frontend/results_sheet.h"
@@ -67,9 +70,21 @@ void app_menu_loop() {
         if (!windows && results_show_history() == 0) redraw = false;
         break;
       case MENU_REALISM:
-        // The realism screen leaves the menu visible in the DOS program: the next
-        // click is taken on the menu as it stands.
-        if (!windows) redraw = false;
+        // The DOS program's realism screen puts back what it covered: the next click
+        // is taken on the menu as it stands. The Windows program draws the menu again.
+        if (windows) {
+          winadd_run_realism_settings();
+        } else {
+          realism_screen();
+          redraw = false;
+        }
+        break;
+      case MENU_GAME_SETTINGS:
+        // The Windows program's settings are its own menu.
+        if (!windows) settings_show();
+        break;
+      case MENU_CREDITS:
+        credits_show();
         break;
       default:
         // The other screens are wired as they are built.

@@ -38,7 +38,9 @@ void bring_up() {
     folder.write("inf/venues.ini", venues.data(), venues.size());
     folder.write("pegs.ini", pegs.data(), pegs.size());
     folder.write("sounds/a.wav", wave.data(), wave.size());
-    scripted_session_bring_up("");
+    // The stop waits 10 ms for the mixer on the DOS side: a script that runs for years of
+    // the virtual clock keeps every input's wait inside it.
+    scripted_session_bring_up("wait 100000000000\n");
     snd_init();
     snd_set_voices(kSoundVoices);
     snd_start_output();

@@ -42,8 +42,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::string_view rest = nul == std::string_view::npos ? std::string_view() : input.substr(nul + 1);
   while (!rest.empty()) {
     const size_t end = rest.find('\n');
-    const std::string name = std::string(rest.substr(0, end)) + ".tmp~";
-    folder.write(name, "t", 1);
+    const std::string name = std::string(rest.substr(0, end));
+    // data/a.dat's temporary is the set's own new bytes, left as they are.
+    if (!host::iequals(name, "data/a.dat")) folder.write(name + ".tmp~", "t", 1);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
   host::finish_interrupted_saves();

@@ -61,6 +61,16 @@ void member_info_overlay(MemberInfo& info, std::span<const uint8_t> bytes) {
   block_layout::block_overlay<kMemberInfoSize>(info, bytes);
 }
 
+MemberInfo member_info_read(int slot) {
+  MemberInfo info;
+  if (slot < 0 || slot >= kMemberSlots) return info;
+  // Another member's file, only looked at: nothing is reported or kept for it here
+  // (the member's own load does that before his statistics are saved over it).
+  std::vector<uint8_t> bytes;
+  if (host::read_file_into(member_info_file(slot), bytes, 1u << 20)) member_info_overlay(info, bytes);
+  return info;
+}
+
 std::string member_info_damage(std::span<const uint8_t> bytes) {
   int negative = 0;
   for (size_t at = 0; at + 4 <= bytes.size(); at += 4)

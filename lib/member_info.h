@@ -53,6 +53,9 @@ void member_info_clear();
 // its size). A file of another size, one that cannot be read or one with counters
 // below 0 is reported once and kept as inf<slot>.dat.bad before it is saved over.
 void member_info_load(int slot);
+// The slot's file read into a record of its own (all 0 without one, or for a slot out
+// of 0..23); member_info is untouched.
+MemberInfo member_info_read(int slot);
 // Writes member_info to the slot's file (temporary file renamed over the old one);
 // returns whether it was written (a failure is reported by the host's save listener).
 // Nothing is written for a slot out of 0..23.

@@ -21,6 +21,8 @@
 #   type TEXT               type the rest of the line
 #   shot FILE               once the input before it has been played, the window's
 #                           picture at 640 by 480 as a PNG (relative to the starting folder)
+#   size W H                the game's screen is W by H from here on (800 600 while the
+#                           peg editor runs): later positions are its pixels
 #   # ...                   a comment, on a line of its own or after a command (a word
 #                           that starts with '#'; a type line types it); blank lines
 #                           are ignored
@@ -68,15 +70,18 @@ x_key() {
   esac
 }
 x_button() { [[ "${1:-left}" == right ]] && echo 3 || echo 1; }
+# The game's screen size the script's positions are in.
+frame_w=640
+frame_h=480
 # The window's pixel over the game's pixel X, Y.
 x_point() {
   local geometry w h
   geometry=$(xdotool getwindowgeometry --shell "$window")
   w=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
   h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
-  awk -v x="$1" -v y="$2" -v w="$w" -v h="$h" 'BEGIN {
-    s = w / 640 < h / 480 ? w / 640 : h / 480
-    printf "%d %d", (w - 640 * s) / 2 + (x + 0.5) * s, (h - 480 * s) / 2 + (y + 0.5) * s
+  awk -v x="$1" -v y="$2" -v w="$w" -v h="$h" -v fw="$frame_w" -v fh="$frame_h" 'BEGIN {
+    s = w / fw < h / fh ? w / fw : h / fh
+    printf "%d %d", (w - fw * s) / 2 + (x + 0.5) * s, (h - fh * s) / 2 + (y + 0.5) * s
   }'
 }
 
@@ -135,6 +140,12 @@ while IFS= read -r line || [[ -n "$line" ]]; do
       ;;
     # xdotool's type takes every word after it as text: it ends its chain.
     type) chain+=(type --delay 50 "${line#*type }") && play_chain ;;
+    size)
+      # The positions after it are worked out when the chain so far has been played.
+      play_chain
+      frame_w=${words[1]}
+      frame_h=${words[2]}
+      ;;
     shot)
       play_chain
       shot_file=${words[1]}

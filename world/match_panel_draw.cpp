@@ -47,7 +47,8 @@ void draw_value_boxes(int form, int kind, DrawTarget target) {
     int x, y;
     const char* text;
   } kLabels[] = {{294, 75, "Venue"}, {300, 115, "Peg"}, {147, 287, "Month"}, {285, 287, "Duration"}, {460, 287, "Time"}};
-  for (const auto& l : kLabels) font_draw_shadowed(l.x, l.y, 0, GFX_WHITE, 1, target, l.text);
+  // Dark navy with a white edge: cut into the pale brick and the white marble alike.
+  for (const auto& l : kLabels) font_draw_shadowed(l.x, l.y, GFX_WHITE, gfx_rgb(0, 0, 12), 1, target, l.text);
 }
 
 void draw_buttons(int form, DrawTarget target) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "lib/gfx.h"
 #include "lib/screen.h"
 #include "world/match_panel.h"
 
@@ -20,7 +21,8 @@ constexpr const char* kMarbleTexture = "graphics/mbtex.pcx";
 constexpr const char* kPageTexture = "graphics/pagtex.pcx";
 
 constexpr uint16_t kBoxLight = 0x2108, kBoxDark = 0x7FFF;        // the value boxes: sunken
-constexpr uint16_t kChangeable = 0x51EA;                         // a value the arrows change
+// A value the arrows change: light oak, so that its dark green text reads at 4.5:1.
+constexpr uint16_t kChangeable = gfx_rgb(26, 21, 14);
 
 constexpr Box kVenueLine{130, 90, 511, 110}, kPegLine{130, 130, 511, 150};
 constexpr Box kMonthBox{130, 300, 200, 320}, kDurationBox{285, 300, 355, 320}, kTimeBox{440, 300, 510, 320};

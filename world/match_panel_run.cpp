@@ -17,6 +17,7 @@
 #include "lib/pointer_hidden.h"
 #include "world/match_panel.h"
 #include "world/match_panel_layout.h"
+#include "world/peg_stats.h"
 #include "world/pegmap.h"
 #include "world/venue.h"
 
@@ -82,6 +83,14 @@ void show_calculating() {
   font_draw_aligned(240, 210, 400, 230, 1, 15, 0, DRAW_SCREEN, "Calculating - Please wait..");
 }
 
+// The peg's (1) or the venue's (2) statistics: counting a venue's maps takes a moment,
+// so the box says so first, in both programs.
+int show_statistics(int kind) {
+  show_calculating();
+  stats_show(kind);
+  return PANEL_REDRAW;
+}
+
 const char* rules_page(int kind) {
   switch (kind) {
     case MATCH_PRACTICE: return "gsn/pracrule.gsn";
@@ -101,7 +110,7 @@ int side_button_clicked(int i, const PanelChoice& c) {
     case 0: show_page(venue_get_peg_key(c.peg, c.venue, "Desc", "<None>")); return PANEL_HANDLED;
     case 1: show_depth(c); return PANEL_REDRAW;
     case 2: return show_records(2, c);
-    case 3: show_calculating(); return PANEL_REDRAW;  // the peg's statistics
+    case 3: return show_statistics(1);
     case 4: show_page(venue_get_key(c.venue, "desc", "<None>")); return PANEL_HANDLED;
     case 5:
       show_page(c.kind == MATCH_TOURNAMENT
@@ -109,7 +118,7 @@ int side_button_clicked(int i, const PanelChoice& c) {
                     : std::string(rules_page(c.kind)));
       return PANEL_HANDLED;
     case 6: return show_records(1, c);
-    default: show_calculating(); return PANEL_REDRAW;  // the venue's statistics
+    default: return show_statistics(2);
   }
 }
 

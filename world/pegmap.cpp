@@ -1,6 +1,7 @@
 #include "world/pegmap.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <string>
 
@@ -37,6 +38,34 @@ int pegmap_load_file(const char* path) {
 int pegmap_load(int venue, int peg) {
   std::string path = venue_get_peg_key(peg, venue, "data", "<None>");
   return pegmap_load_file(path.c_str());
+}
+
+bool pegmap_data_is_map(const char* data, const char* pic) {
+  if (!data || host::is_placeholder_name(data)) return false;
+  // The name as the resolver sees it: either slash, any case, "." and empty parts
+  // dropped. A ".." part could lead anywhere, so such a name is no map either.
+  auto folded = [](const char* text, bool& climbs) {
+    std::string out, part;
+    std::string s(text ? text : "");
+    s += '/';
+    for (char ch : s) {
+      if (ch != '/' && ch != '\\') {
+        part += char(std::tolower(static_cast<unsigned char>(ch)));
+        continue;
+      }
+      if (part == "..") climbs = true;
+      if (!part.empty() && part != ".") out += (out.empty() ? "" : "/") + part;
+      part.clear();
+    }
+    return out;
+  };
+  bool climbs = false;
+  const std::string name = folded(data, climbs);
+  bool ignored = false;
+  if (climbs || (pic && name == folded(pic, ignored))) return false;
+  for (const char* folder : {"members/", "data/", "inf/"})
+    if (name.rfind(folder, 0) == 0) return false;
+  return true;
 }
 
 int pegmap_save_file(const char* path) {

@@ -57,6 +57,8 @@ void pegmap_show_depth(int venue, int peg);
 // The tint of a cell d inches deep: 0x08AA scaled by 255 / (2 d).
 uint16_t pegmap_depth_colour(int depth);
 
-// The peg editor of the hidden edit mode ("Edit peg data" on the match settings): paints
-// the peg's water map and saves it. Not built yet: it returns at once.
-void pegmap_run_editor(int venue, int peg);
+// Whether a peg's "data" name may be read and written as its water map: not a name in
+// the game's own folders of members, settings and lists (members/, data/, inf/), nor
+// the peg's own picture. A peg file that names one of those must not have it
+// overwritten with map bytes.
+bool pegmap_data_is_map(const char* data, const char* pic);

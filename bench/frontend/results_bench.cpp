@@ -35,13 +35,8 @@ namespace fs = std::filesystem;
 
 namespace {
 
-fs::path scratch_root() {
-  std::error_code ec;
-  return fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
-}
-
 struct ResultsWorld {
-  fs::path dir = scratch_root() / ("quill_bench_results_" + std::to_string(::getpid()));
+  fs::path dir = bench_scratch_root() / ("quill_bench_results_" + std::to_string(::getpid()));
   ResultsWorld() {
     fs::remove_all(dir);
     fs::copy(QUILL_GAME_DIR, dir, fs::copy_options::recursive);
@@ -67,18 +62,6 @@ struct ResultsWorld {
   }
 };
 
-// Times each iteration's step and reports it against a frame copy.
-template <class Step>
-void timed(benchmark::State& state, Step step) {
-  double us = 0;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    step();
-    us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-  }
-  if (state.iterations() > 0) state.counters["vs_copy"] = us / double(state.iterations()) / frame_copy_us();
-}
-
 // A single match at Heron Mere with its field, ranked.
 void single_match_ranked() {
   game_settings.match_kind = MATCH_SINGLE;
@@ -92,7 +75,7 @@ void BM_match_settings_pass(benchmark::State& state) {
   ResultsWorld world;
   game_settings.match_kind = MATCH_SINGLE;
   matchset_draw(DRAW_BACK);
-  timed(state, [] {
+  timed_against_copy(state, [] {
     mouse_poll();
     benchmark::DoNotOptimize(matchset_pass());
   });
@@ -102,7 +85,7 @@ BENCHMARK(BM_match_settings_pass)->Unit(benchmark::kMicrosecond);
 void BM_results_table_pass(benchmark::State& state) {
   ResultsWorld world;
   single_match_ranked();
-  timed(state, [] {
+  timed_against_copy(state, [] {
     mouse_poll();
     benchmark::DoNotOptimize(results_parts::table_pass(8, [](int) {}, [] {}));
   });
@@ -113,7 +96,7 @@ void BM_results_table_drawn(benchmark::State& state) {
   ResultsWorld world;
   game_settings.menu_pictures = 1;
   single_match_ranked();
-  timed(state, [] {
+  timed_against_copy(state, [] {
     img_free_all();
     results_draw_header(results_current_match());
     results_draw_table();
@@ -136,7 +119,7 @@ void BM_results_999_pegs_ranked_and_saved(benchmark::State& state) {
   }
   game_settings.match_kind = MATCH_SINGLE;
   game_settings.competitor_lists[MATCH_SINGLE] = field;
-  timed(state, [field] {
+  timed_against_copy(state, [field] {
     results_build_list(999, PlayerFigures{500, 1000, 3, 600, 3, 1000}, field);
     results_sort(JUDGE_AVERAGE);
     benchmark::DoNotOptimize(results_save_history("Guest member", 500, field));

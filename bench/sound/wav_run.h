@@ -44,6 +44,7 @@ class WavRunFolder {
     host::install(host::make_headless_host(o));
   }
 
+  const std::filesystem::path& dir() const { return dir_; }
   double wav_bytes() const { return double(std::filesystem::file_size(dir_ / "out.wav")); }
 
  private:

@@ -95,10 +95,11 @@ bool read_rows(const char* path, std::vector<Row>& rows) {
     if (r.name.empty() || r.cell <= 0 || r.face.empty() || r.baseline < 0 || r.baseline > r.cell) return false;
     rows.push_back(r);
   }
-  for (const auto& [font, g] : drawn) {
+  for (const auto& entry : drawn) {
+    const std::string& font = entry.first;
     auto it = std::find_if(rows.begin(), rows.end(), [&](const Row& r) { return r.name == font; });
     if (it == rows.end()) return false;
-    it->drawn.push_back(g);
+    it->drawn.push_back(entry.second);
   }
   return !rows.empty();
 }

@@ -1,6 +1,7 @@
 // Paints the game's pictures of graphics/ and writes them in their formats.
 //   paint_pictures OUT_DIR [PREVIEW_DIR]
 // With a preview folder it also writes each picture as a PNG (magenta where keyed).
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -303,6 +304,79 @@ Canvas paint_pen() {
   return c;
 }
 
+
+// ---------------------------------------------------------------- the credits' corners
+
+// A quill float standing in the water, its red tip up, with a ring of ripple round it.
+Canvas paint_crfloat() {
+  const int W = 60, H = 100;
+  Canvas c(W, H, {}, false);
+  const float cx = 30, water = 70;
+  c.fill([&](float x, float y) {  // the ripple, a flat ellipse on the water line
+    float dx = (x - cx) / 27.0f, dy = (y - water) / 6.0f;
+    float d = dx * dx + dy * dy;
+    return d < 1.0f && d > 0.55f;
+  }, [&](int x, int) { return mix(rgb(0.55f, 0.70f, 0.80f), rgb(0.85f, 0.92f, 0.96f), clamp01(std::fabs(float(x) - cx) / 27.0f)); });
+  c.fill([&](float x, float y) {  // the quill body, widest low down, tapering to the tip
+    if (y < 8 || y > water + 2) return false;
+    float u = (y - 8) / (water - 6);
+    float half = 1.2f + 3.3f * std::sin(std::min(u * 1.15f, 1.0f) * kPi * 0.5f);
+    return std::fabs(x - cx) < half;
+  }, [&](int x, int y) {
+    float side = clamp01((float(x) - cx + 4.5f) / 9.0f);
+    Col body = float(y) < 26 ? mix(rgb(0.98f, 0.30f, 0.12f), rgb(0.60f, 0.10f, 0.04f), side)
+             : float(y) < 29 ? rgb(0.12f, 0.10f, 0.08f)
+                             : mix(rgb(0.92f, 0.86f, 0.70f), rgb(0.55f, 0.48f, 0.36f), side);
+    return body;
+  });
+  c.fill([&](float x, float y) {  // the reflection under the water line, broken and faint
+    if (y < water + 2 || y > water + 22) return false;
+    float wob = 1.5f * std::sin(y * 1.3f);
+    return std::fabs(x - cx - wob) < 3.0f * (1 - (y - water) / 24.0f);
+  }, [&](int, int y) { return mix(rgb(0.55f, 0.45f, 0.35f), rgb(0.40f, 0.55f, 0.65f), clamp01((float(y) - water) / 20.0f)); }, 0.7f);
+  return c;
+}
+
+// A roach side on, silver with red fins, nose to the left.
+Canvas paint_crroach() {
+  const int W = 100, H = 60;
+  Canvas c(W, H, {}, false);
+  const float cy = 30;
+  auto body = [&](float x, float y) {
+    float u = (x - 10) / 74.0f;  // 0 at the nose, 1 at the tail root
+    if (u < 0 || u > 1) return false;
+    float half = 16.0f * std::pow(std::sin(kPi * std::pow(u, 0.8f)), 0.75f) + 1.0f;
+    return std::fabs(y - cy + 2 * std::sin(u * kPi)) < half;
+  };
+  Col fin = rgb(0.85f, 0.22f, 0.12f), fin_dark = rgb(0.55f, 0.10f, 0.06f);
+  c.fill([&](float x, float y) {  // tail, forked
+    if (x < 80 || x > 97) return false;
+    float t = (x - 80) / 17.0f, spread = 3 + 12 * t;
+    float dy = std::fabs(y - cy);
+    return dy < spread && !(x > 90 && dy < (x - 90) * 0.9f);
+  }, [&](int x, int) { return mix(fin, fin_dark, clamp01((float(x) - 80) / 17.0f)); });
+  c.fill([&](float x, float y) {  // dorsal fin
+    return x > 42 && x < 62 && y < cy - 12 && y > cy - 12 - (62 - x) * 0.55f;
+  }, [&](int, int) { return fin_dark; });
+  c.fill([&](float x, float y) {  // pelvic and anal fins
+    return (x > 38 && x < 50 && y > cy + 12 && y < cy + 12 + (x - 38) * 0.5f) ||
+           (x > 62 && x < 74 && y > cy + 10 && y < cy + 10 + (x - 62) * 0.45f);
+  }, [&](int, int) { return fin; });
+  Noise n(4141);
+  c.fill(body, [&](int x, int y) {
+    float v = (float(y) - cy + 16) / 32.0f;  // dark back to silver belly
+    Col s = mix(rgb(0.20f, 0.28f, 0.30f), rgb(0.86f, 0.88f, 0.90f), smooth(0.15f, 0.65f, v));
+    s = mix(s, rgb(0.97f, 0.95f, 0.92f), smooth(0.7f, 1.0f, v) * 0.6f);
+    float scales = 0.92f + 0.08f * std::sin(float(x) * 1.6f + float(y) * 0.8f) * std::sin(float(y) * 1.7f);
+    return scale(s, scales * (0.95f + 0.1f * n.fbm(float(x) / 6, float(y) / 6, 2)));
+  });
+  c.fill([&](float x, float y) { return std::hypot(x - 20, y - 26) < 4.2f; }, [&](int, int) { return rgb(0.85f, 0.25f, 0.10f); });
+  c.fill([&](float x, float y) { return std::hypot(x - 20, y - 26) < 2.2f; }, [&](int, int) { return rgb(0.04f, 0.04f, 0.05f); });
+  c.fill([&](float x, float y) { return std::fabs(x - 28 - (y - cy) * 0.15f) < 0.8f && std::fabs(y - cy + 1) < 11; },
+         [&](int, int) { return rgb(0.45f, 0.50f, 0.52f); });
+  return c;
+}
+
 // ---------------------------------------------------------------- tiles
 
 Canvas paint_brick() {
@@ -470,7 +544,7 @@ Canvas paint_marsh() {
     float g = n.fbm(fx, fy, 4, 4, 4);
     Col straw = rgb(0.55f, 0.52f, 0.34f), shadow = rgb(0.36f, 0.38f, 0.25f);
     Col base = mix(shadow, straw, 0.35f + 0.65f * smooth(0.25f, 0.9f, stem));
-    return scale(base, 0.9f + 0.2f * g);
+    return scale(base, 0.85f + 0.2f * g);
   });
   return c;
 }
@@ -556,7 +630,7 @@ int main(int argc, char** argv) {
       {"bground.pcx", paint_bground, true}, {"msgbox1.pcx", paint_msgbox1, true}, {"fishop2.pcx", paint_fishop2, true},
       {"book2.pcx", paint_book2, true},     {"logo.pcx", paint_logo, false},      {"pen.pcx", paint_pen, false},
       {"brick.pcx", paint_brick, true},     {"mbtex.pcx", paint_mbtex, true},     {"credits.pcx", paint_credits, true},
-      {"fscreen.pcx", paint_fscreen, true},
+      {"fscreen.pcx", paint_fscreen, true}, {"crfloat.pcx", paint_crfloat, false}, {"crroach.pcx", paint_crroach, false},
       {"pagtex.pcx", paint_pagtex, true},   {"marsh.pcx", paint_marsh, true},
   };
   bool ok = true;

@@ -26,8 +26,6 @@ using namespace paint;
 
 namespace {
 
-constexpr float kPi = 3.14159265f;
-
 struct FishSet {
   const char* stem;
   float scale;  // 1 for the large set

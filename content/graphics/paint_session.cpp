@@ -151,6 +151,45 @@ Canvas paint_compass() {
   return c;
 }
 
+// A ship's porthole of 91 by 75, the member information window's tab: a brass rim with
+// its bolts round sea-green glass lit from above, mid-toned where the tab's caption
+// sits so that both its black and its yellow letters stand out.
+Canvas paint_porthole() {
+  constexpr int W = 91, H = 75;
+  constexpr float cx = 45.5f, cy = 37.5f, r_out = 37.0f, r_glass = 31.0f;
+  Canvas c(W, H, {}, false);
+  const Col brass = rgb(0.74f, 0.58f, 0.24f), brass_dark = rgb(0.32f, 0.22f, 0.08f);
+  const Noise grain(0x9017);
+  c.fill([&](float x, float y) { return in_ring(x, y, cx, cy, r_out, r_glass); },
+         [&](int x, int y) {
+           // Lit from the top left: the rim's upper half bright, the lower shaded.
+           const float a = clamp01(0.5f + 0.5f * (float(-(x - cx) - (y - cy)) / r_out));
+           return scale(mix(brass_dark, brass, 0.35f + 0.65f * a), 0.92f + 0.16f * grain.fbm(float(x) * 0.3f, float(y) * 0.3f, 3));
+         });
+  c.fill([&](float x, float y) { return in_ring(x, y, cx, cy, r_glass + 1.0f, r_glass); },
+         [&](int, int) { return brass_dark; });
+  c.fill([&](float x, float y) { return in_ring(x, y, cx, cy, r_out, r_out - 1.0f); },
+         [&](int, int) { return brass_dark; });
+  const Col sea_top = rgb(0.36f, 0.56f, 0.58f), sea_low = rgb(0.14f, 0.30f, 0.34f);
+  c.fill([&](float x, float y) { return std::hypot(x - cx, y - cy) < r_glass; },
+         [&](int x, int y) {
+           const float t = clamp01(float(y) / float(H));
+           Col glass = mix(sea_top, sea_low, t);
+           // A soft sheen across the upper left of the glass.
+           const float sheen = clamp01(1.0f - std::hypot(float(x) - 32.0f, float(y) - 18.0f) / 16.0f);
+           glass = mix(glass, rgb(0.70f, 0.84f, 0.84f), 0.45f * sheen * sheen);
+           return scale(glass, 0.94f + 0.1f * grain.fbm(float(x) * 0.12f, float(y) * 0.12f, 2));
+         });
+  // Eight bolts round the rim.
+  for (int i = 0; i < 8; ++i) {
+    const float a = float(i) * kPi / 4.0f + kPi / 8.0f;
+    const float bx = cx + 34.0f * std::cos(a), by = cy + 34.0f * std::sin(a);
+    c.fill([&](float x, float y) { return std::hypot(x - bx, y - by) < 1.8f; },
+           [&](int x, int y) { return float(x) + float(y) < bx + by ? rgb(0.95f, 0.85f, 0.55f) : brass_dark; });
+  }
+  return c;
+}
+
 // A wind arrow of 15 by 15 pointing up, turned for the others: a dark outline round a
 // white shaft and head.
 Canvas paint_arrow(int quarter_turns) {
@@ -191,7 +230,7 @@ int main(int argc, char** argv) {
     Canvas (*paint)();
   };
   const Item items[] = {{"lnet.pcx", paint_lnet},       {"glasses.pcx", paint_glasses}, {"reelic.pcx", paint_reelic},
-                        {"reelfsh.pcx", paint_reelfsh}};
+                        {"reelfsh.pcx", paint_reelfsh}, {"porthole.pcx", paint_porthole}};
   bool ok = true;
   std::string error;
   for (const Item& it : items) {

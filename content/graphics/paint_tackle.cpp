@@ -587,8 +587,7 @@ int main(int argc, char** argv) {
   save("gbait.ovg", paint_gbait());
   const std::vector<FloatLook> floats = float_looks();
   for (size_t i = 0; i < floats.size(); ++i) {
-    char name[16];
-    std::snprintf(name, sizeof name, "float%02zu.pcx", i);
+    const std::string name = (i < 10 ? "float0" : "float") + std::to_string(i) + ".pcx";
     save(name, paint_float(floats[i]), false);
   }
   uint32_t seed = 5101;

@@ -1,7 +1,7 @@
 // Paints the three textures the sheets and dialogs of the front end share:
 //   wood.pcx   a stained oak board, tiling without a seam, behind white button captions
 //   ocean.pcx  deep water at night, tiling without a seam, behind the light texts of a
-//              results table (yellow, olive, white, grey, cyan)
+//              results table (yellow, olive, white, grey, cyan), each at 4.5:1 or more
 //   page.pcx   a sheet of cream writing paper (510 by 300) for the angler's catch card,
 //              light enough for black, blue and red ink
 //   paint_textures OUT_DIR [PREVIEW_DIR]
@@ -55,8 +55,8 @@ Canvas paint_wood() {
 
 // Deep water under a night sky, 128 by 128: long low swells with ripples running over
 // them, and a few faint glints of light along their crests, all on the tile's periods.
-// Kept near black, so that every light colour of the tables written over it reads at
-// 3:1 or better.
+// Kept near black, so that every light colour of the tables written over it (the olive
+// of a player without a place the dimmest) reads at 4.5:1 or better.
 Canvas paint_ocean() {
   constexpr int W = 128, H = 128;
   Noise warp_noise(4401), ripple_noise(4402), glint_noise(4403);
@@ -68,9 +68,9 @@ Canvas paint_ocean() {
     const float swell = 0.5f + 0.5f * std::sin((fy + 22.0f * warp) * (2 * kPi * 4.0f / H));
     const float ripple = ripple_noise.fbm(fx / 16.0f, fy / 4.0f, 3, W / 16, H / 4);
     const float glint = smooth(0.66f, 0.80f, glint_noise.fbm(fx / 16.0f, fy / 2.0f, 3, W / 16, H / 2)) * swell;
-    const Col trough = rgb(0.025f, 0.080f, 0.125f), crest = rgb(0.060f, 0.180f, 0.245f);
+    const Col trough = rgb(0.015f, 0.050f, 0.085f), crest = rgb(0.040f, 0.125f, 0.180f);
     Col s = mix(trough, crest, 0.65f * swell * (0.55f + 0.45f * ripple));
-    return add(s, scale(rgb(0.12f, 0.22f, 0.27f), 0.65f * glint));
+    return add(s, scale(rgb(0.10f, 0.18f, 0.23f), 0.45f * glint));
   });
   return c;
 }

@@ -389,11 +389,12 @@ void screen_present() {
 
 void screen_present_rows(int y0, int y1) {
   if (!back.pixels || !screen_state.width || dos::vbe_adapter_unwatched()) return;
-  y0 = std::clamp(y0, 0, 479);
-  y1 = std::clamp(y1, 0, 479);
+  // Rows of the screen as it is (800 by 600 in the peg editor).
+  int rows = std::min(back.height, int(screen_state.height));
+  y0 = std::clamp(y0, 0, std::max(rows - 1, 0));
+  y1 = std::clamp(y1, 0, std::max(rows - 1, 0));
   if (y1 < y0) std::swap(y0, y1);
   if (y0 == y1) return;
-  int rows = std::min(back.height, int(screen_state.height));
   if (back.width != screen_state.width || y0 >= rows) return;
   y1 = std::min(y1, rows - 1);
   uint32_t row_bytes = uint32_t(back.width) * 2u;

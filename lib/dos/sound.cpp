@@ -9,6 +9,8 @@
 #include "host/host.h"
 #include "host/mikmod_calls.h"
 #include "host/sound_output.h"
+#include "lib/dos/opl2_chip.h"
+#include "lib/dos/sound_mix.h"
 #include "lib/dos/speaker_voice.h"
 #include "lib/platform.h"
 #include "lib/timer.h"
@@ -46,7 +48,12 @@ constexpr int kMaxUpdatesPerSlot = 64;
 uint64_t clock_us() { return platform_clock_us(); }
 
 // Runs on whatever thread mixes (SDL's audio thread for a device).
-void count_mixed_frames(unsigned char*, size_t frames) { g_frames.fetch_add(frames, std::memory_order_relaxed); }
+// The library hands over its 32-bit stereo mix before converting it (the silent
+// stand-in hands none): the FM chip is added into it.
+void count_mixed_frames(unsigned char* mix, size_t frames) {
+  const uint64_t first = g_frames.fetch_add(frames, std::memory_order_relaxed);
+  if (mix) dos::opl2_mix(reinterpret_cast<int32_t*>(mix), frames, first);
+}
 
 bool is_voice(SoundVoice v) { return v >= 0 && v < kSoundVoices; }
 // A voice the mixer runs (start-up sets how many).
@@ -184,6 +191,17 @@ void snd_exit() {
 
 int snd_available() { return g_available ? 1 : 0; }
 
+namespace dos {
+bool sound_mix_audible() { return g_available && !host::mikmod_is_silent(); }
+uint64_t sound_output_start_us() { return g_output_on ? g_output_start_us : 0; }
+void sound_mix_lock() {
+  if (g_available) MikMod_Lock();
+}
+void sound_mix_unlock() {
+  if (g_available) MikMod_Unlock();
+}
+}  // namespace dos
+
 void snd_set_voices(int count) {
   if (!g_available) return;
   count = std::clamp(count, 0, kSoundVoices);
@@ -220,6 +238,10 @@ void snd_update() {
   // While something sounds the mixer must stay ahead of the clock: a window's idle wait
   // ends in time for the next feed (silence may run short unheard).
   if (!host::installed()) return;
+  if (dos::opl2_live()) {  // FM music plays beside the voices
+    host::get().wake_at(now + kLeadUs / 3);
+    return;
+  }
   for (SoundVoice v = 0; v <= kSoundVoices; ++v) {
     if ((v < g_voice_count || v == g_speaker_voice) && sounding(v)) {
       host::get().wake_at(now + kLeadUs / 3);

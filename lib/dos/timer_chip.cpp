@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "host/host.h"
+#include "lib/dos/opl2_chip.h"
 #include "lib/platform.h"
 
 namespace dos {
@@ -32,6 +33,8 @@ struct Chip {
 
   bool interrupts_off = false;
   bool in_catch_up = false;
+  bool in_interrupt = false;
+  uint64_t due_us = 0;          // when the interrupt being run fell due
 };
 
 Chip g;
@@ -70,7 +73,13 @@ uint64_t period() {  // one interrupt in PIT cycles x 1e6
 
 }  // namespace
 
+uint8_t port_in(uint16_t) { return 0; }
+
 void port_out(uint16_t port, uint8_t value) {
+  if (port == kOpl2Index || port == kOpl2Data) {
+    opl2_port_out(port, value);
+    return;
+  }
   if (port == kPitControl) {
     // Only channel 0 is wired to anything here; take its access mode.
     if ((value >> 6) == 0) {
@@ -126,7 +135,15 @@ void timer_catch_up() {
   uint64_t p = period();
   uint64_t n = g.carry / p;
   g.carry %= p;
-  for (uint64_t i = 0; i < n; ++i) one_interrupt();
+  // Each interrupt knows when it fell due: the last one `carry` ago, each earlier one
+  // a period before the next.
+  for (uint64_t i = 0; i < n; ++i) {
+    const uint64_t behind = (g.carry + (n - 1 - i) * p) / kPitClockHz;
+    g.due_us = now > behind ? now - behind : 0;
+    g.in_interrupt = true;
+    one_interrupt();
+    g.in_interrupt = false;
+  }
   g.in_catch_up = false;
 }
 
@@ -144,6 +161,11 @@ TimeOfDay bios_time_of_day() {
   d.second = int(cs / 100 % 60);
   d.hundredths = int(cs % 100);
   return d;
+}
+
+uint64_t running_interrupt_due_us() {
+  if (g.in_interrupt) return g.due_us;
+  return host::installed() ? host::get().now_us() : 0;
 }
 
 uint16_t pit_reload() { return uint16_t(g.reload & 0xFFFF); }

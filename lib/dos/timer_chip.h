@@ -26,7 +26,8 @@ constexpr uint32_t kPitClockHz = 1193181;
 // BIOS ticks in a day: the count wraps to 0 at this value (midnight).
 constexpr uint32_t kBiosTicksPerDay = 0x1800B0;
 
-// Writes a byte to an I/O port. Only the timer's ports do anything.
+// Writes a byte to an I/O port: the timer's ports, and the FM chip's (388h index,
+// 389h data; lib/dos/opl2_chip.h).
 void port_out(uint16_t port, uint8_t value);
 
 // Interrupts off and on (the CLI/STI pair around port writes). While off, catch-up
@@ -51,6 +52,11 @@ struct TimeOfDay {
   int hour, minute, second, hundredths;
 };
 TimeOfDay bios_time_of_day();
+
+// When the interrupt being run fell due, in host microseconds; outside one, now.
+uint64_t running_interrupt_due_us();
+// Reads a byte from an I/O port: 0 from every port here (the FM chip's status included).
+uint8_t port_in(uint16_t port);
 
 // Channel 0's current reload value (0 stands for 65536, the BIOS's 18.2 Hz).
 uint16_t pit_reload();

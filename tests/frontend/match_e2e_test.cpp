@@ -69,12 +69,14 @@ TEST(MatchRun, AMatchFromTheMenuToLastResults) {
   EXPECT_FALSE(without.exists("data/results.his"));
 
   // A results file that cannot be written (a folder stands where its temporary file
-  // goes): the next match's table still shows, the failure is said, the old file stays.
+  // goes): the next match's table still shows, the failure is said (on standard error
+  // and in the save-failure box, answered by Enter), the old file stays.
   qt::GameCopy blocked(game.dir());
   blocked.write("data/results.his.tmp~/blocked", "");
   const auto kept = blocked.read("data/results.his");
   const qt::RunResult b = blocked.run({.script = qt::login_script() + fr::kGoFishing + mr::kToTheEnd +
-                                                 "shot results.png\n" + mr::kSheetClose + mr::kExit});
+                                                 "key Enter\nwait 500\nshot results.png\n" + mr::kSheetClose +
+                                                 mr::kExit});
   ASSERT_EQ(b.status, 0) << b.describe();
   EXPECT_EQ(blocked.read("data/results.his"), kept);
   EXPECT_NE(b.err.find("data/results.his"), std::string::npos) << b.err;

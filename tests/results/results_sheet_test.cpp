@@ -264,8 +264,8 @@ TEST_F(Sheets, TheDrawSheetPagesByTenAndRedrawsForTheNetworkOnce) {
 }
 
 // One click at x, y and the screen's pass over it.
-int settings_pass_at(int x, int y) {
-  graphics_test::play_script_text("click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200\n");
+int settings_pass_at(int x, int y, const std::string& then = "") {
+  graphics_test::play_script_text("click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200\n" + then);
   dos::mouse_driver_clear();
   mouse_init();
   for (int i = 0; i < 1000; ++i) {
@@ -290,10 +290,12 @@ TEST_F(Sheets, MatchSettingsKeepEachKindsDraw) {
   EXPECT_EQ(game_settings.match_peg[MATCH_SINGLE], peg);
   EXPECT_EQ(game_settings.competitor_lists[MATCH_SINGLE], field);
 
-  // "Edit peg data" answers only in edit mode, and the screen is drawn again after it.
+  // "Edit peg data" answers only in edit mode (the peg editor, closed at once), and the
+  // screen is drawn again after it.
   EXPECT_EQ(settings_pass_at(300, 410), 0);
   edit_mode = 1;
-  EXPECT_EQ(settings_pass_at(300, 410), 1);
+  EXPECT_EQ(settings_pass_at(300, 410, "click 760 10\nwait 200\n"), 1);
+  EXPECT_EQ(screen_width(), 640);
   EXPECT_EQ(settings_pass_at(577, 72), -1) << "the close box";
 }
 

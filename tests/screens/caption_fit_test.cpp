@@ -10,7 +10,9 @@
 // (practice, a match, a catch), the catch lines, the catch page, the casting panel, the
 // lost-fish and refused-cast banners, the tips browser and the "Preparing match" box;
 // the match settings for every kind, the draw sheet, the results table, an angler's
-// catch card and the last results. A screen that lands adds its row to the table below.
+// catch card and the last results; the member information window's tabs and tables,
+// the realism settings and their display options, the peg and venue statistics.
+// A screen that lands adds its row to the table below.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,9 +25,12 @@
 #include "frontend/main_menu.h"
 #include "frontend/match_draw.h"
 #include "frontend/match_settings.h"
+#include "frontend/member_info_parts.h"
+#include "frontend/member_info_screen.h"
 #include "frontend/member_boxes.h"
 #include "frontend/members_screen.h"
 #include "frontend/presession.h"
+#include "frontend/realism_screen.h"
 #include "frontend/record_book.h"
 #include "frontend/save_failure_box.h"
 #include "frontend/results_sheet.h"
@@ -40,6 +45,7 @@
 #include "lib/help_titles.h"
 #include "lib/image.h"
 #include "lib/markup_page.h"
+#include "lib/member_info.h"
 #include "lib/member_table.h"
 #include "lib/mouse.h"
 #include "lib/timer.h"
@@ -64,6 +70,7 @@
 #include "tests/screens/caption_check.h"
 #include "tests/support/scratch_folder.h"
 #include "world/match_panel.h"
+#include "world/peg_stats.h"
 #include "world/pegmap.h"
 #include "world/species.h"
 #include "world/weather.h"
@@ -332,6 +339,57 @@ std::vector<Screen> match_screens() {
   return s;
 }
 
+// The members the information window and the realism screen are shown for: long names,
+// heavy weights and many matches. No member is logged in (slot -1), so that the tables'
+// save of the logged-in member's statistics writes nothing into the game folder.
+void long_named_members() {
+  member_table = {};
+  const char* names[] = {"Angela Wetherby-Smith", "Maximilian Featherstonehaugh", "Bo"};
+  for (int i = 0; i < 3; ++i) {
+    member_table[size_t(i)].in_use = 1;
+    member_set_name(member_table[size_t(i)], names[i]);
+  }
+  current_member = -1;
+  member_info_clear();
+  for (MemberKindStats& k : member_info.kinds) {
+    k = {.sessions = 99999, .fish_caught = 99999, .total_weight = 2147483647, .wins = 99999,
+         .second_places = 99999, .third_places = 99999, .missed_bites = 99999, .minutes = 99999};
+    for (MemberStyleStats& st : k.styles) st = {99999, 99999, 2147483647};
+  }
+  for (int l = 0; l < 8; ++l) member_info.level_fish[l] = 99999, member_info.level_weight[l] = 2147483647;
+}
+
+std::vector<Screen> member_screens() {
+  std::vector<Screen> s;
+  for (int tab = 0; tab < 7; ++tab)
+    for (int table = 1; table <= (tab == 6 ? 9 : 1); ++table)
+      s.push_back({"member information tab " + std::to_string(tab) + " table " + std::to_string(table), [tab, table] {
+                     long_named_members();
+                     game_settings.ranking_view = uint8_t(tab);
+                     rank_chosen_table = int16_t(table);
+                     shown_while_waiting(rank_member_info_screen);
+                   }});
+  s.push_back({"realism settings", [] {
+                 long_named_members();
+                 member_table[0].level = 7;
+                 member_table[0].switches[0] = 1;
+                 shown_while_waiting(realism_screen);
+               }});
+  s.push_back({"display options", [] {
+                 long_named_members();
+                 member_table[0].light_effects = 1;
+                 screen_free_block(page_draw(0, 0, "gsn/dispops.gsn", DRAW_BACK));
+                 screen_present();
+                 shown_while_waiting(realism_display_options);
+               }});
+  for (int kind : {1, 2})
+    s.push_back({kind == 1 ? "peg statistics" : "venue statistics", [kind] {
+                   game_settings.match_kind = MATCH_PRACTICE;
+                   shown_while_waiting([kind] { stats_show(kind); });
+                 }});
+  return s;
+}
+
 void page(const std::string& name) {
   ScreenBlock* saved = page_draw(0, 0, name.c_str(), DRAW_SCREEN);
   screen_free_block(saved);
@@ -398,6 +456,7 @@ std::vector<Screen> landed_screens() {
     s.push_back(std::move(screen));
   }
   for (Screen& screen : match_screens()) s.push_back(std::move(screen));
+  for (Screen& screen : member_screens()) s.push_back(std::move(screen));
   for (const auto& p : pages) {
     std::string name = "gsn/" + p.filename().string();
     s.push_back({"page " + name, [name] { page(name); }});
@@ -436,18 +495,10 @@ const HeldByTheGame kHeldByTheGame[] = {
     {"catch lines", "tm10", 0x4000, "red on the catch line's grey face 0x5294, both the game's"},
     {"catch lines", "tm10", 0x6018, "purple on the catch line's grey face 0x5294, both the game's"},
     {"depth view", "hlv10", GFX_WHITE, "white on the key strip's grey face, both the game's"},
-    {"members list", "tm15", 0x6300, "yellow on the title bar the game shades in reds"},
-    {"welcome box", "tm15", 0x6300, "the members list's title behind the box"},
-    {"edit mode box", "tm15", 0x6300, "the members list's title behind the box"},
-    {"membership application", "tm15", 0x6300, "the members list's title behind the box"},
-    {"termination of a membership", "tm15", 0x6300, "the members list's title behind the box"},
     {"membership application", "tm15", GFX_WHITE, "white title on the marble that also carries red and blue text"},
     {"termination of a membership", "tm15", GFX_WHITE, "white title on the marble that also carries green text"},
-    {"match panel", "dos", GFX_WHITE, "white labels on the brick and marble that carry dark captions"},
-    {"pre-session", "dos", GFX_WHITE, "white labels on the brick that carries dark captions"},
     {"match panel", "tm15", 0x4200, "olive buttons: 4.5:1 only on near black, on the light brick"},
     {"pre-session", "tm15", 0x4200, "olive buttons: 4.5:1 only on near black, on the light brick"},
-    {"match panel", "tm15", 0x0100, "dark green on the game's brown value face 0x51EA"},
     {"finish question", "tm20", GFX_WHITE, "white title on the brick that carries dark captions"},
     {"finish question", "tm15", 0x0200, "green YES: 4.5:1 only on near white, on the brick"},
 };

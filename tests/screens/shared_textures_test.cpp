@@ -73,7 +73,7 @@ TEST_F(SharedTextures, WoodAndWaterTileWithoutASeamAndCarryTheirTexts) {
     EXPECT_EQ(std::count(r->pixels.begin(), r->pixels.end(), r->transparent), 0) << "opaque";
     const double mean = mean_luminance(*r);
     EXPECT_LE(mean, t.max_mean);
-    for (uint16_t text : t.texts) EXPECT_GE(contrast_on(text, mean), 3.0) << "text colour " << text;
+    for (uint16_t text : t.texts) EXPECT_GE(contrast_on(text, mean), cc::kMinContrast) << "text colour " << text;
     for (bool across : {true, false}) {
       const Steps s = steps(*r, across);
       EXPECT_LE(s.seam, s.largest_inside) << (across ? "left and right edges" : "top and bottom edges");
@@ -88,7 +88,8 @@ TEST_F(SharedTextures, ThePaperIsLightAndWhole) {
   EXPECT_EQ(r->height, 300);
   EXPECT_EQ(std::count(r->pixels.begin(), r->pixels.end(), r->transparent), 0) << "opaque";
   const double mean = mean_luminance(*r);
-  for (uint16_t ink : {uint16_t(0), gfx_rgb(0, 0, 24), gfx_rgb(24, 0, 0)}) EXPECT_GE(contrast_on(ink, mean), 3.0) << ink;
+  for (uint16_t ink : {uint16_t(0), gfx_rgb(0, 0, 24), gfx_rgb(24, 0, 0)})
+    EXPECT_GE(contrast_on(ink, mean), cc::kMinContrast) << ink;
 }
 
 }  // namespace

@@ -29,7 +29,7 @@ const std::vector<std::string> kBite = {"--bite", "1", "TESTALL", "350"};
 
 // The rigs: bait numbers of inf/baits.ini, ledgers of inf/ledgers.ini.
 constexpr int kMaggot = 0, kHemp = 8, kCrumb = 13, kSpinner = 14, kDryFly = 17;
-const RodSet kFloat{};
+const RodSet kFloat{.bait = kMaggot};
 const RodSet kLedger{.ledger = 1, .style = 1};   // a 1/4 oz bomb: 7 drams with maggots
 const RodSet kFreeline{.ledger = 0, .style = 1}; // 3 drams: no indicator
 const RodSet kSpinning{.bait = kSpinner, .style = 2};

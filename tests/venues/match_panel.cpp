@@ -1,6 +1,7 @@
 // The match preparation panel on its own, until the screens that run it are built:
 //
 //   match_panel [--headless] [--script FILE] [--seed N] [--game-dir DIR] FORM KIND
+//   match_panel [...] pegedit VENUE PEG
 //
 // FORM 0 pre-session, 1 match settings, 2 tackle screen; KIND the match kind 0-3. The
 // settings come from data/general.set when it is there. The panel is drawn over a black
@@ -11,11 +12,14 @@
 //   code C venue V peg P month M hour H duration D water W cached NAME,NAME,...
 //
 // (W: cells of the global water map holding water; the cached pictures by name).
-// A code of 2 redraws the panel. Escape ends the run.
+// A code of 2 redraws the panel. Escape ends the run. "pegedit" runs the peg editor on
+// that venue and peg first (as "Edit peg data" does), then the panel in its settings
+// form for the settings' match kind.
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "frontend/peg_editor.h"
 #include "frontend/record_book.h"
 #include "frontend/settings_files.h"
 #include "lib/game_settings.h"
@@ -58,7 +62,7 @@ void report(int code) {
 int panel(int form, int kind) {
   match_panel_record_book = records_show_book;
   settings_load_files();
-  game_settings.match_kind = uint8_t(kind);
+  if (kind >= 0) game_settings.match_kind = uint8_t(kind);
   species_catalogue = species_sort_by_name(species_load_all());
   draw(form);
   bool held = false;  // the left button was down at the end of the last pass
@@ -84,8 +88,13 @@ int panel(int form, int kind) {
 
 int main(int argc, char** argv) {
   return screen_probe::run({argv + 1, argv + argc}, QUILL_GAME_DIR, [](const std::vector<std::string>& words) {
+    if (words.size() == 3 && words[0] == "pegedit") {
+      settings_load_files();
+      pegmap_run_editor(std::atoi(words[1].c_str()), std::atoi(words[2].c_str()));
+      return panel(1, -1);
+    }
     if (words.size() != 2) {
-      std::fprintf(stderr, "usage: match_panel [--headless] [--script FILE] [--game-dir DIR] FORM KIND\n");
+      std::fprintf(stderr, "usage: match_panel [--headless] [--script FILE] [--game-dir DIR] FORM KIND | pegedit V P\n");
       return 2;
     }
     int form = std::atoi(words[0].c_str()), kind = std::atoi(words[1].c_str());

@@ -15,6 +15,9 @@
 //       the peg depth view of venue V, peg P (see depth_probe.cpp)
 //   worldprobe [--headless] [--seed N] [--game-dir DIR] [--sound-wav FILE] bite N
 //       N bite decisions on the platform with its sound output (see bite_probe.h)
+//   worldprobe [--game-dir DIR] stats peg|venue V P
+//       the peg's or the venue's statistics as their page draws them: each caption, a
+//       tab, its figures; nothing is written
 //   worldprobe [--headless] [--seed N] [--game-dir DIR] matchsim V KIND [options]
 //       a match of computer anglers fished on the emulated timer (see matchsim.h)
 //
@@ -37,6 +40,7 @@
 #include "tests/worldprobe/depth_probe.h"
 #include "tests/worldprobe/matchsim.h"
 #include "world/fishai.h"
+#include "world/peg_stats.h"
 #include "world/species.h"
 #include "world/venue.h"
 
@@ -76,6 +80,13 @@ int species_view(int venue, int peg) {
   return 0;
 }
 
+int stats_view(const std::string& page, int venue, int peg) {
+  if ((page != "peg" && page != "venue") || !worldprobe_peg_exists(venue, peg)) return worldprobe_usage();
+  for (const auto& [caption, figures] : page == "peg" ? stats_peg_lines(venue, peg) : stats_venue_lines(venue, peg))
+    std::printf("%s\t%s\n", caption.c_str(), figures.c_str());
+  return 0;
+}
+
 }  // namespace
 
 int worldprobe_usage() {
@@ -86,6 +97,7 @@ int worldprobe_usage() {
                "       worldprobe [--headless] [--script FILE] [--seed N] [--game-dir DIR] forecast\n"
                "       worldprobe [--headless] [--script FILE] [--game-dir DIR] depth V P\n"
                "       worldprobe [--headless] [--seed N] [--game-dir DIR] [--sound-wav FILE] bite N\n"
+               "       worldprobe [--game-dir DIR] stats peg|venue V P\n"
                "       worldprobe [--headless] [--seed N] [--game-dir DIR] matchsim V KIND\n"
                "                  [--peg P] [--minutes M] [--month N] [--hour H] [--tourn T] [--specimen REF] [--jinfo] [--shot FILE]\n"
                "                  [--results]\n"
@@ -129,6 +141,8 @@ int main(int argc, char** argv) {
                         std::vector<std::string>(rest.begin() + 1, rest.end()));
   host::set_game_dir(game);
   if (rest.size() == 3 && rest[0] == "species") return species_view(std::atoi(rest[1].c_str()), std::atoi(rest[2].c_str()));
+  if (rest.size() == 4 && rest[0] == "stats")
+    return stats_view(rest[1], std::atoi(rest[2].c_str()), std::atoi(rest[3].c_str()));
   if (rest.size() == 2 && rest[0] == "bitesim") return bitesim_run(rest[1], seed);
   return worldprobe_usage();
 }
