@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <vector>
 
 #include "lib/dos/ipx_driver.h"
@@ -32,6 +33,7 @@ class IpxMemoryWire final : public IpxWire {
   bool send(const uint8_t* data, size_t size) override {
     if (keep_sent) sent.emplace_back(data, data + size);
     if (echo) inbox.push_back({std::vector<uint8_t>(data, data + size), kOwnAddress, kOwnPort});
+    if (on_send) on_send(std::vector<uint8_t>(data, data + size));
     return true;
   }
   long receive(uint8_t* buf, size_t cap, uint32_t& from, uint16_t& port) override {
@@ -47,6 +49,8 @@ class IpxMemoryWire final : public IpxWire {
   bool open_ok = true;
   bool echo = true;
   bool keep_sent = true;
+  // Another PC's answer to what is sent: it may queue datagrams in the inbox.
+  std::function<void(const std::vector<uint8_t>&)> on_send;
   std::deque<Datagram> inbox;
   std::vector<std::vector<uint8_t>> sent;
 };

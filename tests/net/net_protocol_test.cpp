@@ -3,6 +3,9 @@
 // client applies or refuses, the link's blocks, and what the driver stand-in drops.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cstring>
 #include <deque>
 #include <filesystem>
@@ -11,6 +14,7 @@
 #include <vector>
 
 #include "host/files.h"
+#include "host/host.h"
 #include "lib/dos/dpmi.h"
 #include "lib/dos/ipx_driver.h"
 #include "lib/dos/ipx_memory_wire.h"
@@ -32,6 +36,7 @@
 #include "session/session_network.h"
 #include "tests/graphics/display_fixture.h"
 #include "tests/presession/free_lists.h"
+#include "tests/support/png_image.h"
 #include "tests/support/scratch_folder.h"
 #include "world/angler.h"
 #include "world/bait.h"
@@ -533,3 +538,68 @@ TEST_F(NetProtocol, DriverDropsWhatIsNotA286ByteDatagramOfItsSocketAndSubnet) {
 }
 
 }  // namespace
+
+namespace {
+
+// The server at the other end of the wire answers a client's peg fetches, except for
+// peg 3, whose answer is lost; the screen is kept as peg 4 is asked for (peg 3's box).
+class LossyServer {
+ public:
+  explicit LossyServer(std::filesystem::path shot) : shot_(std::move(shot)) {
+    node_of(MemoryWire::kOwnAddress, MemoryWire::kOwnPort, own_);
+    g_wire->on_send = [this](const std::vector<uint8_t>& d) { answer(d.data() + 30); };
+  }
+  ~LossyServer() { g_wire->on_send = nullptr; }
+
+ private:
+  void answer(const uint8_t* request) {
+    const NetHeader h = net_header_of(request);
+    const int16_t peg = int16_t(net_i16_at(request, kNetPayload));
+    if (h.type == NET_REQUEST_PEG_STATUS && peg == 4) host::get().write_screenshot(shot_);
+    if (peg == 3) return;
+    if (h.type == NET_REQUEST_PEG_INFO) {
+      NetPacket p = peer_packet(NET_PEG_INFO, DELIVER_GAME_CLIENTS, NET_GAME_ID);
+      NetPegInfo info{};
+      info.peg = peg;
+      net_put_text(info.name, ("Angler " + std::to_string(peg)).c_str());
+      net_put_payload(p, info);
+      g_wire->inbox.push_back({datagram_of(p), kPeerAddress, kPeerPort});
+    } else if (h.type == NET_REQUEST_PEG_STATUS) {
+      NetPacket p = peer_packet(NET_PEG_STATUS, DELIVER_NODE, NET_GAME_ID, own_);
+      NetPegStatus st{};
+      st.peg = peg;
+      st.match_fish = peg;
+      st.match_weight = 100 * peg;
+      net_put_payload(p, st);
+      g_wire->inbox.push_back({datagram_of(p), kPeerAddress, kPeerPort});
+    }
+  }
+
+  std::filesystem::path shot_;
+  uint8_t own_[6];
+};
+
+}  // namespace
+
+TEST_F(NetProtocol, ALostPegAnswerIsSkippedOrShownAsAnError) {
+  be_client();
+  const int pegs = venue_peg_count(game_settings.match_venue[MATCH_SINGLE]);
+  ASSERT_GE(pegs, 4);
+  const auto shot = std::filesystem::temp_directory_path() / ("net_loss_" + std::to_string(::getpid()) + ".png");
+  LossyServer server(shot);
+  // The draw: every peg's angler but peg 3's (lost) and this PC's own.
+  net_fetch_all_pegs();
+  std::vector<int> seated, want;
+  for (const PegAnglerState* c = game_settings.competitor_lists[MATCH_SINGLE]; c; c = c->next) seated.push_back(c->peg);
+  for (int peg = 1; peg <= pegs; ++peg)
+    if (peg != 3 && peg != net_own_peg()) want.push_back(peg);
+  std::sort(seated.begin(), seated.end());
+  EXPECT_EQ(seated, want);
+  // The status: each answered peg takes its figures; peg 3's error is on the page.
+  mouse_set_position(620, 470);  // the pointer off the page
+  net_fetch_peg_status();
+  for (const PegAnglerState* c = game_settings.competitor_lists[MATCH_SINGLE]; c; c = c->next)
+    EXPECT_EQ(c->match_fish, c->peg) << "peg " << c->peg;
+  EXPECT_TRUE(quill_test::matches_golden(shot, "net", "peg_status_error"));
+  std::filesystem::remove(shot);
+}

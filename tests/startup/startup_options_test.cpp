@@ -70,6 +70,7 @@ TEST_F(StartupOptionsTest, Table) {
       {"Linequal = 0", lq, 1},     {"Linequal = -4", lq, 1},   {"Linequal = 9", lq, 5},
       {"Linequal = 3", lq, 3},     {"Linequal = abc", lq, 1},  {"Linequal = 4x", lq, 4},
       {"NETSPEED = 0", ns, 5},     {"NETSPEED = -2", ns, 5},   {"NETSPEED = 12", ns, 12},
+      {"NETSPEED = 3", ns, 3},
       {"Log = no", lg, 1},         {"Log = 0", lg, 0},         {"log = 1", lg, 1},
       {"Log =", lg, 1},            {"JINFO = 1", ji, 1},       {"JDEBUG = 1", jd, 11},
       {"NETDEBUG = 2", nd, 1},     {"hwtest = 1", hw, 1},      {"hwtest = yes", hw, 0},
