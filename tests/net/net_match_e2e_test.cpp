@@ -56,7 +56,7 @@ const std::string kResultsToExit = mr::kSheetClose + fr::kExit;
 // the program (a leave that came first would end the clients' games before theirs).
 std::string server_script(const qt::GameCopy& s, const qt::GameCopy& a, const qt::GameCopy& b) {
   return nr::realtime_login() + nr::kToTheLink + nr::kSetup + "shot link.png\n" + nr::await(a, kInfoOnPeg8) +
-         nr::await(b, kInfoOnPeg8) + "wait 1000\n" + nr::kLinkClose + mr::kSheetClose + nr::kGoFishing +
+         nr::await(b, kInfoOnPeg8) + "wait 3000\n" + nr::kLinkClose + mr::kSheetClose + nr::kGoFishing +
          nr::await(s, kAllFinished) + "wait 4000\nshot results.png\n" + nr::await(a, kLeaves) + nr::await(b, kLeaves) +
          kResultsToExit;
 }
@@ -69,8 +69,10 @@ std::string client_script(const qt::GameCopy& self, const qt::GameCopy& before, 
   std::string s = nr::realtime_login() + nr::kToTheLink + nr::await(before, before_has) + wait_after;
   // The second client first tries to serve itself: the server there says no.
   if (!casts) s += "click 210 250\nwait 3000\nshot nonetsrv.png\nclick 320 286\nwait 500\n";
-  s += nr::kJoin +
-                  "shot link.png\n" + nr::await(last, kInfoOnPeg8) + "wait 1500\n" + nr::kLinkClose +
+  // The link and the sheet are shot once the last client is in too (its joining
+  // redraws them).
+  s += nr::kJoin + nr::await(self, kInfoOnPeg8) + nr::await(last, kInfoOnPeg8) + "wait 1500\nshot link.png\n" +
+       nr::kLinkClose +
                   "shot sheet.png\n" + mr::kSheetClose + nr::kGoFishing + nr::await(self, kStarting) + "wait 3000\n";
   if (casts) s += fr::kFloatCast + fr::kLandTheFish;
   return s + nr::await(self, kStatusPeg8) + "wait 4000\nshot results.png\n" + kResultsToExit;
@@ -181,10 +183,10 @@ TEST(NetLan, TwoNamespacesFishOneMatch) {
   nr::set_short_single_match(s, 2);
   nr::set_short_single_match(a, 2);
   const std::string server = nr::realtime_login() + nr::kToTheLink + nr::kSetup + nr::await(a, kInfoOnPeg8) +
-                             "wait 1000\n" + nr::kLinkClose + mr::kSheetClose + nr::kGoFishing +
+                             "wait 3000\n" + nr::kLinkClose + mr::kSheetClose + nr::kGoFishing +
                              nr::await(s, kAllFinished) + "wait 4000\n" + kResultsToExit;
   const std::string client = nr::realtime_login() + nr::kToTheLink + nr::await(s, "SENDING PACKET 0000S000") +
-                             "wait 7000\n" + nr::kJoin + "wait 1500\n" + nr::kLinkClose + mr::kSheetClose +
+                             "wait 7000\n" + nr::kJoin + nr::await(a, kInfoOnPeg8) + "wait 1500\n" + nr::kLinkClose + mr::kSheetClose +
                              nr::kGoFishing + nr::await(a, kStatusPeg8) + "wait 4000\n" + kResultsToExit;
   const std::string lan = (qt::source_dir() / "tests/net/lan_pair.sh").string();
   const qt::RunResult r = qt::run_command(

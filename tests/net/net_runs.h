@@ -37,9 +37,10 @@ inline std::string realtime_login() {
 // The menu's "Go fishing !", View draw, Multi-player and YES on the question: the link.
 inline const std::string kToTheLink = fishing_runs::kGoFishing + fishing_runs::kViewDraw +
                                       match_runs::kMultiPlayer + "click 275 258\nwait 1500\n";
-// The link's Setup and Join (each waits for the network's answers), and its Close.
+// The link's Setup (it waits for another server's answer), Join (the run then awaits
+// the draw's last peg in the log), and its Close.
 inline const std::string kSetup = "click 210 250\nwait 7000\n";
-inline const std::string kJoin = "click 280 250\nwait 9000\n";
+inline const std::string kJoin = "click 280 250\nwait 500\n";
 inline const std::string kLinkClose = "click 430 250\nwait 500\n";
 // The pre-session screen's "Go fishing" (a client's waits for the server's start).
 inline const std::string kGoFishing = "click 537 395\nwait 1000\n";
