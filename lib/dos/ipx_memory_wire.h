@@ -40,7 +40,8 @@ class IpxMemoryWire final : public IpxWire {
     if (inbox.empty()) return -1;
     Datagram d = std::move(inbox.front());
     inbox.pop_front();
-    std::memcpy(buf, d.bytes.data(), std::min(cap, d.bytes.size()));
+    // An empty datagram has no bytes to copy (and memcpy may not be given its null data).
+    if (!d.bytes.empty()) std::memcpy(buf, d.bytes.data(), std::min(cap, d.bytes.size()));
     from = d.from;
     port = d.port;
     return long(d.bytes.size());
