@@ -22,6 +22,7 @@
 #include "frontend/startup_pointer.h"
 #include "frontend/startup_video.h"
 #include "frontend/tackle_screen.h"
+#include "frontend/execute_platform.h"
 #include "frontend/windows_startup.h"
 #include "host/files.h"
 #include "lib/edition.h"
@@ -65,6 +66,7 @@ void run_menu() {
   net_screen_hooks.draw_conditions = matchset_draw_conditions;
   net_screen_hooks.redraw_draw_sheet = [] { matchdraw_show(0); };
   tacklebox_show_hook = tacklebox_show;
+  execute_steps() = frontend_execute_steps();
   if (app_menu_replacement) app_menu_replacement();
   else app_menu_loop();
 }
@@ -264,7 +266,15 @@ int app_main_dos() {
   startup_log_step("Going to login");
   member_login(MEMBER_LOGIN_STARTUP);
 
-  run_menu();
+  try {
+    run_menu();
+  } catch (const DisplayNotRestored&) {
+    // A program the player ran left no display to come back to: the two lines are on
+    // the text screen; the settings are saved as Exit saves them.
+    shut_down_dos();
+    g_exit_status = 1;
+    return 0;
+  }
   shut_down_dos();
   return 0;
 }

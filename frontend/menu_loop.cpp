@@ -18,6 +18,7 @@
 #include "lib/saved_area.h"
 #include "session/hud_yes_no.h"
 #include "session/session_state.h"
+#include "tools/advanced_options.h"
 
 bool app_confirm_exit() {
   SavedArea saved(page_draw(0, 0, "gsn/exitos.gsn", DRAW_BACK));
@@ -85,6 +86,9 @@ void app_menu_loop() {
         break;
       case MENU_CREDITS:
         credits_show();
+        break;
+      case MENU_ADVANCED:
+        advopt_show();
         break;
       default:
         // The other screens are wired as they are built.

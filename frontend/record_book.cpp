@@ -159,8 +159,6 @@ void show_drawn() {
 
 }  // namespace record_book
 
-std::string record_book_member_file(int slot) { return "members/rec" + std::to_string(slot) + ".dat"; }
-
 std::string records_book_file(int view, int index, int peg) {
   switch (view) {
     case BOOK_VENUE: return records_venue_file(index);

@@ -19,8 +19,6 @@ extern int record_book_view, record_book_index, record_book_peg;
 
 constexpr int kBookRows = 25;
 
-// A member's own record book file: "members/rec<slot>.dat".
-std::string record_book_member_file(int slot);
 // The record file a view shows ("<None>" when it has none): index is the venue
 // (views 1, 2) or the member slot (view 3).
 std::string records_book_file(int view, int index, int peg);

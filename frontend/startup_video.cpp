@@ -18,7 +18,16 @@ int read_mode(const char* key, const char* default_value) {
   return v < 0 || v > 65535 ? -1 : int(v);
 }
 
+// Sets the mode on the path and remembers it when it is set.
+bool set_mode(int mode, int banked) {
+  if (startup_layers().vbe_set_mode(mode, banked) != VBE_SET) return false;
+  startup_video_mode = mode;
+  return true;
+}
+
 }  // namespace
+
+int startup_video_mode = -1;
 
 int app_set_video_mode(int hardware_test, uint8_t& vbe_banked) {
   StartupLayers& layers = startup_layers();
@@ -33,15 +42,15 @@ int app_set_video_mode(int hardware_test, uint8_t& vbe_banked) {
 
   log_append_text(hardware_test, HWTEST_FILE, "Attempting to set video mode", 1);
   if (vbe_banked == 0) {
-    if (layers.vbe_set_mode(mode1, 0) == VBE_SET) return 1;
+    if (set_mode(mode1, 0)) return 1;
     log_append_text(hardware_test, HWTEST_FILE, "Setting of video mode1 failed on VBE 2.0 - trying vmode2", 1);
-    if (layers.vbe_set_mode(mode2, 0) == VBE_SET) return 1;
+    if (set_mode(mode2, 0)) return 1;
     log_append_text(hardware_test, HWTEST_FILE, "Setting of video mode2 failed on VBE 2.0 - trying VBE 1.2", 1);
     vbe_banked = 1;
   }
-  if (layers.vbe_set_mode(mode1, 1) == VBE_SET) return 1;
+  if (set_mode(mode1, 1)) return 1;
   log_append_text(hardware_test, HWTEST_FILE, "Setting of video mode1 failed on VBE 1.2 - trying vmode2", 1);
-  if (layers.vbe_set_mode(mode2, 1) == VBE_SET) return 1;
+  if (set_mode(mode2, 1)) return 1;
   log_append_text(hardware_test, HWTEST_FILE, "Setting of video mode2 failed on VBE 1.2 - exiting", 1);
   console_print("There was an error requesting information from video mode 640x480 true colour\n");
   console_print("Sometimes SCITECH's DISPLAY DOCTOR (UNIVBE) can cure this problem.\n");

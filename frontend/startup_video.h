@@ -12,6 +12,9 @@
 // a mode set; 0 after the video failure, whose three lines are printed on the text
 // screen: the caller takes down what is up and ends the program with exit code 0.
 int app_set_video_mode(int hardware_test, uint8_t& vbe_banked);
+// The mode app_set_video_mode set (VMODE1 or VMODE2), for setting it again after a
+// program the player ran in text mode; -1 before.
+extern int startup_video_mode;
 
 // "Allocating flip buffer": 1 done; 0 when memory ran out (a line is printed on the text
 // screen and the caller ends the program).

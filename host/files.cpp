@@ -377,8 +377,25 @@ std::optional<Resolved> resolve_in_memory(const std::vector<std::string>& parts,
 
 bool split_game_path_into(std::string_view name, std::vector<std::string>& parts);
 
+std::string g_chosen;  // see set_chosen_path
+
+// The chosen path: as it stands on the disk (the memory folder holds no such name).
+std::optional<Resolved> resolve_chosen(bool for_write) {
+  if (g_memory) return std::nullopt;
+  Resolved r;
+  r.path = g_chosen;
+  std::error_code ec;
+  const fs::file_status st = fs::status(r.path, ec);
+  r.exists = !ec && fs::exists(st);
+  r.is_dir = r.exists && fs::is_directory(st);
+  if (!r.exists && !for_write) return std::nullopt;
+  if (!r.exists && !fs::is_directory(r.path.parent_path(), ec)) return std::nullopt;
+  return r;
+}
+
 std::optional<Resolved> resolve(std::string_view name, bool for_write) {
   static std::vector<std::string> parts;  // see split_game_path_into
+  if (!g_chosen.empty() && name == g_chosen) return resolve_chosen(for_write);
   if (!split_game_path_into(name, parts)) return std::nullopt;
   if (g_memory) return resolve_in_memory(parts, for_write);
   if (real_game_dir().empty()) return std::nullopt;
@@ -850,6 +867,13 @@ bool write_file_if_changed(std::string_view name, const void* data, size_t size)
   }
   return write_resolved(name, *r, data, size);
 }
+
+void set_chosen_path(std::string_view path) {
+  // Only an absolute path needs the exception; anything else resolves as ever.
+  g_chosen = path.starts_with('/') ? std::string(path) : std::string();
+}
+
+const std::string& chosen_path() { return g_chosen; }
 
 bool remove_file(std::string_view name) {
   auto r = resolve(name, false);

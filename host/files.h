@@ -103,6 +103,13 @@ bool write_file_if_changed(std::string_view name, const void* data, size_t size)
 
 bool remove_file(std::string_view name);
 
+// The one absolute path the player chose last in the file selector, exactly as it was
+// returned: the resolver opens, writes, removes and runs that path as it stands, while
+// every other absolute name stays refused. Data files therefore never reach outside the
+// game folder. An empty text retires the choice (the selector does so at every run).
+void set_chosen_path(std::string_view path);
+const std::string& chosen_path();
+
 // What the saves tell: a file that could not be saved (the old one stays), or an old
 // file kept beside as NAME.bad before it was first written over (keep_before_save).
 struct SaveNotice {

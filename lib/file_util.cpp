@@ -1,9 +1,5 @@
 #include "lib/file_util.h"
 
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <cerrno>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -12,8 +8,7 @@
 #include <string>
 
 #include "host/files.h"
-
-extern char** environ;
+#include "host/run_program.h"
 
 long file_length(FILE* stream) {
   if (!stream) return -1;
@@ -45,10 +40,27 @@ int file_copy_stream(FILE* source, FILE* destination) {
   return file_copy_bytes(source, destination, length);
 }
 
+namespace {
+
+// The folder a program runs in: a game folder, or the folder of the path the player
+// chose in the file selector (exactly that one, as the selector gave it).
+std::optional<std::filesystem::path> run_folder(const char* folder, const char* program) {
+  const std::string& chosen = host::chosen_path();
+  if (!chosen.empty() && chosen == program) {
+    const std::filesystem::path parent = std::filesystem::path(chosen).parent_path();
+    if (parent == folder) return parent;
+  }
+  std::optional<std::filesystem::path> dir = host::resolve_existing(folder);
+  if (!dir || !std::filesystem::is_directory(*dir)) return std::nullopt;
+  return dir;
+}
+
+}  // namespace
+
 int file_run_program(const char* folder, const char* program) {
   if (!folder || !program) return -1;
-  std::optional<std::filesystem::path> dir = host::resolve_existing(folder);
-  if (!dir || !std::filesystem::is_directory(*dir)) return -1;
+  std::optional<std::filesystem::path> dir = run_folder(folder, program);
+  if (!dir) return -1;
   std::optional<std::filesystem::path> exe = host::resolve_existing(program);
   if (!exe) {
     std::string inside = std::string(folder);
@@ -56,25 +68,5 @@ int file_run_program(const char* folder, const char* program) {
     exe = host::resolve_existing(inside + program);
   }
   if (!exe) return -1;
-  std::string exe_path = std::filesystem::absolute(*exe).string();
-  std::string dir_path = dir->string();
-
-  std::string arg0 = program, arg1 = folder, arg2;
-  char* argv[] = {arg0.data(), arg1.data(), arg2.data(), nullptr};
-
-  posix_spawn_file_actions_t actions;
-  if (posix_spawn_file_actions_init(&actions) != 0) return -1;
-  int status = -1;
-  pid_t pid = 0;
-  if (posix_spawn_file_actions_addchdir_np(&actions, dir_path.c_str()) == 0 &&
-      posix_spawn(&pid, exe_path.c_str(), &actions, nullptr, argv, environ) == 0) {
-    int ws = 0;
-    pid_t r;
-    do r = waitpid(pid, &ws, 0);
-    while (r < 0 && errno == EINTR);
-    // A program that could not be executed ends with 127 from the spawned child.
-    if (r == pid && WIFEXITED(ws)) status = WEXITSTATUS(ws);
-  }
-  posix_spawn_file_actions_destroy(&actions);
-  return status;
+  return host::run_program(std::filesystem::absolute(*exe), {program, folder, ""}, *dir);
 }

@@ -55,25 +55,26 @@ StringList* strlist_remove(StringList* list, const char* text) {
 }
 
 StringList* strlist_sort(StringList* list) {
-  // Bubble sort over the links: neighbours swap only when the first is greater,
-  // so texts that compare equal keep their order.
-  bool swapped = true;
-  while (swapped) {
-    swapped = false;
-    StringList** link = &list;
-    while (*link && (*link)->next) {
-      StringList* a = *link;
-      StringList* b = a->next;
-      if (host::icompare(a->text, b->text) > 0) {
-        a->next = b->next;
-        b->next = a;
-        *link = b;
-        swapped = true;
-      }
-      link = &(*link)->next;
-    }
+  // A merge sort over the links: n log n for a folder of thousands of names, and
+  // stable (on equal texts the earlier one is taken first), so texts that compare
+  // equal keep their order.
+  if (!list || !list->next) return list;
+  StringList* slow = list;
+  for (StringList* fast = list->next; fast && fast->next; fast = fast->next->next) slow = slow->next;
+  StringList* second = slow->next;
+  slow->next = nullptr;
+  StringList* a = strlist_sort(list);
+  StringList* b = strlist_sort(second);
+  StringList* head = nullptr;
+  StringList** tail = &head;
+  while (a && b) {
+    StringList*& taken = host::icompare(b->text, a->text) < 0 ? b : a;
+    *tail = taken;
+    tail = &taken->next;
+    taken = taken->next;
   }
-  return list;
+  *tail = a ? a : b;
+  return head;
 }
 
 void strlist_free(StringList* list) {

@@ -4,17 +4,9 @@
 
 #include "world/species.h"
 
-// --- Session diagnostics file: filled by the diagnostics (session.dat).
-void session_write_diagnostics() {}
+// --- Session diagnostics file: session/session_diagnostics.cpp.
 
-// --- Diagnostic screens: filled by the developer screens.
-void diag_show_average_catch() {}
-void diag_show_baits() {}
-void diag_show_depths() {}
-void diag_show_months() {}
-void diag_show_times() {}
-void diag_show_weather() {}
-void diag_show_features() {}
+// --- Diagnostic screens: session/diagnostic_screens.cpp.
 
 // --- The Windows program's session steps: filled by the Windows additions (rods and
 // reels, poles, the introduction, the depth gauge, the constant sound). What is built

@@ -248,6 +248,8 @@ std::string records_checked_file(std::string_view name) {
   return "<None>";
 }
 
+std::string record_book_member_file(int slot) { return "members/rec" + std::to_string(slot) + ".dat"; }
+
 std::string records_venue_file(int venue) { return records_checked_file(venue_get_key(venue, "Records", "<None>")); }
 
 std::string records_peg_file(int venue, int peg) {

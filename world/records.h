@@ -105,3 +105,5 @@ std::string records_venue_file(int venue);
 std::string records_peg_file(int venue, int peg);
 // The rule itself: the name to use for a "Records" value.
 std::string records_checked_file(std::string_view name);
+// A member's own record book file: "members/rec<slot>.dat".
+std::string record_book_member_file(int slot);

@@ -27,6 +27,7 @@ std::map<std::string, PageRules> make_rules() {
   for (const char* n : {"keys", "lineset", "hookset"}) r[n].kind = PageKind::WindowsHelp;
   for (const char* n : {"exitos", "closesvr", "netleave", "netwarn", "ovrwrite", "mbyesno"})
     r[n] = PageRules{PageKind::YesNo, {kYes, kNo}, {}, {}};
+  r["mbyesno"].caller_draws = {{"the title", 178, 157, 460, 175}, {"the three lines", 232, 184, 470, 229}};
   for (const char* n : {"srvstart", "netmsg01", "netmsg02", "netmsg03", "netmsg04", "netmsg05"})
     r[n] = PageRules{PageKind::Panel, {kOk}, {}, {}};
   for (const char* n : {"netsetup", "clisetup"})
@@ -52,7 +53,15 @@ std::map<std::string, PageRules> make_rules() {
   r["filesel"] = PageRules{PageKind::Panel,
                            {{"OK", 310, 38, 377, 56}, {"Cancel", 310, 62, 377, 80}},
                            {{"OK", 310, 38, 377, 56}},
-                           {}};
+                           {{"the title", 5, 3, 300, 20},
+                            {"the name field", 23, 42, 147, 53},
+                            {"the file list and its bar", 21, 61, 150, 159},
+                            {"the folder list and its bar", 171, 61, 300, 159},
+                            {"the type box", 20, 180, 152, 197},
+                            {"the place button", 170, 180, 302, 197},
+                            {"the folder line", 5, 212, 383, 225}},
+                           130,
+                           100};
   r["msen"] = PageRules{PageKind::Panel, {{"Close", 280, 254, 360, 272}}, {}, {}};
   r["settings"] = PageRules{PageKind::Panel, {{"Close", 275, 275, 345, 295}}, {}, {}};
   // A save that failed: the game writes the message's lines and waits for OK.

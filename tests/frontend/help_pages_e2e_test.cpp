@@ -66,9 +66,6 @@ PageFile read_page(const std::string& path) {
   return page;
 }
 
-// The help index shows this many rows at once.
-constexpr int kIndexRowsShown = 14;
-
 // The way to a page from the help index: its title's row, then the links to click.
 struct Route {
   int row = 0;
@@ -160,15 +157,16 @@ TEST_F(HelpPages, EveryPageFromTheMenusHelpOpensAsItsFileDrawsIt) {
                            "gsn/keys.gsn", "gsn/hmenu.gsn", "gsn/hview.gsn"})
     EXPECT_TRUE(routes.count(must)) << must << " is not reachable from the help index";
   std::string script = qt::login_script("fishing") + "click 430 330\nwait 500\n";
+  // The index shows 14 rows: a title below them is brought up to the last row by clicks
+  // on the list's down arrow (a row each), and the up arrow puts the list back after.
+  constexpr int kVisibleRows = 14;
   for (const auto& [path, route] : routes) {
-    // Rows below the list's last visible one are scrolled up to it by the down arrow.
-    const int shown_row = std::min(route.row, kIndexRowsShown - 1);
-    for (int r = shown_row; r < route.row; ++r) script += "click 506 331\nwait 300\n";
-    script += "click 300 " + std::to_string(154 + 13 * shown_row + 6) + "\nwait 500\n";
+    const int steps = std::max(0, route.row - (kVisibleRows - 1));
+    for (int i = 0; i < steps; ++i) script += "click 505 331\nwait 300\n";
+    script += "click 300 " + std::to_string(154 + 13 * (route.row - steps) + 6) + "\nwait 500\n";
     for (const Rect& r : route.clicks) script += click_at(r);
     script += shot(shot_name(path)) + "key Escape\nwait 400\n";
-    // The index keeps its place: scrolled back to the top for the next.
-    for (int r = shown_row; r < route.row; ++r) script += "click 506 160\nwait 300\n";
+    for (int i = 0; i < steps; ++i) script += "click 505 159\nwait 300\n";
   }
   script += "click 485 355\nwait 500\nclick 430 390\nwait 500\n";
   qt::GameCopy game;

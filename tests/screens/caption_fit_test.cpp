@@ -2,8 +2,8 @@
 // spare and reads against what is behind it: 4.5:1 or more, large titles (fonts of 20
 // rows or more) 3:1, the letters being what is drawn on top (a shadow or edge a pixel
 // aside under them counts neither as the letters nor as what is behind them). The
-// screens: the menu in both editions, the Windows loading screen, the help index, every
-// mark-up page (help pages, notices, species, baits and pegs), the weather forecast, the
+// screens: the menu in both editions, the Windows loading screen, the help index, the
+// advanced options, the reset screen, the file selector, every mark-up page (help pages, notices, species, baits and pegs), the weather forecast, the
 // depth view's key strip, the match panel in its three forms for every kind of match,
 // the members list and its boxes, the save-failure box in both editions, the finish
 // question, the tackle screen, and the fishing session's screens: the control panel
@@ -39,6 +39,7 @@
 #include "host/files.h"
 #include "host/host.h"
 #include "lib/edit_mode.h"
+#include "lib/file_selector.h"
 #include "lib/edition.h"
 #include "lib/game_settings.h"
 #include "lib/gfx.h"
@@ -57,6 +58,7 @@
 #include "session/hud_panel.h"
 #include "session/line.h"
 #include "session/rod.h"
+#include "tools/advanced_options.h"
 #include "session/scene_picture.h"
 #include "session/session_clock.h"
 #include "session/session_state.h"
@@ -121,6 +123,18 @@ void shown_while_waiting(const std::function<void()>& run, const std::string& af
   mouse_poll_hook = nullptr;
   mouse_hide();
 }
+
+// The file selector as Execute opens it, and as a save would.
+void file_selector_with(int save) {
+  FileSelector* s = filesel_new();
+  s->masks = strlist_push(s->masks, save ? "*.jar" : FILESEL_PROGRAMS);
+  s->title = save ? "Save the add-on as" : "Select an executable file";
+  s->save = int16_t(save);
+  filesel_run(s);
+  filesel_free(s);
+}
+void file_selector() { file_selector_with(0); }
+void file_selector_saving() { file_selector_with(1); }
 
 // The members list with a member of a long name beside the guest.
 void members_list() {
@@ -401,6 +415,11 @@ std::vector<Screen> landed_screens() {
       {"menu (Windows)", [] { menu_draw(); }, lib::Edition::Windows},
       {"loading screen (Windows)", [] { app_draw_loading_screen(); }, lib::Edition::Windows},
       {"help index", [] { shown_while_waiting(help_show_index); }},
+      {"advanced options", [] { advopt_draw(); }},
+      {"advanced options (Windows)", [] { advopt_draw(); }, lib::Edition::Windows},
+      {"reset screen", [] { shown_while_waiting(advopt_reset_screen); }},
+      {"file selector", [] { shown_while_waiting(file_selector); }},
+      {"file selector, saving", [] { shown_while_waiting(file_selector_saving); }},
       {"weather forecast",
        [] {
          weather_pick_day();

@@ -233,7 +233,8 @@ TEST(BiteRun, UnderJdebugABiteIsCountedButNeverOffered) {
   qt::GameCopy game;
   probe::use_bite_fixture(game, "testbite", 6, 20);
   game.set_ini("Fishing", "JDEBUG", "1");
-  const qt::RunResult r = run_probe(game, kInTheHold + "key Space\nwait 1000\n" + kFinish, {"--switches", "none"});
+  const qt::RunResult r =
+      run_probe(game, kInTheHold + "key Space\nwait 1000\n" + kFinish + probe::kDiagnosticKeys, {"--switches", "none"});
   ASSERT_EQ(r.status, 0) << r.describe();
   EXPECT_NE(r.out.find("fish: TESTBITE, 350 drams, outcome 0"), std::string::npos) << r.out;
   const auto info = game.read("members/inf0.dat");

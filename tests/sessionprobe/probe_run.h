@@ -18,6 +18,12 @@ namespace probe {
 
 // Escape asks whether to finish; YES ends the session.
 inline const std::string kFinish = "key Escape\nwait 300\nclick 270 280\nwait 200\n";
+// Under JDEBUG the eight diagnostic screens after the session wait for a key each.
+inline const std::string kDiagnosticKeys = [] {
+  std::string keys;
+  for (int k = 0; k < 8; ++k) keys += "wait 300\nkey Space\n";
+  return keys + "wait 300\n";
+}();
 
 // The legal float cast: the bale arm opened and the cast key, then 700 ms of sweep and
 // 300 ms of power (a power step every 2 ticks: about 40).

@@ -298,7 +298,8 @@ TEST(SessionRun, NightIsDarkerThanNoonWithLightEffects) {
 TEST(SessionRun, InfoModeRunsFreeOfTicksAndDrawsOnlyTheClock) {
   qt::GameCopy game;
   game.set_ini("Fishing", "JINFO", "1");
-  qt::RunResult r = run_probe(game, "wait 300\nshot first.png\nwait 20000\n",
+  // The average screen after the session waits for a key.
+  qt::RunResult r = run_probe(game, "wait 300\nshot first.png\nwait 20000\nkey Space\nwait 300\n",
                               {"--venue", "0", "--peg", "1", "--kind", "1", "--minutes", "1", "--float", "0",
                                "--switches", "none", "--shot-end", "end.png"});
   ASSERT_EQ(r.status, 0) << r.describe();

@@ -92,7 +92,7 @@ TEST(StyleBites, EveryStyleBites) {
   for (const auto& rig : rigs) {
     qt::GameCopy game;
     game.set_ini("Fishing", "JDEBUG", "1");
-    const qt::RunResult r = run(game, rig.rod, "wait 8000\n" + kFinish, {}, true);
+    const qt::RunResult r = run(game, rig.rod, "wait 8000\n" + kFinish + probe::kDiagnosticKeys, {}, true);
     ASSERT_EQ(r.status, 0) << rig.name << ": " << r.describe();
     EXPECT_NE(r.out.find("fish: TESTALL"), std::string::npos) << rig.name << ": " << r.out;
   }

@@ -98,7 +98,9 @@ WindowRun::~WindowRun() {
   if (!g) return ::testing::AssertionFailure() << "the window's geometry cannot be read";
   win_x_ = g->x;
   win_y_ = g->y;
-  fit_ = host::fit_picture(640, 480, g->width, g->height);
+  win_w_ = g->width;
+  win_h_ = g->height;
+  fit_ = host::fit_picture(screen_w_, screen_h_, g->width, g->height);
   if (g->width != 640 * scale_ || g->height != 480 * scale_)
     return ::testing::AssertionFailure() << "the window is " << g->width << "x" << g->height << ", not " << scale_
                                          << " times 640x480";
@@ -132,6 +134,12 @@ WindowRun::~WindowRun() {
   return ::testing::AssertionSuccess();
 }
 
+void WindowRun::screen_size(int w, int h) {
+  screen_w_ = w;
+  screen_h_ = h;
+  fit_ = host::fit_picture(w, h, win_w_, win_h_);
+}
+
 RunResult WindowRun::click(int x, int y) const {
   host::GamePoint at = window_point(x, y);
   return xdotool({"mousemove", "--window", std::to_string(window_), std::to_string(at.x), std::to_string(at.y),
@@ -139,7 +147,7 @@ RunResult WindowRun::click(int x, int y) const {
 }
 
 std::optional<Image> WindowRun::picture(const FrameRect& only) const {
-  return display_->picture(window_, fit_, 640, 480, only);
+  return display_->picture(window_, fit_, screen_w_, screen_h_, only);
 }
 
 std::optional<Image> WindowRun::wait_for(const std::function<bool(const Image&)>& want,
@@ -182,12 +190,14 @@ std::function<bool(const Image&)> WindowRun::looks_like(const char* area, const 
   return [golden](const Image& img) { return golden && share_equal(img, *golden) >= 0.99; };
 }
 
-host::GamePoint WindowRun::window_point(int x, int y) const { return host::game_to_window(fit_, 640, 480, x, y); }
+host::GamePoint WindowRun::window_point(int x, int y) const {
+  return host::game_to_window(fit_, screen_w_, screen_h_, x, y);
+}
 
 std::optional<host::GamePoint> WindowRun::host_pointer() const {
   auto p = display_->pointer();
   if (!p) return std::nullopt;
-  return host::window_to_game(fit_, 640, 480, p->first - win_x_, p->second - win_y_);
+  return host::window_to_game(fit_, screen_w_, screen_h_, p->first - win_x_, p->second - win_y_);
 }
 
 RunResult WindowRun::wait_end(std::chrono::milliseconds timeout) {

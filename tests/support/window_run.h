@@ -69,9 +69,13 @@ class WindowRun {
   // From the main menu into the fishing session ("Go fishing !", then "Go fishing"),
   // given the time to come up, and the window focused (it then holds the mouse).
   ::testing::AssertionResult to_session();
+  // The game's screen is w by h from here on (800 by 600 while the peg editor runs):
+  // the window stays as it is, the picture is fitted anew, and the positions and
+  // pictures below are in the screen's pixels.
+  void screen_size(int w, int h);
   // Moves the host pointer over frame pixel (x, y) and clicks the left button there.
   RunResult click(int x, int y) const;
-  // The window's picture at 640 by 480.
+  // The window's picture at the screen's size (640 by 480 unless set otherwise).
   // With `only`, only that part of it (the rest black).
   std::optional<Image> picture(const FrameRect& only = {}) const;
   // Polls the picture until `want` holds of it; the last picture taken, or nullopt
@@ -103,7 +107,8 @@ class WindowRun {
   RunOptions opts_;
   std::unique_ptr<ChildProcess> game_;
   unsigned long window_ = 0;
-  int win_x_ = 0, win_y_ = 0;
+  int win_x_ = 0, win_y_ = 0, win_w_ = 0, win_h_ = 0;
+  int screen_w_ = 640, screen_h_ = 480;
   host::PictureFit fit_;
 };
 

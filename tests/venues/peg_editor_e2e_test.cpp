@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/support/byte_diff.h"
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
 
@@ -23,14 +24,6 @@ qt::RunResult run_editor(const qt::GameCopy& game, const std::string& script) {
 
 std::string click(int x, int y) { return "click " + std::to_string(x) + " " + std::to_string(y) + "\nwait 200\n"; }
 const std::string kClose = click(760, 10) + "wait 300\n";
-
-// Offsets where two files differ.
-std::vector<size_t> differences(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
-  std::vector<size_t> at;
-  for (size_t i = 0; i < std::min(a.size(), b.size()); ++i)
-    if (a[i] != b[i]) at.push_back(i);
-  return at;
-}
 
 }  // namespace
 
@@ -51,7 +44,7 @@ TEST(PegEditor, PaintsOneCellAndSavesItOnClose) {
   const auto saved = game.read(kMap);
   ASSERT_TRUE(saved);
   ASSERT_EQ(saved->size(), before->size());
-  EXPECT_EQ(differences(*before, *saved), std::vector<size_t>{kCell10x10Depth});
+  EXPECT_EQ(qt::differing_offsets(*before, *saved), std::vector<size_t>{kCell10x10Depth});
   EXPECT_GE((*saved)[kCell10x10Depth], 37);
   EXPECT_LE((*saved)[kCell10x10Depth], 47);
 }
@@ -69,7 +62,7 @@ TEST(PegEditor, FillPaintsTheWholeRunOfARow) {
     const uint8_t d = (*saved)[size_t(c * 96 + 10) * 4 + 3];
     EXPECT_TRUE(d >= 37 && d <= 47) << "column " << c << " depth " << int(d);
   }
-  EXPECT_EQ(differences(*before, *saved).size(), 128u);
+  EXPECT_EQ(qt::differing_offsets(*before, *saved).size(), 128u);
 }
 
 TEST(PegEditor, CloseWithoutAChangeLeavesTheFileAlone) {
@@ -131,5 +124,5 @@ TEST(PegEditor, FromTheMenuInEditMode) {
   ASSERT_EQ(r.status, 0) << r.describe();
   const auto saved = game.read(kMap);
   ASSERT_TRUE(saved && before);
-  EXPECT_EQ(differences(*before, *saved), std::vector<size_t>{kCell10x10Depth});
+  EXPECT_EQ(qt::differing_offsets(*before, *saved), std::vector<size_t>{kCell10x10Depth});
 }
