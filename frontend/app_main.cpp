@@ -42,6 +42,9 @@
 #include "lib/sound.h"
 #include "lib/startup_options.h"
 #include "lib/timer.h"
+#include "net/net_hooks.h"
+#include "frontend/match_conditions.h"
+#include "frontend/match_draw.h"
 #include "session/ripple.h"
 #include "session/session_results.h"
 #include "session/session_keys.h"
@@ -59,6 +62,9 @@ namespace {
 void run_menu() {
   match_panel_record_book = records_show_book;
   session_results_hook = results_show_match;
+  net_install_hooks();
+  net_screen_hooks.draw_conditions = matchset_draw_conditions;
+  net_screen_hooks.redraw_draw_sheet = [] { matchdraw_show(0); };
   tacklebox_show_hook = tacklebox_show;
   execute_steps() = frontend_execute_steps();
   if (app_menu_replacement) app_menu_replacement();

@@ -9,6 +9,7 @@
 #include "lib/gfx.h"
 #include "lib/ini.h"
 #include "lib/log.h"
+#include "lib/mouse.h"
 #include "lib/report.h"
 #include "lib/startup_options.h"
 #include "lib/timer.h"
@@ -36,7 +37,7 @@ void startup_read_options() {
   info_mode = fishing_option_on("JINFO") ? 1 : 0;
   o.session_debug = o.debug_screens = fishing_option_on("JDEBUG") ? 1 : 0;
   long netspeed = fishing_option_number("NETSPEED", "5");
-  o.mouse_poll_hook_interval = netspeed <= 0 ? 5 : to_i16(netspeed);
+  mouse_poll_hook_interval = netspeed <= 0 ? 5 : to_i16(netspeed);
   o.line_quality = int16_t(clamp_long(fishing_option_number("Linequal", "2"), 1, 5));
   gfx_line_quality = o.line_quality;
   ipx_socket_number = uint16_t(fishing_option_number("NETSOCKET", "34460"));

@@ -6,6 +6,7 @@
 #include "lib/edition.h"
 #include "lib/markup_page.h"
 #include "net/net_link.h"
+#include "lib/ipx.h"
 #include "session/end_saves.h"
 #include "session/hud_yes_no.h"
 #include "session/session_loop.h"

@@ -1,1 +1,1 @@
-quill_fuzz(fuzz_angler_field LIBS quill_world quill_net quill_lib quill_lib_dos quill_lib quill_lib_dos quill_host)
+quill_fuzz(fuzz_angler_field LIBS quill_world quill_lib quill_lib_dos quill_lib quill_lib_dos quill_host)

@@ -5,6 +5,7 @@
 #include "frontend/fishing_ini.h"
 #include "fuzz/fuzz_game_folder.h"
 #include "lib/log.h"
+#include "lib/mouse.h"
 #include "lib/startup_options.h"
 
 namespace {
@@ -19,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   startup_read_hwtest();
   startup_read_options();
   if (startup_options.line_quality < 1 || startup_options.line_quality > 5) __builtin_trap();
-  if (startup_options.mouse_poll_hook_interval == 0) __builtin_trap();
+  if (mouse_poll_hook_interval == 0) __builtin_trap();
   startup_read_windows_options();
   if (startup_game_timer() < 1 || startup_sound_timer() < 1) __builtin_trap();
   log_enabled = 0;

@@ -10,10 +10,18 @@
 // input before it is handed out, the next poll or wait throws WindowClosed, once; a
 // "close display" step throws DisplayLost there instead, as a killed X server ends a
 // window's run.
+//
+// With --realtime the clock is the host's own (microseconds since the start) and
+// sleeps and input waits really sleep: copies of the game in separate processes then
+// keep time with each other. Only there may a script "await" a file's text: the steps
+// after it fall due counted from the moment the text is there; 120 s in vain ends the
+// run (AwaitTimedOut).
+#include <chrono>
 #include <cstdio>
 #include <deque>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 #include "host/files.h"
 #include "host/host.h"
@@ -25,27 +33,48 @@ namespace {
 
 constexpr uint64_t kQuantumUs = 50;
 constexpr uint64_t kGraceUs = 30'000'000;
+constexpr uint64_t kAwaitLimitUs = 120'000'000;
+// How often an await reads its file, in real time.
+constexpr uint64_t kAwaitCheckUs = 20'000;
+
+// Whether the file holds the text now (a missing file holds nothing).
+bool file_holds(const std::string& file, const std::string& text) {
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return false;
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str().find(text) != std::string::npos;
+}
 
 class HeadlessHost final : public Host {
  public:
-  HeadlessHost(Options o, Script s) : Host(std::move(o)), script_(std::move(s)) {}
+  HeadlessHost(Options o, Script s)
+      : Host(std::move(o)), script_(std::move(s)), realtime_(options().realtime),
+        start_(std::chrono::steady_clock::now()) {}
 
   bool headless() const override { return true; }
 
   uint64_t now_us() override {
+    if (realtime_) return real_now();
     now_ += kQuantumUs;
     return now_;
   }
 
   void sleep_us(uint64_t us) override {
-    now_ += us > kQuantumUs ? us : kQuantumUs;
+    if (realtime_) {
+      std::this_thread::sleep_for(std::chrono::microseconds(us));
+      real_now();
+    } else {
+      now_ += us > kQuantumUs ? us : kQuantumUs;
+    }
     run_due_steps();
     check_closed();
     check_ended();
   }
 
   bool poll_event(Event& ev) override {
-    now_ += kQuantumUs;
+    if (realtime_) real_now();
+    else now_ += kQuantumUs;
     run_due_steps();
     if (!pending_.empty()) {
       ev = pending_.front();
@@ -60,10 +89,15 @@ class HeadlessHost final : public Host {
   void wait_input_us(uint64_t us) override {
     // Jump straight to the next scripted event when it comes sooner.
     uint64_t target = now_ + (us > kQuantumUs ? us : kQuantumUs);
-    if (pending_.empty() && next_ < script_.steps.size() && script_.steps[next_].at_us < target &&
-        script_.steps[next_].at_us > now_)
-      target = script_.steps[next_].at_us;
-    if (pending_.empty()) now_ = target > now_ ? target : now_ + kQuantumUs;
+    if (pending_.empty() && next_ < script_.steps.size() && due_at(script_.steps[next_]) < target &&
+        due_at(script_.steps[next_]) > now_)
+      target = due_at(script_.steps[next_]);
+    if (realtime_) {
+      if (pending_.empty()) std::this_thread::sleep_for(std::chrono::microseconds(target - now_));
+      real_now();
+    } else if (pending_.empty()) {
+      now_ = target > now_ ? target : now_ + kQuantumUs;
+    }
     run_due_steps();
     check_closed();
     check_ended();
@@ -76,8 +110,14 @@ class HeadlessHost final : public Host {
   // Every poll and wait comes here: a moment files changed by another hand may be seen.
   void run_due_steps() {
     outside_moment();
-    while (!close_due_ && next_ < script_.steps.size() && script_.steps[next_].at_us <= now_) {
-      const ScriptStep& st = script_.steps[next_++];
+    while (!close_due_ && next_ < script_.steps.size() && due_at(script_.steps[next_]) <= now_) {
+      const ScriptStep& st = script_.steps[next_];
+      if (st.kind == ScriptStep::Kind::Await) {
+        if (!awaited(st)) break;
+        ++next_;
+        continue;
+      }
+      ++next_;
       if (st.kind == ScriptStep::Kind::Event) {
         pending_.push_back(st.event);
       } else if (st.kind == ScriptStep::Kind::Close || st.kind == ScriptStep::Kind::LoseDisplay) {
@@ -88,6 +128,38 @@ class HeadlessHost final : public Host {
         std::fprintf(stderr, "script line %d: cannot write %s\n", st.line, st.file.c_str());
       }
     }
+  }
+
+  // When a step falls due: its script time, moved on by what the awaits before it took.
+  uint64_t due_at(const ScriptStep& st) const { return st.at_us + shift_; }
+
+  // An await that has come due: true once its file holds its text (later steps then
+  // count from now), false while it waits; after the limit the run ends.
+  bool awaited(const ScriptStep& st) {
+    if (!awaiting_) {
+      awaiting_ = true;
+      await_since_ = now_;
+      await_checked_ = 0;
+    } else if (now_ - await_checked_ < kAwaitCheckUs) {
+      return false;
+    }
+    await_checked_ = now_;
+    if (file_holds(st.file, st.text)) {
+      awaiting_ = false;
+      shift_ = now_ - st.at_us;
+      return true;
+    }
+    if (now_ - await_since_ > kAwaitLimitUs) {
+      ended_ = true;
+      next_ = script_.steps.size();
+      throw AwaitTimedOut{st.file + " to hold \"" + st.text + "\""};
+    }
+    return false;
+  }
+
+  uint64_t real_now() {
+    now_ = uint64_t(std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start_).count());
+    return now_;
   }
 
   // The window closes once the input before it is handed out. Nothing is left to do
@@ -106,7 +178,7 @@ class HeadlessHost final : public Host {
   // waits and polls just pass.
   void check_ended() {
     if (ended_ || next_ < script_.steps.size() || !pending_.empty()) return;
-    if (now_ > script_.end_us + kGraceUs) {
+    if (now_ > script_.end_us + shift_ + kGraceUs) {
       ended_ = true;
       throw ScriptEnded{};
     }
@@ -119,6 +191,11 @@ class HeadlessHost final : public Host {
   bool ended_ = false;
   bool close_due_ = false;  // a close step has come: WindowClosed at the next poll or wait
   bool display_lost_ = false;  // ... and it loses the display instead: DisplayLost
+  const bool realtime_;
+  const std::chrono::steady_clock::time_point start_;
+  uint64_t shift_ = 0;  // how much later than written the steps fall due (the awaits' waits)
+  bool awaiting_ = false;
+  uint64_t await_since_ = 0, await_checked_ = 0;
 };
 
 }  // namespace
@@ -145,6 +222,10 @@ std::unique_ptr<Host> make_headless_host(Options o) {
       return nullptr;
     }
     s = std::move(*parsed);
+  }
+  if (s.awaits && !o.realtime) {
+    std::fprintf(stderr, "%s: \"await\" needs --realtime\n", source.c_str());
+    return nullptr;
   }
   return std::make_unique<HeadlessHost>(std::move(o), std::move(s));
 }

@@ -49,6 +49,8 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error, 
     };
     if (a == "--headless") {
       o.headless = true;
+    } else if (a == "--realtime") {
+      o.realtime = true;
     } else if (a == "--script") {
       const char* v = value("a file");
       if (!v) return std::nullopt;
@@ -79,6 +81,10 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error, 
   }
   if (!o.script.empty() && !o.headless) {
     error = "--script needs --headless";
+    return std::nullopt;
+  }
+  if (o.realtime && !o.headless) {
+    error = "--realtime needs --headless";
     return std::nullopt;
   }
   return o;

@@ -92,9 +92,10 @@ struct Options {
   std::optional<uint32_t> seed;       // fixes the random generator
   std::filesystem::path game_dir;     // the game folder every data path is relative to
   std::string sound_wav;              // headless: mix sound effects into this WAV file
+  bool realtime = false;              // headless on the host's clock with real sleeps
 };
 
-// Parses "[--headless] [--script FILE] [--seed N] [--game-dir DIR] [--sound-wav FILE]".
+// Parses "[--headless] [--realtime] [--script FILE] [--seed N] [--game-dir DIR] [--sound-wav FILE]".
 // Returns nullopt and fills error on a bad command line. With `words`, arguments that
 // are not options (no leading "--") are collected there in order instead of refused.
 std::optional<Options> parse_options(int argc, char** argv, std::string& error,
@@ -103,6 +104,12 @@ std::optional<Options> parse_options(int argc, char** argv, std::string& error,
 // Thrown from a poll or wait when a headless script has run out before the program ended.
 // The entry catches it, shuts the program down and exits with status 3.
 struct ScriptEnded {};
+
+// Thrown from a poll or wait when a script's "await" has waited 120 s in vain: the
+// entry shuts the program down and exits with status 4. `what` names the file and text.
+struct AwaitTimedOut {
+  std::string what;
+};
 
 // Thrown when the window is closed: the entry shuts down and exits 0. A host reports
 // the close as an Event::Kind::Quit; the platform that reads it decides when to end.

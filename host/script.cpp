@@ -234,6 +234,19 @@ std::optional<Script> parse_script(std::string_view text, std::string& error) {
       st.file = std::string(w[1]);
       st.line = line_no;
       s.steps.push_back(st);
+    } else if (iequals(cmd, "await")) {
+      // await FILE TEXT: the text is the rest of the line after the file's name.
+      if (w.size() < 3) return fail("await needs a file and a text");
+      std::string_view wanted = line.substr(size_t(w[2].data() - line.data()));
+      while (!wanted.empty() && (wanted.back() == ' ' || wanted.back() == '\t')) wanted.remove_suffix(1);
+      ScriptStep st;
+      st.at_us = t;
+      st.kind = ScriptStep::Kind::Await;
+      st.file = std::string(w[1]);
+      st.text = std::string(wanted);
+      st.line = line_no;
+      s.steps.push_back(st);
+      s.awaits = true;
     } else if (iequals(cmd, "close")) {
       const bool display = w.size() == 2 && iequals(w[1], "display");
       if (w.size() != 1 && !display) return fail("close takes nothing, or \"display\"");

@@ -12,6 +12,9 @@
 //                            a letter or a digit
 //   type TEXT                type the characters of TEXT (the rest of the line)
 //   shot FILE.png            write what the display shows to FILE.png
+//   await FILE TEXT          (--realtime only) later lines wait until FILE holds TEXT,
+//                            their times counted from then; after 120 s the run ends
+//                            with status 4, naming both
 //   close                    close the window, as through the window manager: the
 //                            first poll or wait once earlier input is handed out ends
 //                            the run as a closed window does (the program's close)
@@ -39,17 +42,19 @@ constexpr uint64_t kClickHoldMs = 60;
 constexpr uint64_t kMaxScriptUs = uint64_t(1) << 50;
 
 struct ScriptStep {
-  enum class Kind : uint8_t { Event, Shot, Close, LoseDisplay };
+  enum class Kind : uint8_t { Event, Shot, Close, LoseDisplay, Await };
   uint64_t at_us = 0;  // virtual time, from the start of the run
   Kind kind = Kind::Event;
   Event event;
-  std::string file;  // Shot
+  std::string file;  // Shot, Await
+  std::string text;  // Await: what the file must hold
   int line = 0;
 };
 
 struct Script {
   std::vector<ScriptStep> steps;
   uint64_t end_us = 0;  // the time the last line is done
+  bool awaits = false;  // it has an "await" line
 };
 
 // Parses a script. On an error returns nullopt and sets error to "line N: what".

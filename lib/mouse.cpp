@@ -167,13 +167,16 @@ int mouse_init() {
 
 void mouse_poll() {
   ++mouse_poll_count;
-  // The hook (the network service) may poll the mouse itself: it is not run again
-  // from inside its own run, or an interval of 1 would recurse without end.
-  static bool in_hook = false;
-  if (mouse_poll_hook && !in_hook && mouse_poll_hook_interval > 0 && mouse_poll_count % mouse_poll_hook_interval == 0) {
+  // The hook (the network service) polls the mouse itself: a message page, a sender
+  // waiting for its own packet's echo. It runs nested up to kMaxHookDepth deep (four
+  // message pages, a sender's wait and one spare), so a handler's send still sees its
+  // echo; deeper it is not run, or an interval of 1 would recurse without end.
+  static int hook_depth = 0;
+  if (mouse_poll_hook && hook_depth < kMaxHookDepth && mouse_poll_hook_interval > 0 &&
+      mouse_poll_count % mouse_poll_hook_interval == 0) {
     struct Running {
-      Running() { in_hook = true; }
-      ~Running() { in_hook = false; }  // also when the hook ends the run by throwing
+      Running() { ++hook_depth; }
+      ~Running() { --hook_depth; }  // also when the hook ends the run by throwing
     } running;
     mouse_poll_hook();
   }

@@ -24,7 +24,9 @@ extern uint8_t cursor_visible;
 // Run from mouse_poll every mouse_poll_hook_interval-th poll (the network match's
 // packet service); none when null.
 extern void (*mouse_poll_hook)();
-extern int16_t mouse_poll_hook_interval;
+extern int16_t mouse_poll_hook_interval;  // NETSPEED (5 by default)
+// How deep the hook may run inside its own run.
+constexpr int kMaxHookDepth = 6;
 extern int32_t mouse_poll_count;
 extern uint8_t mouse_initialised;
 

@@ -9,7 +9,6 @@
 
 struct StartupOptions {
   uint8_t net_debug_enabled = 0;         // NETDEBUG: ntdebug.dat emptied and written
-  int16_t mouse_poll_hook_interval = 5;  // NETSPEED: polls between network services
   int16_t flow_speed = 100;              // FLOWSPEED, percent
   uint8_t vbe_banked = 0;                // the video start-up's choice: 1 banked VBE 1.2
   uint8_t session_debug = 0;             // JDEBUG

@@ -27,7 +27,7 @@ int run_program(int argc, char** argv, lib::Edition edition, PlatformShell shell
   auto opts = host::parse_options(argc, argv, error);
   if (!opts) {
     std::fprintf(stderr,
-                 "%s\nusage: %s [--headless] [--script FILE] [--seed N] [--game-dir DIR] [--sound-wav FILE]\n",
+                 "%s\nusage: %s [--headless] [--realtime] [--script FILE] [--seed N] [--game-dir DIR] [--sound-wav FILE]\n",
                  error.c_str(), argv[0]);
     return 2;
   }
@@ -53,6 +53,10 @@ int run_program(int argc, char** argv, lib::Edition edition, PlatformShell shell
     std::fprintf(stderr, "the script ran out before the program ended\n");
     app_emergency_shutdown();
     status = 3;
+  } catch (const host::AwaitTimedOut& t) {
+    std::fprintf(stderr, "the script waited 120 s in vain for %s\n", t.what.c_str());
+    app_emergency_shutdown();
+    status = 4;
   } catch (const host::WindowClosed&) {
     app_close_shutdown();
     status = 0;

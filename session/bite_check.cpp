@@ -20,6 +20,7 @@
 #include "session/session_clock.h"
 #include "session/session_loop.h"
 #include "session/session_seams.h"
+#include "session/session_network.h"
 #include "session/windows_session_hooks.h"
 #include "session/session_state.h"
 #include "session/sound_effects.h"
@@ -138,7 +139,7 @@ bool session_check_bites(bool retrieving) {
 void session_settle_bite(SpeciesRecord* species, int32_t weight, float bite_x, float bite_y, int outcome) {
   if (outcome == OUTCOME_LANDED) {
     session_record_catch(bite_x, bite_y, species, weight);
-    // A network game tells the others of the catch here (the angling events' work).
+    session_net_send_caught_fish(species, weight, bite_x, bite_y);
     if (session_state.status_lines_on) session_draw_catch_lines(species, weight);
   } else if (outcome == OUTCOME_MISSED) {
     member_info_add(member_info.kinds[kind()].missed_bites, 1);

@@ -219,7 +219,7 @@ void cast_run() {
   if (panel_was_on) session_draw_bale_arm_field();
   screen_present_rows(0, 65);
   s.cast_panel_shown = 0;
-  if (net_active_flag && net_game_id != 0) net_send_casting();
+  if (net_active_flag && net_game_id != 0) session_net_send_casting();
 }
 
 void cast_retrieve_and_recast() {

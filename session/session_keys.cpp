@@ -305,7 +305,7 @@ int session_change_tackle() {
   screen_present();
   if (!windows) {
     session_mouse_ratios();
-    if (net_active_flag && net_game_id != 0) net_send_changing_tactics();
+    if (net_active_flag && net_game_id != 0) session_net_send_changing_tactics();
   }
   s.tackle_in_water = 0;
   return 1;

@@ -140,7 +140,7 @@ int session_pass() {
     if (!net_client()) {
       const int change = weather_drift();
       if (change != 0) {
-        if (net_server()) net_send_weather(game_settings.todays_weather.type);
+        if (net_server()) session_net_send_weather(game_settings.todays_weather.type);
         if (change >= 1 && change <= 3 && s.status_lines_on) session_redraw_catch_line();
       }
     }

@@ -74,7 +74,7 @@ void install_weather_hooks() {
 
 // A network client's clocks run with the server's: back by the match time gone.
 void client_clock_from_server() {
-  const int gone = net_request_time_gone();
+  const int gone = session_net_request_time_gone();
   const int32_t back = int32_t(float(gone) * 18.2f);
   session_start_ticks -= back;
   style_start_ticks -= back;
@@ -144,7 +144,7 @@ void session_save_records() {
   session_save_record_lists();
   session_end_saves_did(END_RECORD_LISTS);
   if (k != MATCH_PRACTICE) {
-    if (net_client()) net_fetch_all_pegs();
+    if (net_client()) session_net_fetch_peg_status();
     if (session_results_hook) session_results_hook();
   }
   session_free_record_lists();
@@ -198,7 +198,7 @@ void session_run() {
   if (net_client()) client_clock_from_server();
   s.in_session = 1;
   session_tell_anglers();
-  if (net_server()) net_send_match_start();
+  if (net_server()) session_net_send_match_start();
   startup_options.flow_speed = int16_t(peg_key_number("flowspeed", "100"));
   s.weather_effect = int16_t(weather_type_effect(game_settings.todays_weather.type));
   light_factor = session_light_factor(game_settings.match_start_hour[kind()]);
@@ -217,6 +217,7 @@ void session_run() {
   session_vary_fish_stock(species_catalogue);
 
   session_loop();
+  session_results_pending = 1;
   if (session_end_hook) session_end_hook();
 
   if (windows) {
@@ -237,6 +238,7 @@ void session_run() {
   }
   tackle_erase_rod();
   session_save_records();
+  session_results_pending = 0;
   if (net_active_flag) session_send_network_result();
   float_forget_block();
   screen_free_block(s.marker_under_block);

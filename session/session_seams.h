@@ -3,7 +3,7 @@
 // Each is a no-op (or the neutral answer) in session_seams.cpp, where a comment says
 // what fills it; the work that builds the part replaces the body there (or moves the
 // function to its own file and deletes it here), keeping the name and signature. They
-// stand in the order the game is built: the diagnostics file, network play, diagnostic
+// stand in the order the game is built: the diagnostics file, diagnostic
 // screens, and the Windows program's own session steps.
 #pragma once
 
@@ -11,7 +11,7 @@
 
 #include "lib/image.h"
 #include "lib/screen.h"
-#include "net/net_link.h"
+#include "session/session_network.h"
 
 struct SpeciesRecord;
 
@@ -23,21 +23,6 @@ void session_write_diagnostics();
 // weather_effect_hooks). Included here for the session's code that calls them.
 #include "session/scene_ambient.h"
 #include "session/scene_effects.h"
-
-// --- Network play --------------------------------------------------------------------
-// The flags and the calls that leave a game live with the link (net/net_link.h).
-// Seconds of match time the server's session has run, -1 without an answer.
-int net_request_time_gone();
-void net_fetch_all_pegs();
-void net_send_match_start();
-void net_send_weather(int type);
-void net_send_client_finished();
-void net_send_match_end();
-void net_send_all_finished();
-// The cast's angling event (the player's peg).
-void net_send_casting();
-// The tackle change's angling event (peg, new style, float depth, hook bait).
-void net_send_changing_tactics();
 
 // --- Diagnostic screens --------------------------------------------------------------
 void diag_show_average_catch();

@@ -64,6 +64,11 @@ bool match_catch_counts(const SpeciesRecord* s) {
 }
 
 void angler_record_catch(PegAnglerState* c, SpeciesRecord* s, int32_t weight, int x, int y) {
+  // A client's computer anglers are the server's: it keeps their fish as counters only.
+  angler_book_catch(c, s, weight, x, y, angler_session.net_role != NET_ROLE_CLIENT);
+}
+
+void angler_book_catch(PegAnglerState* c, SpeciesRecord* s, int32_t weight, int x, int y, bool keep_catch) {
   if (!c || !s) return;
   if (x == -1 && y == -1) {
     const SwimSpot& spot = angler_current_spot(c);
@@ -103,7 +108,7 @@ void angler_record_catch(PegAnglerState* c, SpeciesRecord* s, int32_t weight, in
     record = all_time ? CATCH_ALL_TIME_RECORD : venue ? CATCH_VENUE_RECORD : peg ? CATCH_PEG_RECORD : 0;
   }
 
-  if (angler_session.net_role == NET_ROLE_CLIENT) return;
+  if (!keep_catch) return;
   CatchNode* node = catch_push(c->catches);
   if (!node) return;  // memory is short: the fish stays counted, the node is left out
   c->catches = node;

@@ -12,7 +12,7 @@
 #include "lib/rnd.h"
 #include "lib/screen.h"
 #include "lib/timer.h"
-#include "net/angling_event.h"
+#include "world/angling_event.h"
 #include "world/angler_conditions.h"
 #include "world/angler_match.h"
 #include "world/angler_work.h"
@@ -21,6 +21,8 @@
 #include "world/weight_text.h"
 
 AnglerSessionFacts angler_session;
+
+void (*angler_event_hook)(int, const AnglingEvent&) = nullptr;
 
 namespace {
 
@@ -40,13 +42,16 @@ void strip_show(int last_row) {
   screen_present_rows(kStripY1, last_row);
 }
 
-// The angler's name and what it does, as one text.
-void status_line(const PegAnglerState* c, const char* what, int y) {
+}  // namespace
+
+void angler_status_line(const PegAnglerState* c, const char* what, int y) {
   if (!angler_session.status_lines_on || !screen_has_back_buffer()) return;
   strip_face();
   font_draw_text(kTextX, y, kTextColour, 1, DRAW_BACK, (std::string(c->name) + what).c_str());
   strip_show(14);
 }
+
+namespace {
 
 // What lies right of the texts' clip column is kept and put back after them.
 class RightEdgeKept {
@@ -62,7 +67,9 @@ class RightEdgeKept {
   ScreenBlock* block_;
 };
 
-void catch_line(const PegAnglerState* c, const SpeciesRecord* s, int32_t weight) {
+}  // namespace
+
+void angler_catch_line(const PegAnglerState* c, const char* species_name, int32_t weight) {
   if (!angler_session.status_lines_on || !screen_has_back_buffer()) return;
   strip_face();
   {
@@ -73,11 +80,13 @@ void catch_line(const PegAnglerState* c, const SpeciesRecord* s, int32_t weight)
     const std::string peg = std::to_string(c->peg);
     font_draw_text(x + 4, y, 0, 1, DRAW_BACK, peg.c_str());
     x = font_draw_text(x + 5, y, kTextColour, 1, DRAW_BACK, peg.c_str());
-    x = font_draw_text(x + 20, y, kTextColour, 1, DRAW_BACK, s->NAME.c_str());
+    x = font_draw_text(x + 20, y, kTextColour, 1, DRAW_BACK, species_name);
     font_draw_text(x + 4, y, kTextColour, 1, DRAW_BACK, session_format_weight(weight));
   }
   strip_show(15);
 }
+
+namespace {
 
 AnglingEvent event_of(const PegAnglerState* c, AnglingEventKind kind) {
   AnglingEvent e;
@@ -92,7 +101,7 @@ AnglingEvent event_of(const PegAnglerState* c, AnglingEventKind kind) {
 }
 
 void send(const AnglingEvent& e) {
-  if (angler_session.net_role == NET_ROLE_SERVER) net_send_angling_event(kAnglingEventFromServer, e);
+  if (angler_session.net_role == NET_ROLE_SERVER && angler_event_hook) angler_event_hook(kAnglingEventFromServer, e);
 }
 
 bool passes_tests(PegAnglerState* c, SpeciesRecord* s) {
@@ -119,7 +128,7 @@ int angler_tick(int peg) {
     if (chance >= 90) {
       const int spot = rnd_int(0, kSwimSpots - 1);
       if (c->swim_spots[spot].cell.bytes[3] != 0) {
-        status_line(c, " casts out", 5);
+        angler_status_line(c, " casts out", 5);
         c->spot = int16_t(spot);
         c->busy_ticks = rnd_int(400, 800);
         c->fishing = 1;
@@ -142,7 +151,7 @@ int angler_tick(int peg) {
     c->fishing = 0;
     c->ticks_since_bite = 0;
     c->busy_ticks = rnd_int(1200, 2000);
-    status_line(c, " changes tactics", 4);
+    angler_status_line(c, " changes tactics", 4);
     send(event_of(c, EVENT_CHANGING_TACTICS));
     return 0;
   }
@@ -177,7 +186,7 @@ int angler_tick(int peg) {
   const int x = spot.x * 5 + rnd_int(0, 4);
   const int y = spot.y * 5 + rnd_int(0, 4);
   angler_record_catch(c, s, weight, x, y);
-  catch_line(c, s, weight);
+  angler_catch_line(c, s->NAME.c_str(), weight);
   AnglingEvent e = event_of(c, EVENT_CAUGHT_FISH);
   std::memcpy(e.species_ref, s->REF, strnlen(s->REF, sizeof s->REF));
   e.weight = weight;

@@ -28,6 +28,14 @@ int angler_tick(int peg);
 int anglers_run_pass();
 // Counts and books a fish; x and y of -1 take the catch position from the current spot.
 void angler_record_catch(PegAnglerState* c, SpeciesRecord* s, int32_t weight, int x, int y);
+// The same with or without a catch kept in its list (another PC's fish is kept).
+void angler_book_catch(PegAnglerState* c, SpeciesRecord* s, int32_t weight, int x, int y, bool keep_catch);
+
+// The session's status strip: the competitor's name followed by what it does, at row y
+// (" casts out", " joins the match" ...); and a catch: name, "Peg " and the peg, the
+// species' name and the weight. Only while status lines are on.
+void angler_status_line(const PegAnglerState* c, const char* what, int y);
+void angler_catch_line(const PegAnglerState* c, const char* species_name, int32_t weight);
 
 bool anglertest_bait(PegAnglerState* c, SpeciesRecord* s);
 bool anglertest_area(PegAnglerState* c, SpeciesRecord* s);

@@ -41,7 +41,14 @@ std::map<std::string, PageRules> make_rules() {
                         {},
                         {{"the species' name", 200, 305, 375, 325}, {"the six bars", 280, 175, 449, 291}}};
   r["dispops"] = PageRules{PageKind::Panel, {{"Close", 294, 277, 344, 297}}, {}, {}};
-  r["clwait"] = PageRules{PageKind::Panel, {{"Send", 350, 254, 420, 272}, {"Give up", 220, 254, 290, 272}}, {}, {}};
+  r["clwait"] = PageRules{PageKind::Panel, {{"Send", 350, 254, 420, 272}, {"Leave", 220, 254, 290, 272}}, {}, {}};
+  // The peg fetches write each peg's line and move the progress marker over the page.
+  r["netpegin"] = PageRules{PageKind::Panel,
+                            {},
+                            {},
+                            {{"the peg line", 220, 249, 400, 267}, {"the progress marker", 193, 208, 206, 210}}};
+  // The end of a network match: pages shown while the game waits (Esc stops it).
+  for (const char* n : {"netmcend", "netmsend"}) r[n] = PageRules{PageKind::Panel, {}, {}, {}};
   r["netmsgin"] = PageRules{PageKind::Panel, {{"OK", 280, 254, 350, 272}}, {}, {}};
   r["filesel"] = PageRules{PageKind::Panel,
                            {{"OK", 310, 38, 377, 56}, {"Cancel", 310, 62, 377, 80}},

@@ -134,6 +134,24 @@ Signal make_bitewarn() {
   return s;
 }
 
+Signal make_message() {
+  // A two-note chime for a network message: struck bell partials over 0.9 s, the
+  // second note a fourth above the first.
+  Signal s = silence(0.9);
+  auto note = [&](double start, double hz) {
+    for (size_t i = size_t(start * kRate); i < s.size(); ++i) {
+      const double t = double(i) / kRate - start;
+      const double level = std::min(1.0, t / 0.004) * std::exp(-t * 5.0);
+      s[i] += 0.5 * level *
+              (std::sin(2 * kPi * hz * t) + 0.35 * std::sin(2 * kPi * 2.76 * hz * t) * std::exp(-t * 6.0) +
+               0.2 * std::sin(2 * kPi * 5.4 * hz * t) * std::exp(-t * 12.0));
+    }
+  };
+  note(0.0, 880);
+  note(0.18, 1174.7);
+  return s;
+}
+
 Signal make_missed() { return whoosh(0.7, 2200, 300, 0.08, 37); }
 Signal make_splash02() { return plop(0.28, 700, 0.35, 41); }
 Signal make_splash01() { return plop(0.5, 260, 0.45, 43); }
@@ -497,7 +515,7 @@ int main(int argc, char** argv) {
   };
   const Sound sounds[] = {
       {"cast.wav", make_cast, 0.7},         {"flick.wav", make_flick, 0.8},
-      {"bitewarn.wav", make_bitewarn, 0.6}, {"missed.wav", make_missed, 0.7},
+      {"bitewarn.wav", make_bitewarn, 0.6}, {"message.wav", make_message, 0.6}, {"missed.wav", make_missed, 0.7},
       {"splash02.wav", make_splash02, 0.7}, {"splash01.wav", make_splash01, 0.85},
       {"fysplash.wav", make_fysplash, 0.6}, {"reel.wav", make_reel, 0.6},
       {"finish.wav", make_finish, 0.6},     {"balearm1.wav", make_balearm1, 0.7},

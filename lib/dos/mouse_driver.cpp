@@ -1,4 +1,5 @@
 #include "lib/dos/mouse_driver.h"
+#include "lib/dos/ipx_driver.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -188,7 +189,11 @@ void mouse_driver_clear() {
 }  // namespace dos
 
 int platform_mouse_reset() { return dos::mouse_driver_reset() != 0; }
-void platform_mouse_read(int* x, int* y, int* buttons) { dos::mouse_driver_read(x, y, buttons); }
+void platform_mouse_read(int* x, int* y, int* buttons) {
+  // The IPX driver fills its posted blocks as the machine runs on: at every mouse read.
+  dos::ipx_driver_pump();
+  dos::mouse_driver_read(x, y, buttons);
+}
 void platform_mouse_set_position(int x, int y) { dos::mouse_driver_set_position(x, y); }
 void platform_mouse_set_range(int x0, int y0, int x1, int y1) {
   dos::mouse_driver_set_hrange(x0, x1);

@@ -61,7 +61,8 @@ TEST(ScriptTest, BadLinesNameTheirLine) {
   // time (and end the run at once), coordinates beyond int.
   const char* bad[] = {"wait",         "wait -1",           "move 1",          "down middle",
                        "key Banana",   "jump",              "shot",            "wait 18446744073709552",
-                       "wait 1125899906843", "move 2147483648 0", "click 0 -2147483649", "close now", "close display now"};
+                       "wait 1125899906843", "move 2147483648 0", "click 0 -2147483649", "close now", "close display now",
+                       "await", "await file"};
   for (const char* b : bad) {
     std::string err;
     auto s = host::parse_script(std::string("wait 1\n") + b + "\n", err);
@@ -104,6 +105,38 @@ TEST(ScriptTest, CloseEndsTheRunAfterTheInputBeforeIt) {
   got.clear();
   EXPECT_THROW(drain(), host::DisplayLost);
   EXPECT_EQ(got.size(), 3u);
+}
+
+// "await FILE TEXT" holds the later lines on the host's clock until the file holds the
+// text (a missing file holds nothing), and counts their times from then; it is refused
+// without --realtime.
+TEST(ScriptTest, AwaitHoldsTheLaterLinesUntilTheFileHoldsTheText) {
+  quill_test::ScratchFolder folder;
+  const std::string file = (folder / "log.txt").string();
+  host::Options o;
+  o.headless = true;
+  o.script_text = "await " + file + " peg 8 is in\nwait 20\nkey Space\n";
+  EXPECT_FALSE(host::make_headless_host(o)) << "await needs --realtime";
+  o.realtime = true;
+  auto h = host::make_headless_host(o);
+  ASSERT_TRUE(h);
+  host::Event ev;
+  auto polled_within = [&](int ms) {
+    const uint64_t until = h->now_us() + uint64_t(ms) * 1000;
+    while (h->now_us() < until) {
+      if (h->poll_event(ev)) return true;
+      h->wait_input_us(2000);
+    }
+    return false;
+  };
+  EXPECT_FALSE(polled_within(100)) << "no file yet";
+  folder.write("log.txt", "peg 7 is in\n");
+  EXPECT_FALSE(polled_within(100)) << "not the text";
+  folder.write("log.txt", "peg 7 is in\npeg 8 is in\n");
+  const uint64_t seen = h->now_us();
+  ASSERT_TRUE(polled_within(1000));
+  EXPECT_EQ(ev.kind, host::Event::Kind::KeyDown);
+  EXPECT_GE(h->now_us() - seen, 20'000u) << "the wait after it counts from then";
 }
 
 TEST(ScriptTest, AHeadlessHostPlaysScriptTextHeldInMemory) {

@@ -127,10 +127,11 @@ TEST(MousePoll, HookRunsEveryIntervalPolls) {
   static std::vector<int> calls;
   calls.clear();
   mouse_poll_hook = [] { calls.push_back(mouse_poll_count); };
-  mouse_poll_hook_interval = 5;
-  for (int i = 0; i < 16; ++i) mouse_poll();
-  EXPECT_EQ(calls, (std::vector<int>{5, 10, 15}));
-  // A hook that polls the mouse itself is not entered again from its own poll.
+  mouse_poll_hook_interval = 3;  // NETSPEED = 3
+  for (int i = 0; i < 10; ++i) mouse_poll();
+  EXPECT_EQ(calls, (std::vector<int>{3, 6, 9}));
+  // A hook that polls the mouse itself runs nested, kMaxHookDepth deep at most (a
+  // handler's send must still see its echo), and no deeper.
   calls.clear();
   mouse_poll_hook = [] {
     calls.push_back(mouse_poll_count);
@@ -138,8 +139,10 @@ TEST(MousePoll, HookRunsEveryIntervalPolls) {
   };
   mouse_poll_hook_interval = 1;
   mouse_poll();
+  EXPECT_EQ(calls, (std::vector<int>{11, 12, 13, 14, 15, 16}));
+  calls.clear();
   mouse_poll();
-  EXPECT_EQ(calls, (std::vector<int>{17, 19}));
+  EXPECT_EQ(calls, (std::vector<int>{18, 19, 20, 21, 22, 23})) << "the depth comes back down after each run";
   mouse_reset_for_test();
 }
 

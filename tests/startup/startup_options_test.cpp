@@ -6,6 +6,7 @@
 #include "lib/gfx.h"
 #include "lib/ini.h"
 #include "lib/log.h"
+#include "lib/mouse.h"
 #include "lib/startup_options.h"
 #include "lib/timer.h"
 #include "tests/support/scratch_folder.h"
@@ -34,7 +35,7 @@ TEST_F(StartupOptionsTest, MissingFileGivesEveryDefault) {
   EXPECT_EQ(log_enabled, 0);
   EXPECT_EQ(info_mode, 0);
   EXPECT_EQ(startup_options.session_debug, 0);
-  EXPECT_EQ(startup_options.mouse_poll_hook_interval, 5);
+  EXPECT_EQ(mouse_poll_hook_interval, 5);
   EXPECT_EQ(startup_options.line_quality, 2);
   EXPECT_EQ(gfx_line_quality, 2);
   EXPECT_EQ(ipx_socket_number, 34460);
@@ -54,7 +55,7 @@ TEST_F(StartupOptionsTest, Table) {
     int expected;
   };
   auto lq = [] { return int(startup_options.line_quality); };
-  auto ns = [] { return int(startup_options.mouse_poll_hook_interval); };
+  auto ns = [] { return int(mouse_poll_hook_interval); };
   auto lg = [] { return int(log_enabled); };
   auto ji = [] { return int(info_mode); };
   auto jd = [] { return startup_options.session_debug * 10 + startup_options.debug_screens; };
@@ -69,6 +70,7 @@ TEST_F(StartupOptionsTest, Table) {
       {"Linequal = 0", lq, 1},     {"Linequal = -4", lq, 1},   {"Linequal = 9", lq, 5},
       {"Linequal = 3", lq, 3},     {"Linequal = abc", lq, 1},  {"Linequal = 4x", lq, 4},
       {"NETSPEED = 0", ns, 5},     {"NETSPEED = -2", ns, 5},   {"NETSPEED = 12", ns, 12},
+      {"NETSPEED = 3", ns, 3},
       {"Log = no", lg, 1},         {"Log = 0", lg, 0},         {"log = 1", lg, 1},
       {"Log =", lg, 1},            {"JINFO = 1", ji, 1},       {"JDEBUG = 1", jd, 11},
       {"NETDEBUG = 2", nd, 1},     {"hwtest = 1", hw, 1},      {"hwtest = yes", hw, 0},
@@ -94,7 +96,7 @@ TEST_F(StartupOptionsTest, WindowsOrderReadsItsOwnKeys) {
   EXPECT_EQ(startup_options.flow_speed, 40);
   EXPECT_EQ(startup_options.line_quality, 5);
   EXPECT_EQ(info_mode, 1);
-  EXPECT_EQ(startup_options.mouse_poll_hook_interval, 5) << "NETSPEED is a DOS key";
+  EXPECT_EQ(mouse_poll_hook_interval, 5) << "NETSPEED is a DOS key";
   EXPECT_EQ(ipx_socket_number, 34460) << "NETSOCKET is a DOS key";
 }
 

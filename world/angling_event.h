@@ -22,6 +22,6 @@ struct AnglingEvent {
   int16_t x = 0, y = 0;      // where the fish was caught, event 3
 };
 
-// Sends the event to the match's other PCs. Network play is not built yet: nothing is
-// sent.
-void net_send_angling_event(int delivery_kind, const AnglingEvent& event);
+// Sends an event to the match's other PCs: set by the program's entry to the network
+// layer's sender; while null (no network layer, a probe, a test) nothing is sent.
+extern void (*angler_event_hook)(int delivery_kind, const AnglingEvent& event);

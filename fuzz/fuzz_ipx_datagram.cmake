@@ -1,0 +1,1 @@
+quill_fuzz(fuzz_ipx_datagram LIBS quill_lib_dos quill_lib quill_lib_dos quill_host)

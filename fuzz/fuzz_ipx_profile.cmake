@@ -1,0 +1,1 @@
+quill_fuzz(fuzz_ipx_profile LIBS quill_lib_dos quill_lib quill_lib_dos quill_host)

@@ -1,0 +1,1 @@
+quill_fuzz(fuzz_net_packet LIBS quill_net quill_session quill_world quill_lib quill_lib_dos quill_lib quill_lib_dos quill_host)
