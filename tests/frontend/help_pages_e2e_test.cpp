@@ -157,16 +157,20 @@ TEST_F(HelpPages, EveryPageFromTheMenusHelpOpensAsItsFileDrawsIt) {
                            "gsn/keys.gsn", "gsn/hmenu.gsn", "gsn/hview.gsn"})
     EXPECT_TRUE(routes.count(must)) << must << " is not reachable from the help index";
   std::string script = qt::login_script("fishing") + "click 430 330\nwait 500\n";
-  // The index shows 14 rows: a title below them is brought up to the last row by clicks
-  // on the list's down arrow (a row each), and the up arrow puts the list back after.
+  // The index shows 14 rows. A title below them is reached with the list scrolled to its
+  // end (a click on the down arrow steps while it is held, so it may go all the way; more
+  // clicks there do nothing), where the last 14 titles show; the up arrow puts it back.
   constexpr int kVisibleRows = 14;
+  int titles = 0;
+  for (const auto& [path, route] : routes) titles = std::max(titles, route.row + 1);
+  const int scroll_end = std::max(0, titles - kVisibleRows);
   for (const auto& [path, route] : routes) {
-    const int steps = std::max(0, route.row - (kVisibleRows - 1));
-    for (int i = 0; i < steps; ++i) script += "click 505 331\nwait 300\n";
-    script += "click 300 " + std::to_string(154 + 13 * (route.row - steps) + 6) + "\nwait 500\n";
+    const bool below = route.row >= kVisibleRows;
+    for (int i = 0; below && i < scroll_end; ++i) script += "click 505 331\nwait 300\n";
+    script += "click 300 " + std::to_string(154 + 13 * (below ? route.row - scroll_end : route.row) + 6) + "\nwait 500\n";
     for (const Rect& r : route.clicks) script += click_at(r);
     script += shot(shot_name(path)) + "key Escape\nwait 400\n";
-    for (int i = 0; i < steps; ++i) script += "click 505 159\nwait 300\n";
+    for (int i = 0; below && i < scroll_end; ++i) script += "click 505 159\nwait 300\n";
   }
   script += "click 485 355\nwait 500\nclick 430 390\nwait 500\n";
   qt::GameCopy game;
