@@ -54,28 +54,5 @@ Canvas paint_drive() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc < 2) {
-    std::fprintf(stderr, "usage: paint_icons OUT_DIR [PREVIEW_DIR]\n");
-    return 2;
-  }
-  const std::filesystem::path out = argv[1];
-  std::filesystem::create_directories(out);
-  struct Item {
-    const char* name;
-    Canvas (*paint)();
-  };
-  const Item items[] = {{"clfolder.pcx", paint_folder}, {"hddrv.pcx", paint_drive}};
-  bool ok = true;
-  std::string error;
-  try {
-    for (const Item& it : items) {
-      const content::Picture p = it.paint().to_picture(false);
-      ok &= save_picture("paint_icons", out, it.name, content::write_pcx(p, error), error);
-      if (argc > 2) save_preview(argv[2], it.name, p);
-    }
-  } catch (const std::exception& e) {
-    std::fprintf(stderr, "paint_icons: %s\n", e.what());
-    return 1;
-  }
-  return ok ? 0 : 1;
+  return paint_pcx_main("paint_icons", argc, argv, {{"clfolder.pcx", paint_folder}, {"hddrv.pcx", paint_drive}}, false);
 }

@@ -1,8 +1,11 @@
 #include "content/graphics/picture_output.h"
 
 #include <cstdio>
+#include <exception>
 #include <fstream>
+#include <string>
 
+#include "content/graphics/paint_canvas.h"
 #include "host/host.h"
 
 namespace paint {
@@ -32,6 +35,29 @@ bool save_preview(const std::filesystem::path& dir, const std::string& name, con
     img.rgb.push_back(uint8_t(b << 3 | b >> 2));
   }
   return host::write_png(dir / (name + ".png"), img);
+}
+
+int paint_pcx_main(const char* tool, int argc, char** argv, std::initializer_list<PaintedPicture> pictures,
+                   bool dither) {
+  if (argc < 2) {
+    std::fprintf(stderr, "usage: %s OUT_DIR [PREVIEW_DIR]\n", tool);
+    return 2;
+  }
+  const std::filesystem::path out = argv[1];
+  std::filesystem::create_directories(out);
+  bool ok = true;
+  std::string error;
+  try {
+    for (const PaintedPicture& it : pictures) {
+      const content::Picture p = it.paint().to_picture(dither);
+      ok &= save_picture(tool, out, it.name, content::write_pcx(p, error), error);
+      if (argc > 2) save_preview(argv[2], it.name, p);
+    }
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "%s: %s\n", tool, e.what());
+    return 1;
+  }
+  return ok ? 0 : 1;
 }
 
 }  // namespace paint

@@ -4,15 +4,11 @@
 // (The Windows program's Multi-player does nothing; its IPX layer answers "no driver".)
 #include <gtest/gtest.h>
 
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <string>
 
 #include "tests/frontend/fishing_runs.h"
 #include "tests/frontend/match_runs.h"
+#include "tests/net/net_runs.h"
 #include "tests/support/game_run.h"
 #include "tests/support/png_image.h"
 
@@ -22,25 +18,14 @@ namespace mr = match_runs;
 
 namespace {
 
-// A UDP port nobody holds now.
-int free_port() {
-  const int fd = ::socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-  socklen_t len = sizeof a;
-  ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-  ::close(fd);
-  return ntohs(a.sin_port);
-}
+using net_runs::free_port;
 
 // The draw sheet's Multi-player and YES on the question.
 const std::string kToTheLink = qt::login_script() + mr::kTenMinuteSingleMatch + fr::kViewDraw + mr::kMultiPlayer +
                                "click 275 258\nwait 1500\n";
 // Out of the draw sheet and the pre-session screen, and Exit.
 const std::string kBackOut = mr::kSheetClose + fr::kCancel + fr::kExit;
-const std::string kLinkClose = "click 430 250\nwait 500\n";
+using net_runs::kLinkClose;
 const std::string kSetup = "click 210 250\nwait 6000\n";
 const std::string kNoticeOk = "click 320 286\nwait 500\n";
 
