@@ -1,1 +1,1 @@
-quill_fuzz(fuzz_fishing_ini LIBS quill_frontend quill_net quill_lib quill_lib_dos quill_lib quill_lib_dos quill_host)
+quill_fuzz(fuzz_fishing_ini LIBS quill_frontend quill_tools quill_file_selector quill_net quill_lib quill_lib_dos quill_lib quill_lib_dos quill_host)

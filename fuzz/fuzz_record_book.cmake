@@ -1,4 +1,4 @@
-quill_fuzz(fuzz_record_book LIBS quill_frontend quill_net quill_session quill_world quill_lib quill_lib_dos quill_lib quill_lib_dos quill_host)
+quill_fuzz(fuzz_record_book LIBS quill_frontend quill_tools quill_file_selector quill_net quill_session quill_world quill_lib quill_lib_dos quill_lib quill_lib_dos quill_host)
 # The book is drawn with the built game's fonts and pictures.
 target_compile_definitions(fuzz_record_book PRIVATE QUILL_GAME_DIR="${QUILL_GAME_DIR}")
 add_dependencies(fuzz_record_book game)

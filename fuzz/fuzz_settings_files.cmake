@@ -1,1 +1,1 @@
-quill_fuzz(fuzz_settings_files LIBS quill_frontend quill_net quill_lib quill_host)
+quill_fuzz(fuzz_settings_files LIBS quill_frontend quill_tools quill_file_selector quill_net quill_lib quill_host)
