@@ -237,14 +237,21 @@ TEST_F(NetProtocol, EveryTypeGoesOutWithItsKindSizeAndDeclaredLength) {
     ASSERT_EQ(d.size(), dos::kIpxDatagramSize);
     const std::vector<uint8_t> p(d.begin() + 30, d.end());
     const NetHeader out = net_header_of(p.data());
+    // The header is packed: its fields are read into aligned values before a check
+    // takes them by reference.
+    const auto type = out.type;
+    const auto delivery = out.delivery;
+    const auto length = out.length;
+    const auto reserved = out.reserved;
+    const auto game_id = out.game_id;
     const NetTypeInfo& info = kNetTypeTable[c.type];
-    EXPECT_EQ(out.type, c.type);
+    EXPECT_EQ(type, c.type);
     if (info.delivery) {
-      EXPECT_EQ(out.delivery, info.delivery) << "S" << c.type;
+      EXPECT_EQ(delivery, info.delivery) << "S" << c.type;
     }
-    EXPECT_EQ(out.length, info.declared) << "S" << c.type;
-    EXPECT_EQ(out.reserved, 0u);
-    EXPECT_EQ(out.game_id, c.type == NET_REQUEST_SERVER ? 1u : 2u) << "S" << c.type;
+    EXPECT_EQ(length, info.declared) << "S" << c.type;
+    EXPECT_EQ(reserved, 0u);
+    EXPECT_EQ(game_id, c.type == NET_REQUEST_SERVER ? 1u : 2u) << "S" << c.type;
     EXPECT_TRUE(net_same_node(out.sender, net_own_node));
     for (size_t i = info.size; i < kNetPacketSize; ++i) ASSERT_EQ(p[i], 0) << "S" << c.type << " byte " << i;
     settle();  // the echo clears the type's busy flag

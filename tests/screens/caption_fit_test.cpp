@@ -20,6 +20,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -131,13 +132,14 @@ void shown_while_waiting(const std::function<void()>& run, const std::string& af
 }
 
 // The file selector as Execute opens it, and as a save would.
+// The check leaves the dialog by an exception from the pointer's poll: the selector is
+// freed on the way out.
 void file_selector_with(int save) {
-  FileSelector* s = filesel_new();
+  const std::unique_ptr<FileSelector, void (*)(FileSelector*)> s(filesel_new(), filesel_free);
   s->masks = strlist_push(s->masks, save ? "*.jar" : FILESEL_PROGRAMS);
   s->title = save ? "Save the add-on as" : "Select an executable file";
   s->save = int16_t(save);
-  filesel_run(s);
-  filesel_free(s);
+  filesel_run(s.get());
 }
 void file_selector() { file_selector_with(0); }
 void file_selector_saving() { file_selector_with(1); }
