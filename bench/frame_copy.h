@@ -24,16 +24,16 @@ inline double frame_copy_sized_us(int width, int height, int copies = 200) {
 
 inline double frame_copy_us(int copies = 200) { return frame_copy_sized_us(640, 480, copies); }
 // Times each iteration's step and reports it against a frame copy (counter vs_copy:
-// how many copies the step costs).
+// how many copies the step costs; the copy timed over `copies` of them).
 template <class Step>
-void timed_against_copy(benchmark::State& state, Step step) {
+void timed_against_copy(benchmark::State& state, Step step, int copies = 200) {
   double us = 0;
   for (auto _ : state) {
     const auto t0 = std::chrono::steady_clock::now();
     step();
     us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
   }
-  if (state.iterations() > 0) state.counters["vs_copy"] = us / double(state.iterations()) / frame_copy_us();
+  if (state.iterations() > 0) state.counters["vs_copy"] = us / double(state.iterations()) / frame_copy_us(copies);
 }
 
 // Where a benchmark's copy of the game folder goes: memory (/dev/shm) where the machine

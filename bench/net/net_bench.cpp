@@ -5,7 +5,6 @@
 // vs_copy); the aims are 0.25 and 2.
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstring>
 #include <memory>
 
@@ -80,13 +79,7 @@ void set_up() {
 
 template <typename Step>
 void measure(benchmark::State& state, Step step) {
-  double us = 0;
-  for (auto _ : state) {
-    const auto t0 = std::chrono::steady_clock::now();
-    step();
-    us += std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
-  }
-  if (state.iterations() > 0) state.counters["vs_copy"] = us / double(state.iterations()) / frame_copy_us(500);
+  timed_against_copy(state, step, 500);
 }
 
 void BM_NetPollIdle(benchmark::State& state) {
