@@ -489,6 +489,9 @@ bool split_game_path_into(std::string_view name, std::vector<std::string>& parts
       parts.pop_back();
     } else if (!comp.empty() && comp != ".") {
       if (comp.find('\0') != std::string_view::npos) return false;
+      // A drive letter after "./" is one too: such a name could be written but never
+      // named again.
+      if (parts.empty() && comp.size() >= 2 && comp[1] == ':') return false;
       parts.emplace_back(comp);
     }
     start = slash + 1;

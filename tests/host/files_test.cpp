@@ -54,6 +54,9 @@ TEST_F(ResolverTest, NewFilesKeepTheirNameAndNeedTheirFolder) {
   EXPECT_EQ(*host::resolve_for_write("inf/FISHING.ini"), root_ / "Inf" / "Fishing.INI");
   EXPECT_FALSE(host::resolve_for_write("nofolder/x.set"));
   EXPECT_FALSE(host::resolve_for_write("../x.set"));
+  // A drive letter is refused however the path reaches it: a file written as "./D:x"
+  // could never be named again to read or remove.
+  for (const char* name : {"./D:x.set", "data/../D:x.set", "C:x.set"}) EXPECT_FALSE(host::resolve_for_write(name)) << name;
   EXPECT_EQ(host::open_file("../escape.txt", "w"), nullptr);
 }
 
