@@ -21,8 +21,10 @@ endif()
 # libFuzzer's instrumentation and the sanitizers (QUILL_FUZZ_FLAGS; the entries link
 # the fuzzer). The rest of the tree (tests, benchmarks, the content tools, the
 # programs' entries) is built too, so that clang's warnings reach all of it, but not
-# instrumented (nothing runs it under the fuzzer): tests and benchmarks without
-# optimisation, and everything links the instrumentation's runtimes.
+# instrumented for coverage; everything links the instrumentation's runtimes. With the
+# sanitizers on as well (scripts/fuzz.sh, ./test.sh), the tests are built with them and
+# run there: that one tree is the sanitizer run of the whole suite, on the sanitized
+# libraries the fuzzers use, and no third build of the tree is needed.
 #
 # What is left without coverage is listed in cmake/fuzz_coverage_ignore.txt; its hash
 # goes into the flags, so that a change to it builds the instrumented code again.
@@ -59,6 +61,13 @@ if(QUILL_FUZZ)
   endforeach()
 endif()
 
+# The standard headers most of the game's files include, precompiled once for each
+# library (and with GoogleTest's for the tests): parsing them was half or more of a
+# file's compile time, at any optimisation. -DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON
+# builds without them.
+set(QUILL_PRECOMPILED_STD_HEADERS <algorithm> <array> <cmath> <cstdint> <cstdio> <cstdlib> <cstring>
+    <filesystem> <memory> <optional> <span> <string> <string_view> <vector>)
+
 # quill_library(NAME DIR [DEPS ...]): a static library from every .cpp under DIR
 # (not recursing into sub-folders that hold their own CMakeLists.txt).
 function(quill_library name)
@@ -78,6 +87,7 @@ function(quill_library name)
   endforeach()
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${name} PRIVATE ${QUILL_WARNINGS})
+  target_precompile_headers(${name} PRIVATE ${QUILL_PRECOMPILED_STD_HEADERS})
   if(Q_DEPS)
     target_link_libraries(${name} PUBLIC ${Q_DEPS})
   endif()
@@ -87,10 +97,14 @@ endfunction()
 # what checks the game, not what is checked: in an optimised build it is compiled with
 # light optimisation (-Og), the game's libraries and programs as the build type says.
 # At -O3 the tests' own code took half of such a build's time, for nothing they check.
-# In the fuzz build, where nothing of it runs, it is compiled without optimisation
-# (clang's warnings do not depend on it). tests/ and fuzz/ call this for their folder.
+# In the fuzz build with the sanitizers the tests run under them (-O1, as the
+# sanitizers advise); in a fuzz build without, nothing of it runs and it is compiled
+# without optimisation (clang's warnings do not depend on it). tests/ and fuzz/ call
+# this for their folder.
 macro(quill_test_code)
-  if(QUILL_FUZZ)
+  if(QUILL_FUZZ AND QUILL_SANITIZE)
+    add_compile_options(-O1 ${QUILL_SANITIZE_FLAGS})
+  elseif(QUILL_FUZZ)
     add_compile_options(-O0)
   elseif(NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
     add_compile_options(-Og)
@@ -104,19 +118,44 @@ macro(quill_unoptimised_in_fuzz_build)
   endif()
 endmacro()
 
-# quill_gtest(NAME SOURCES... LIBS... [PROPERTIES KEY VALUE...] [SIDE_BY_SIDE]): one
-# GoogleTest binary registered with CTest, each test with a 300 s timeout and the
-# properties given. With SIDE_BY_SIDE the binary's tests are one CTest test named NAME
-# (600 s), which runs them all at the same time, each in a process of its own
-# (tests/support/run_side_by_side.sh): for tests that mostly wait on real time.
+# The definitions every test binary is built with, into the variable named.
+function(quill_test_definitions out)
+  set(${out} QUILL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QUILL_GAME_DIR="${QUILL_GAME_DIR}"
+      QUILL_BINARY_DIR="${CMAKE_BINARY_DIR}" PARENT_SCOPE)
+endfunction()
+
+# GoogleTest's header and the standard headers above, precompiled once for every test
+# binary: parsing them was half of a test file's compile time. The test
+# binaries reuse it (quill_gtest), so they must be built with the very same flags:
+# tests/CMakeLists.txt makes it after setting the test code's options. A binary with
+# definitions of its own passes OWN_DEFINITIONS and parses the header itself.
+# (-DCMAKE_DISABLE_PRECOMPILE_HEADERS=ON builds without.)
+function(quill_test_precompiled_header)
+  add_library(quill_test_pch OBJECT ${PROJECT_SOURCE_DIR}/cmake/empty.cpp)
+  target_compile_options(quill_test_pch PRIVATE ${QUILL_WARNINGS})
+  quill_test_definitions(definitions)
+  target_compile_definitions(quill_test_pch PRIVATE ${definitions})
+  target_link_libraries(quill_test_pch PRIVATE GTest::gtest)
+  target_precompile_headers(quill_test_pch PRIVATE <gtest/gtest.h> ${QUILL_PRECOMPILED_STD_HEADERS})
+endfunction()
+
+# quill_gtest(NAME SOURCES... LIBS... [PROPERTIES KEY VALUE...] [SIDE_BY_SIDE]
+# [OWN_DEFINITIONS]): one GoogleTest binary registered with CTest, each test with a
+# 300 s timeout and the properties given. With SIDE_BY_SIDE the binary's tests are one
+# CTest test named NAME (600 s), which runs them all at the same time, each in a process
+# of its own (tests/support/run_side_by_side.sh): for tests that mostly wait on real
+# time. OWN_DEFINITIONS: the binary gets definitions of its own (its link libraries'
+# included), so it cannot use the shared precompiled header.
 function(quill_gtest name)
-  cmake_parse_arguments(Q "SIDE_BY_SIDE" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
+  cmake_parse_arguments(Q "SIDE_BY_SIDE;OWN_DEFINITIONS" "" "SOURCES;LIBS;PROPERTIES" ${ARGN})
   add_executable(${name} ${Q_SOURCES})
   target_compile_options(${name} PRIVATE ${QUILL_WARNINGS})
   target_link_libraries(${name} PRIVATE ${Q_LIBS} GTest::gtest GTest::gtest_main)
-  target_compile_definitions(${name} PRIVATE
-      QUILL_SOURCE_DIR="${PROJECT_SOURCE_DIR}" QUILL_GAME_DIR="${QUILL_GAME_DIR}"
-      QUILL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+  quill_test_definitions(definitions)
+  target_compile_definitions(${name} PRIVATE ${definitions})
+  if(TARGET quill_test_pch AND NOT Q_OWN_DEFINITIONS)
+    target_precompile_headers(${name} REUSE_FROM quill_test_pch)
+  endif()
   if(Q_SIDE_BY_SIDE)
     add_test(NAME ${name} COMMAND ${PROJECT_SOURCE_DIR}/tests/support/run_side_by_side.sh $<TARGET_FILE:${name}>)
     set_tests_properties(${name} PROPERTIES TIMEOUT 600 ${Q_PROPERTIES})

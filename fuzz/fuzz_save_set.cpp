@@ -21,6 +21,16 @@ bool leftover_in(const std::string& folder) {
   return false;
 }
 
+// Whether two names lead to one file ("data//A.DAT" is "data/a.dat").
+bool same_file(std::string_view a, std::string_view b) {
+  const auto pa = host::split_game_path(a);
+  const auto pb = host::split_game_path(b);
+  if (!pa || !pb || pa->size() != pb->size()) return false;
+  for (size_t i = 0; i < pa->size(); ++i)
+    if (!host::iequals((*pa)[i], (*pb)[i])) return false;
+  return true;
+}
+
 bool holds(std::string_view name, std::string_view want) {
   auto b = host::read_file(name);
   return b && std::string_view(reinterpret_cast<const char*>(b->data()), b->size()) == want;
@@ -44,7 +54,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const size_t end = rest.find('\n');
     const std::string name = std::string(rest.substr(0, end));
     // data/a.dat's temporary is the set's own new bytes, left as they are.
-    if (!host::iequals(name, "data/a.dat")) folder.write(name + ".tmp~", "t", 1);
+    if (!same_file(name, "data/a.dat")) folder.write(name + ".tmp~", "t", 1);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
   host::finish_interrupted_saves();

@@ -4,7 +4,10 @@
 # for SECONDS on its seed corpus, QUILL_JOBS targets at a time (all cores otherwise).
 #
 #   scripts/fuzz.sh SECONDS [TARGET...]     e.g. scripts/fuzz.sh 60, scripts/fuzz.sh 600 fuzz_ini
+#   scripts/fuzz.sh build                   configures and builds build-fuzz/ only
 #
+# The same tree holds the whole test suite built with the sanitizers (./test.sh runs it
+# there: ctest --test-dir build-fuzz).
 # Each target's line says how many inputs it ran and how many a second. New inputs that
 # reach further go to build-fuzz/corpus/TARGET (the seeds in fuzz/corpus stay as they
 # are; copy one there by hand when it is worth keeping). A crash, a leak, a sanitizer
@@ -14,17 +17,19 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-if [[ $# -lt 1 || ! $1 =~ ^[0-9]+$ || $1 -lt 1 ]]; then
-  echo "usage: scripts/fuzz.sh SECONDS [TARGET...]" >&2
+if [[ $# -lt 1 || ! ( $1 == build || ( $1 =~ ^[0-9]+$ && $1 -ge 1 ) ) ]]; then
+  echo "usage: scripts/fuzz.sh SECONDS [TARGET...] | scripts/fuzz.sh build" >&2
   exit 2
 fi
 seconds=$1
 shift
 jobs=${QUILL_JOBS:-$(nproc)}
 
-cmake -S . -B build-fuzz -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
+# shellcheck disable=SC2046  # the generator option is two words or none
+cmake -S . -B build-fuzz $(scripts/generator.sh build-fuzz) -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=Release \
   -DQUILL_FUZZ=ON -DQUILL_SANITIZE=ON -DQUILL_WERROR=ON >/dev/null
 cmake --build build-fuzz -j"$jobs"
+[[ $seconds == build ]] && exit 0
 
 targets=("$@")
 if [[ ${#targets[@]} -eq 0 ]]; then

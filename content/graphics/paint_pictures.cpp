@@ -109,7 +109,10 @@ Canvas paint_bground() {
     float bx = left ? r.range(-5, 120) : r.range(545, 645);
     float h = r.range(70, 190);
     float lean = r.range(-25, 25);
-    reed(c, bx, 480, h, lean, r.range(1.2f, 2.4f), rgb(0.03f, 0.05f, 0.035f), r.unit() < 0.4f);
+    // One draw at a time: the order of a call's arguments is the compiler's choice.
+    const bool seed_head = r.unit() < 0.4f;
+    const float width = r.range(1.2f, 2.4f);
+    reed(c, bx, 480, h, lean, width, rgb(0.03f, 0.05f, 0.035f), seed_head);
   }
   // Dark behind the menu panel (125..522, 40..435), with a soft edge.
   for (int y = 0; y < 480; ++y)
@@ -599,7 +602,12 @@ Canvas paint_draw() {
   for (int i = 0; i < 26; ++i) {
     bool left = i < 12;
     float bx = left ? r.range(-5, 46) : r.range(596, 645);
-    reed(c, bx, 480, r.range(80, 220), r.range(-18, 18), r.range(1.2f, 2.2f), rgb(0.03f, 0.05f, 0.04f), r.unit() < 0.4f);
+    // One draw at a time, the last argument's first (the order of a call's arguments is
+    // the compiler's choice).
+    const bool seed_head = r.unit() < 0.4f;
+    const float width = r.range(1.2f, 2.2f);
+    const float lean = r.range(-18, 18);
+    reed(c, bx, 480, r.range(80, 220), lean, width, rgb(0.03f, 0.05f, 0.04f), seed_head);
   }
   // Quiet, dark bands under the title and the buttons and rule lines.
   for (int y = 0; y < 480; ++y) {

@@ -71,7 +71,8 @@ void tree_line(paint::Canvas& cv, SkyMask& sky, const Scene& s, Rng& rng, float 
     t.width = width_for(t.kind, t.height, rng);
     t.x = x;
     t.base = base - rng.range(0, base_jitter);
-    t.leaf = paint::scale(leaf_colour(t.kind, rng.unit()), rng.range(0.85f, 1.12f));
+    const float shade = rng.range(0.85f, 1.12f);  // drawn first, then the colour's
+    t.leaf = paint::scale(leaf_colour(t.kind, rng.unit()), shade);
     t.haze = haze * rng.range(0.8f, 1.2f);
     t.haze_colour = haze_of(s, t.base - t.height);
     t.seed = rng.next();
@@ -110,8 +111,8 @@ void edge_tufts(paint::Canvas& cv, SkyMask& sky, const Scene& s, Rng& rng, int c
     const Col base = mix(rgb(0.22f, 0.34f, 0.12f), rgb(0.48f, 0.52f, 0.24f), rng.unit());
     for (int b = 0; b < blades; ++b) {
       const float h = height * rng.range(0.5f, 1.0f), lean = rng.range(-0.5f, 0.5f);
-      paint::stroke(cv, x + rng.range(-2, 2), y, x + lean * h, y - h, 1.3f, 0.3f,
-                    paint::scale(base, rng.range(0.8f, 1.2f)));
+      const float shade = rng.range(0.8f, 1.2f);  // drawn before the foot's offset
+      paint::stroke(cv, x + rng.range(-2, 2), y, x + lean * h, y - h, 1.3f, 0.3f, paint::scale(base, shade));
     }
     for (int yy = int(y - height); yy <= int(y); ++yy)
       for (int xx = int(x - height); xx <= int(x + height); ++xx)
@@ -316,7 +317,8 @@ void paint_river_bank(paint::Canvas& cv, SkyMask& sky, const Scene& s) {
       t.height = edge * rng.range(0.62f, 0.95f) * (1 - back / edge) * (t.kind == TreeKind::Tall ? 1.15f : 1.0f);
       t.width = width_for(t.kind, t.height, rng);
       t.x = cx;
-      t.leaf = paint::scale(leaf_colour(t.kind, rng.unit()), rng.range(0.88f, 1.1f));
+      const float shade = rng.range(0.88f, 1.1f);  // drawn first, then the colour's
+      t.leaf = paint::scale(leaf_colour(t.kind, rng.unit()), shade);
       t.haze = 0.05f + back / edge;
       t.haze_colour = haze_of(s, t.base - t.height);
       t.seed = rng.next();

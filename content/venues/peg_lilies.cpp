@@ -125,9 +125,13 @@ void paint_lilies(paint::Canvas& cv, const Scene& s, const content::PegArea& a) 
   for (int y = r.y0; y < r.y1; ++y) {
     const float t = s.cam.pixels_per_unit(float(y) + 0.5f);
     owed += float(r.x1 - r.x0) / t * (s.cam.focal / (t * t)) / (kPi * mean * mean) * 1.7f;
-    for (; owed >= 1.0f; owed -= 1.0f)
-      pads.push_back(make_pad(s, rng, rng.range(float(r.x0), float(r.x1)), float(y) + rng.unit(),
-                              mean * rng.range(0.7f, 1.3f)));
+    for (; owed >= 1.0f; owed -= 1.0f) {
+      // One draw at a time: the order of a call's (or an operator's) operands is the compiler's choice.
+      const float size = mean * rng.range(0.7f, 1.3f);
+      const float py = float(y) + rng.unit();
+      const float px = rng.range(float(r.x0), float(r.x1));
+      pads.push_back(make_pad(s, rng, px, py, size));
+    }
   }
   // Strays about the bed's edge, so that it has no straight side.
   paint::Noise edge(area_seed(s, a, 2) ^ 0x1717u);

@@ -44,18 +44,28 @@ void paint_reeds(paint::Canvas& cv, const Scene& s, const content::PegArea& a) {
     st.x = x;
     st.y = y;
     st.h = std::min(150.0f, std::max(5.0f, rng.range(0.20f, 0.32f) * t * tall));
-    st.lean = rng.range(0.12f, 0.32f) * (rng.unit() < 0.5f ? -1.0f : 1.0f);  // never upright: no straight column
+    // Never upright: no straight column. One draw at a time: the order of an operator's
+    // operands is the compiler's choice.
+    const float lean = rng.range(0.12f, 0.32f);
+    st.lean = lean * (rng.unit() < 0.5f ? -1.0f : 1.0f);
     st.w = std::max(1.0f, 0.011f * t * rng.range(0.8f, 1.3f));
-    st.colour = paint::scale(greens[rng.next() % 4], rng.range(0.85f, 1.1f));
+    const float shade = rng.range(0.85f, 1.1f);  // drawn first, then the green
+    st.colour = paint::scale(greens[rng.next() % 4], shade);
     const float k = rng.unit();
     st.kind = k < 0.025f ? 2 : k < 0.45f ? 1 : 0;
     stems.push_back(st);
   };
   each_cell_centre(s, a, [&](float cx, float cy) {
     // One stem rising through the centre from just below it, and a few about it.
-    add_stem(cx + rng.range(-0.4f, 0.4f), cy + rng.range(0.6f, 2.2f), 1.0f);
+    // A stem's y is drawn before its x (each draw on its own: the order of a call's
+    // arguments is the compiler's choice).
+    const auto stem_at = [&](float dx0, float dx1, float dy0, float dy1) {
+      const float y = cy + rng.range(dy0, dy1);
+      add_stem(cx + rng.range(dx0, dx1), y, 1.0f);
+    };
+    stem_at(-0.4f, 0.4f, 0.6f, 2.2f);
     const int more = int(rng.next() % 3);
-    for (int i = 0; i < more; ++i) add_stem(cx + rng.range(-2.5f, 2.5f), cy + rng.range(-2.5f, 2.5f), 1.0f);
+    for (int i = 0; i < more; ++i) stem_at(-2.5f, 2.5f, -2.5f, 2.5f);
   });
   // Stragglers beyond the bed's edge.
   for (int k = 0; k < (r.x1 - r.x0 + r.y1 - r.y0) / 2; ++k) {

@@ -28,8 +28,12 @@ void limb(paint::Canvas& cv, const Scene& s, Rng& rng, float x, float y, float d
                 mix(wood, rgb(0.85f, 0.82f, 0.74f), 0.45f), 0.7f);
   if (depth <= 0 || w < 1.0f) return;
   const int kids = 1 + int(rng.next() % 2);
-  for (int k = 0; k < kids; ++k)
-    limb(cv, s, rng, ex, ey, dir + rng.range(-0.7f, 0.7f), len * rng.range(0.45f, 0.75f), w * 0.6f, depth - 1, wood);
+  for (int k = 0; k < kids; ++k) {
+    // The length is drawn before the turn (each draw on its own: the order of a call's
+    // arguments is the compiler's choice).
+    const float kid_len = len * rng.range(0.45f, 0.75f);
+    limb(cv, s, rng, ex, ey, dir + rng.range(-0.7f, 0.7f), kid_len, w * 0.6f, depth - 1, wood);
+  }
 }
 
 }  // namespace
@@ -111,7 +115,9 @@ void paint_snag(paint::Canvas& cv, const Scene& s, const content::PegArea& a) {
     const float bx = x0 + (x1 - x0) * f, by = y0 + (y1 - y0) * f;
     const float t = s.cam.pixels_per_unit(by);
     // Up out of the water, never quite upright.
-    const float dir = -kPi / 2 + rng.range(0.15f, 0.75f) * (rng.unit() < 0.5f ? -1.0f : 1.0f);
+    // One draw at a time: the order of an operator's operands is the compiler's choice.
+    const float tilt = rng.range(0.15f, 0.75f);
+    const float dir = -kPi / 2 + tilt * (rng.unit() < 0.5f ? -1.0f : 1.0f);
     if (rng.unit() < 0.25f) {
       limb(cv, s, rng, bx, by, dir, 0.08f * t, 0.03f * t + 1, 0, wood);  // a stub
       continue;
@@ -139,7 +145,8 @@ void paint_roots(paint::Canvas& cv, const Scene& s, const content::PegArea& a) {
     // Out from under the bank a short way, the rest of them under the water.
     const float reach = std::min(std::fabs(rng.range(float(r.y0), float(r.y1)) - bank_y), 0.04f * t + 4.0f);
     // Each leans one way or the other: none hangs straight down.
-    const float side = rng.range(0.6f, 1.6f) * reach * (rng.unit() < 0.5f ? -1.0f : 1.0f);
+    const float spread = rng.range(0.6f, 1.6f) * reach;  // one draw at a time, as above
+    const float side = spread * (rng.unit() < 0.5f ? -1.0f : 1.0f);
     float px = x, py = bank_y, w = rng.range(0.012f, 0.025f) * t + 1;
     const int steps = 7;
     for (int i = 1; i <= steps; ++i) {
