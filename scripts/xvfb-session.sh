@@ -57,10 +57,12 @@ game_start() {
   game_pid=$!
 }
 
-# The window's place on the X screen, as "x y width height".
+# The window's place on the X screen, as "x y width height"; nothing (and status 1)
+# when no such window shows within 30 s.
 window_geometry() {
   local id
-  id=$(xdotool search --sync --name Quillmere | head -1)
+  id=$(timeout 30 xdotool search --sync --name Quillmere | head -1)
+  [[ -n "$id" ]] || return 1
   xdotool getwindowgeometry --shell "$id" | awk -F= '
     /^X=/ {x = $2} /^Y=/ {y = $2} /^WIDTH=/ {w = $2} /^HEIGHT=/ {h = $2}
     END {print x, y, w, h}'
@@ -68,7 +70,7 @@ window_geometry() {
 
 window_shot() {
   local x y w h
-  read -r x y w h < <(window_geometry)
+  read -r x y w h < <(window_geometry) || return 1
   xwd -root -silent >"$xvfb_tmp/shot.xwd"
   python3 "$(dirname "${BASH_SOURCE[0]}")/xwd-to-png.py" "$xvfb_tmp/shot.xwd" "$1" "$x" "$y" "$w" "$h" "$((w / 640))"
 }
@@ -77,7 +79,7 @@ window_shot() {
 # window's whole scale), then a click with BUTTON (1 left, 3 right; default 1).
 window_click() {
   local wx wy ww wh
-  read -r wx wy ww wh < <(window_geometry)
+  read -r wx wy ww wh < <(window_geometry) || return 1
   local scale=$((ww / 640))
   xdotool mousemove "$((wx + $1 * scale + scale / 2))" "$((wy + $2 * scale + scale / 2))"
   sleep 0.2
