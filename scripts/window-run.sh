@@ -81,12 +81,17 @@ x_button() { [[ "${1:-left}" == right ]] && echo 3 || echo 1; }
 # The game's screen size the script's positions are in.
 frame_w=640
 frame_h=480
+# The window's size, asked once and again after each look and size line (a loaded
+# machine is slow to start the programs that ask, and the window keeps its size).
+window_size=""
 # The window's pixel over the game's pixel X, Y.
 x_point() {
   local geometry w h
-  geometry=$(xdotool getwindowgeometry --shell "$window")
-  w=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
-  h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+  if [[ -z "$window_size" ]]; then
+    geometry=$(xdotool getwindowgeometry --shell "$window")
+    window_size="$(sed -n 's/^WIDTH=//p' <<<"$geometry") $(sed -n 's/^HEIGHT=//p' <<<"$geometry")"
+  fi
+  read -r w h <<<"$window_size"
   awk -v x="$1" -v y="$2" -v w="$w" -v h="$h" -v fw="$frame_w" -v fh="$frame_h" 'BEGIN {
     s = w / fw < h / fh ? w / fw : h / fh
     printf "%d %d", (w - fw * s) / 2 + (x + 0.5) * s, (h - fh * s) / 2 + (y + 0.5) * s
@@ -130,7 +135,14 @@ play_chain() {
   fi
   chain=()
 }
-x_chain_move() { [[ -n "$window" ]] && chain+=(mousemove --window "$window" $(x_point "$1" "$2")) || true; }
+# (x_point runs in this shell, not a subshell, so that the size it asked for is kept.)
+x_chain_move() {
+  [[ -n "$window" ]] || return 0
+  local point
+  x_point "$1" "$2" >"$xvfb_tmp/point"
+  read -r point <"$xvfb_tmp/point" || true  # awk ends it without a newline
+  chain+=(mousemove --window "$window" $point)
+}
 comment_re='^(|.*[[:space:]])#'
 # Set when a look waited in vain: the rest of the script is not played.
 looked_in_vain=""
@@ -160,6 +172,7 @@ while IFS= read -r line || [[ -n "$line" ]]; do
     size)
       # The positions after it are worked out when the chain so far has been played.
       play_chain
+      window_size=""
       frame_w=${words[1]}
       frame_h=${words[2]}
       ;;
@@ -175,12 +188,18 @@ while IFS= read -r line || [[ -n "$line" ]]; do
       play_chain
       look_file=${words[1]:-}
       [[ -z "$look_file" || "$look_file" = /* ]] || look_file="$here/$look_file"
+      window_size=""
+      look_start=$(date +%s.%N)
       if [[ -z "$window" ]] || ! kill -0 "$game_pid" 2>/dev/null ||
         ! "$look_program" "$window" "$look_file" "$frame_w" "$frame_h" "${words[2]:-60}" "${words[@]:3}"; then
         looked_in_vain="window-run: the window never showed $look_file; the script stopped there"
         echo "$looked_in_vain" >&2
         break
       fi
+      # How long the screen took to come up, after the run's start and after the look's.
+      awk -v s="$start" -v l="$look_start" -v e="$(date +%s.%N)" -v f="${look_file##*/}" \
+        'BEGIN { printf "window-run: %s shown %.2f s after the start, %.2f s after the look began\n", f, e - s, e - l }' \
+        >>"$xvfb_tmp/looks.txt"
       ;;
     *) echo "window-run: '${words[0]}' is not a window script command" >&2; exit 2 ;;
   esac
@@ -203,6 +222,7 @@ wait "$game_pid" || status=$?
 end=$(date +%s.%N)
 game_pid=""
 cat "$xvfb_tmp/out.txt"
+[[ -f "$xvfb_tmp/looks.txt" ]] && cat "$xvfb_tmp/looks.txt"
 cat "$xvfb_tmp/err.txt" >&2
 times >"$xvfb_tmp/times1"
 cpu0=$(children_cpu "$xvfb_tmp/times0")

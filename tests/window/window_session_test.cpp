@@ -14,6 +14,8 @@
 #include <filesystem>
 #include <ctime>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -397,26 +399,30 @@ RunCost cost_of(const qt::RunResult& r) {
 
 // A player's set-up on the tackle screen in a window writes the bytes the headless run
 // writes; the screen left idle costs the machine next to nothing (printed as pace: the
-// CPU of a long idle spell less a short one's, over the real time between them).
+// CPU of a long idle spell less a short one's, over the real time between them). The
+// three runs, each on a display of its own, go side by side.
 TEST(WindowSession, TheTackleScreenInAWindowSavesAsHeadlessAndIdlesQuietly) {
   auto open = [](const qt::GameCopy& game) {
     return window_login(game, &game, "fishing", {}, true) + "move 320 240\nwait 500\nclick 220 146\nwait 1500\n";
   };
   const std::string finish = "click 603 25\nwait 1000\n" + fr::kExit;
-  qt::GameCopy window;
+  qt::GameCopy window, short_idle, long_idle;
   std::string setup = open(window);
   for (const tackle_runs::SetUpStep& s : tackle_runs::kSetUp) setup += tackle_runs::clicks(s, 300);
   setup += finish;
-  const qt::RunResult w = window_run(window, setup, {}, &window, "fishing");
+  const std::string short_script = open(short_idle) + "wait 1000\n" + finish;
+  const std::string long_script = open(long_idle) + "wait 16000\n" + finish;
+  auto run_setup = std::async(std::launch::async, [&] { return window_run(window, setup, {}, &window, "fishing"); });
+  auto run_short = std::async(std::launch::async,
+                              [&] { return window_run(short_idle, short_script, {}, &short_idle, "fishing"); });
+  const qt::RunResult b = window_run(long_idle, long_script, {}, &long_idle, "fishing");
+  const qt::RunResult w = run_setup.get(), a = run_short.get();
   ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
   const auto rod = window.read("data/rod.set");
   ASSERT_TRUE(rod);
   ASSERT_GE(rod->size(), 28u);
   EXPECT_EQ(std::vector<uint8_t>(rod->begin(), rod->begin() + 28), tackle_runs::kSetUpRodBytes);
 
-  qt::GameCopy short_idle, long_idle;
-  const qt::RunResult a = window_run(short_idle, open(short_idle) + "wait 1000\n" + finish, {}, &short_idle, "fishing");
-  const qt::RunResult b = window_run(long_idle, open(long_idle) + "wait 16000\n" + finish, {}, &long_idle, "fishing");
   ASSERT_EQ(a.status, 0) << a.out;
   ASSERT_EQ(b.status, 0) << b.out;
   const RunCost ca = cost_of(a), cb = cost_of(b);
@@ -426,19 +432,30 @@ TEST(WindowSession, TheTackleScreenInAWindowSavesAsHeadlessAndIdlesQuietly) {
 
 // Thirty seconds of rain and of snow in a window beside a dry run: the pace stays the
 // session's and the weather costs little more of a core (printed as pace, judged by
-// scripts/window-pace.sh); each run ends by time and comes back clean.
+// scripts/window-pace.sh); each run ends by time and comes back clean. The three runs,
+// each on a display of its own, go side by side.
 TEST(WindowSession, RainAndSnowKeepThePace) {
   struct Weather {
     const char* name;
     int type, minutes;
   } weathers[] = {{"dry", 2, 3}, {"rain", 7, 7}, {"snow", 11, 7}};
-  double dry_share = -1;
+  std::vector<std::unique_ptr<qt::GameCopy>> copies;
+  std::vector<std::future<qt::RunResult>> runs;
   for (const Weather& wt : weathers) {
     const std::vector<std::string> args =
         with(kHeron, {"--kind", "1", "--minutes", std::to_string(wt.minutes), "--switches", "weather", "--weather",
                       std::to_string(wt.type), "50", "50", "3", "-2", "--check-clean"});
-    qt::GameCopy window;
-    const qt::RunResult w = window_run(window, window_login(window, nullptr, "sessionprobe", args), args);
+    copies.push_back(std::make_unique<qt::GameCopy>());
+    const qt::GameCopy& window = *copies.back();
+    runs.push_back(std::async(std::launch::async, [&window, args, script = window_login(window, nullptr,
+                                                                                         "sessionprobe", args)] {
+      return window_run(window, script, args);
+    }));
+  }
+  double dry_share = -1;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const Weather& wt = weathers[i];
+    const qt::RunResult w = runs[i].get();
     ASSERT_EQ(w.status, 0) << wt.name << ": " << w.describe() << "\n" << w.out;
     EXPECT_NE(w.out.find("clean: yes"), std::string::npos) << wt.name;
     const double share = number(w.out, "pace:", "share of a core");
