@@ -50,34 +50,56 @@ std::string look(const std::filesystem::path& png, const std::vector<int>& part 
   return line + "\n";
 }
 
-// The login in a window as a player does it, each click once the screen it is for
-// is up (a loaded machine starts slowly; a fixed wait would only guess how slowly):
-// the welcome box's Continue (not in vadedur, which opens on the members list), then
-// the list's. The screens are looked for as a headless run of `program` with `args`
-// on the game folder the window run starts from (`game`, or the build's) shows them;
-// with `to_menu` the window script then also waits for the menu.
-std::string window_login(const qt::GameCopy& work, const qt::GameCopy* game, const char* program,
-                         const std::vector<std::string>& args = {}, bool to_menu = false) {
-  const bool dos = std::string(program) != "vadedur";
-  qt::GameCopy headless(game ? game->dir() : qt::game_dir());
-  std::string script = "wait 2000\n";
-  if (dos) script += "shot login_welcome.png\nclick 320 280\nwait 1000\n";
-  script += "shot login_list.png\nclick 460 415\nwait 1500\n";
-  if (to_menu) script += "shot login_menu.png\n";
-  const qt::RunResult h = headless.run({.program = program, .script = script, .extra_args = args});
-  std::string window;
-  for (const char* shot : {"login_welcome.png", "login_list.png", "login_menu.png"}) {
-    if (!dos && shot == std::string("login_welcome.png")) continue;
-    if (!to_menu && shot == std::string("login_menu.png")) continue;
-    const std::filesystem::path kept = work.work_dir() / shot;
-    std::error_code ec;
-    std::filesystem::copy_file(headless.shot(shot), kept, std::filesystem::copy_options::overwrite_existing, ec);
-    EXPECT_FALSE(ec) << "the headless login showed no " << shot << ": " << h.describe() << "\n" << h.out;
-    window += look(kept);
-    if (shot == std::string("login_welcome.png")) window += "click 320 280\n";
-    if (shot == std::string("login_list.png")) window += "click 460 415\n";
+// A window script that waits for the screens it needs instead of guessing how long a
+// loaded machine takes to bring them up. `steps` is a headless script in which a line
+// "screen" marks a screen the window must show before the lines after it are played,
+// and "headless wait MS" waits only in the headless run. A headless run of `program`
+// with `args`, on a copy of the game folder the window run starts from (`game`, or the
+// build's), takes a shot at each mark; the window script looks for that shot there.
+std::string with_screens(const qt::GameCopy& work, const qt::GameCopy* game, const char* program,
+                         const std::vector<std::string>& args, const std::string& steps) {
+  std::string headless_script, window_script;
+  std::vector<std::string> shots;
+  for (const std::string& line : qt::lines_of(steps)) {
+    if (line == "screen") {
+      shots.push_back("screen_" + std::to_string(shots.size() + 1) + ".png");
+      headless_script += "shot " + shots.back() + "\n";
+      window_script += look(work.work_dir() / shots.back());
+    } else if (line.rfind("headless ", 0) == 0) {
+      headless_script += line.substr(9) + "\n";
+    } else {
+      headless_script += line + "\n";
+      window_script += line + "\n";
+    }
   }
-  return window;
+  qt::GameCopy headless(game ? game->dir() : qt::game_dir());
+  const qt::RunResult h = headless.run({.program = program, .script = headless_script, .extra_args = args});
+  for (const std::string& shot : shots) {
+    std::error_code ec;
+    std::filesystem::copy_file(headless.shot(shot), work.work_dir() / shot,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    EXPECT_FALSE(ec) << "the headless run took no " << shot << ": " << h.describe() << "\n" << h.out;
+  }
+  return window_script;
+}
+
+// The login by clicks, each once its screen is up: the welcome box's Continue (not in
+// vadedur, which opens on the members list), then the list's, where the pointer stays
+// (the session holds the mouse from then on, so a headless run to compare with leaves
+// it there too). With `then` the window then also waits for the screen after the
+// list: the menu, or sessionprobe's session, whose picture hardly changes while
+// nothing is done (input timed from its start then reaches it).
+enum class Then { Nothing, Next };
+std::string login_steps(const char* program, Then then = Then::Nothing) {
+  std::string steps = "headless wait 2000\n";
+  if (std::string(program) != "vadedur") steps += "screen\nclick 320 280\nheadless wait 1000\n";
+  steps += "screen\nclick 460 415\n";
+  if (then == Then::Next) steps += "headless wait 1500\nscreen\n";
+  return steps;
+}
+std::string window_login(const qt::GameCopy& work, const qt::GameCopy* game, const char* program,
+                         const std::vector<std::string>& args = {}, Then then = Then::Nothing) {
+  return with_screens(work, game, program, args, login_steps(program, then));
 }
 
 // scripts/window-run.sh playing `script` into `program` (sessionprobe unless said) with
@@ -168,7 +190,8 @@ TEST(WindowSession, AFishStruckInTheHoldIsPlayedAndBookedAsHeadless) {
   qt::GameCopy window;
   probe::use_bite_fixture(window, "testbite", 6, 20);
   const qt::RunResult w =
-      window_run(window, window_login(window, &window, "sessionprobe", args) + "wait 6700\n" + play, args, &window);
+      window_run(window, window_login(window, &window, "sessionprobe", args, Then::Next) + "wait 6700\n" + play, args,
+                 &window);
   for (const std::string& l : lines_starting(w.out, "fight:")) std::printf("pace: fight: %s\n", l.c_str());
   ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
   EXPECT_NE(w.out.find("fish: TESTBITE, 350 drams, outcome 1"), std::string::npos) << w.out;
@@ -186,17 +209,18 @@ TEST(WindowSession, AFishStruckInTheHoldIsPlayedAndBookedAsHeadless) {
   }
 }
 
-// The legal cast of a one-minute match: the bale arm opened, the cast key, 700 ms of
+// The legal cast in a three-minute match (about 12 real seconds, time for the cast
+// on a loaded machine too): the bale arm opened, the cast key, 700 ms of
 // sweep and 300 ms of power land the tackle in the water at the power the hold gave,
 // every step of the power the game took while the button was down (on a quiet machine
 // 40 or so, a power step every 2 ticks: scripts/window-pace.sh judges that, as a
 // loaded machine takes fewer steps in 300 ms); the trace times every step of the
 // sweep and of the power.
 TEST(WindowSession, ALegalCastLandsAtThePowerItsHoldGives) {
-  const std::vector<std::string> args = with(kHeron, {"--kind", "1", "--minutes", "1", "--switches", "none", "--trace"});
+  const std::vector<std::string> args = with(kHeron, {"--kind", "1", "--minutes", "3", "--switches", "none", "--trace"});
   qt::GameCopy window;
   const qt::RunResult w = window_run(window,
-                                     window_login(window, nullptr, "sessionprobe", args) +
+                                     window_login(window, nullptr, "sessionprobe", args, Then::Next) +
                                          "wait 1000\nkey b\nwait 50\nkey c\nwait 700\ndown left\nwait 300\nup left\n",
                                      args);
   ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
@@ -254,7 +278,7 @@ TEST(WindowSession, ALedgerBiteOnTheSwingTipIsStruckInItsHold) {
   probe::write_rod_set(window, {.ledger = 1, .style = 1});
   const qt::RunResult w = window_run(
       window,
-      window_login(window, &window, "sessionprobe", args) +
+      window_login(window, &window, "sessionprobe", args, Then::Next) +
           "wait 11000\nkey Space\nwait 2000\nkey Escape\nwait 1000\nclick 270 280\n",
       args, &window);
   for (const std::string& l : lines_starting(w.out, "bite pace:")) std::printf("pace: ledger bite: %s\n", l.c_str());
@@ -272,15 +296,17 @@ TEST(WindowSession, TheFirstFishFromTheMenuIsInTheBookAsHeadless) {
   qt::GameCopy window;
   fr::use_test_biter(window);
   const std::string screen = "wait 1000\n";
+  // Up to the menu after the session, each screen is waited for.
   const std::string script =
-      window_login(window, &window, "fishing", {}, true) + "move 320 240\nwait 500\n" + fr::kGoFishing + screen +
-      fr::kWeather + screen +
-      fr::kForecastContinue + fr::kStartSession + "wait 3000\n" + fr::kFloatCast + fr::kLandTheFish +
-      "key Escape\nwait 1000\nclick 270 280\nwait 3000\n" + fr::kRecordBook + screen + "shot book.png\n" +
-      fr::book_row(0) + fr::kView + screen + fr::kNoticeClick + screen + fr::kDetailX + fr::kBookClose + screen +
-      fr::kFishermen + screen + fr::kMemberRecords + screen + fr::kBookClose + fr::kMembersContinue + screen +
-      fr::kGoFishing + screen + fr::kPegRecords + screen + fr::kBookClose + fr::kVenueRecords + screen +
-      fr::kBookClose + fr::kCancel + screen + fr::kExit;
+      with_screens(window, &window, "fishing", {},
+                   login_steps("fishing", Then::Next) + "move 320 240\nwait 500\n" + fr::kGoFishing + "screen\n" +
+                       fr::kWeather + "screen\n" + fr::kForecastContinue + "screen\n" + fr::kStartSession +
+                       "wait 3000\nscreen\n" + fr::kFloatCast + fr::kLandTheFish +
+                       "key Escape\nwait 1000\nclick 270 280\nwait 3000\nscreen\n") +
+      fr::kRecordBook + screen + "shot book.png\n" + fr::book_row(0) + fr::kView + screen + fr::kNoticeClick + screen +
+      fr::kDetailX + fr::kBookClose + screen + fr::kFishermen + screen + fr::kMemberRecords + screen + fr::kBookClose +
+      fr::kMembersContinue + screen + fr::kGoFishing + screen + fr::kPegRecords + screen + fr::kBookClose +
+      fr::kVenueRecords + screen + fr::kBookClose + fr::kCancel + screen + fr::kExit;
   const qt::RunResult w = window_run(window, script, {}, &window, "fishing");
   for (const std::string& l : lines_starting(w.out, "window-run:")) std::printf("pace: first fish: %s\n", l.c_str());
   ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
@@ -320,7 +346,7 @@ TEST(WindowSession, VadedursSessionIsPlayedByItsOwnKeys) {
   fr::use_guest_without_snaps(window);
   window.write("data/sndsets.dat", std::string{1, 1, 1, 1, 1, 5, 9, 0});
   const std::string script =
-      window_login(window, &window, "vadedur", {}, true) + "click 220 100\nwait 1500\nclick 537 395\nwait 4000\n"
+      window_login(window, &window, "vadedur", {}, Then::Next) + "click 220 100\nwait 1500\nclick 537 395\nwait 4000\n"
       "key b\nwait 100\nkey c\nwait 700\ndown left\nwait 700\nup left\nwait 3000\n"
       "type /\nwait 5500\ndown right\nwait 100\nup right\nwait 300\ndown left\nwait 6000\nup left\nwait 1000\n"
       "key Enter\nwait 1000\nkey Escape\nwait 1000\nclick 270 280\nwait 3000\nclick 430 390\nwait 1000\n"
@@ -352,7 +378,7 @@ TEST(WindowSession, AMatchFromTheMenuHasItsResultsKeptAsHeadless) {
       look(qt::source_dir() / "tests/frontend/golden/match_results_single.png", {0, 340, 640, 450}, 180) +
       "wait 500\n";
   const std::string script =
-      window_login(window, &window, "fishing", {}, true) + "move 320 240\nwait 500\n" + mr::kMatchSettings +
+      window_login(window, &window, "fishing", {}, Then::Next) + "move 320 240\nwait 500\n" + mr::kMatchSettings +
       mr::kSingle + mr::times(mr::kShorter, 5) + mr::kCloseBox + fr::kGoFishing + screen + fr::kViewDraw + screen +
       mr::kSheetClose + "click 537 395\n" + results + mr::kFirstFisherman + screen + mr::kFirstCatch + screen +
       mr::kNoticeClick + mr::kCardClose + screen + mr::kSheetClose + screen + mr::kLastResults + screen +
@@ -403,7 +429,7 @@ RunCost cost_of(const qt::RunResult& r) {
 // three runs, each on a display of its own, go side by side.
 TEST(WindowSession, TheTackleScreenInAWindowSavesAsHeadlessAndIdlesQuietly) {
   auto open = [](const qt::GameCopy& game) {
-    return window_login(game, &game, "fishing", {}, true) + "move 320 240\nwait 500\nclick 220 146\nwait 1500\n";
+    return window_login(game, &game, "fishing", {}, Then::Next) + "move 320 240\nwait 500\nclick 220 146\nwait 1500\n";
   };
   const std::string finish = "click 603 25\nwait 1000\n" + fr::kExit;
   qt::GameCopy window, short_idle, long_idle;
