@@ -35,7 +35,8 @@ namespace {
 
 // The three copies: their members, the ports their sends go from (fixed, so the link
 // window shows the same node every run; below the range the system hands out, so that
-// no other program's socket holds one by chance).
+// no other program's socket holds one by chance). Each run of the match sends from
+// ports of its own, `port_offset` on from these, so the runs may go side by side.
 struct Pc {
   const char* member;
   int from_port;
@@ -96,14 +97,13 @@ class NetMatch : public ::testing::Test {
   }
 
   // Starts the three copies, waits for their ends; extra work runs meanwhile (until
-  // `stop` is set once all have ended). With `fixed_ports` each sends from its Pc's
-  // port (for the goldens that show the nodes); else from a port the system picks, so
-  // that the run may go on beside other network runs.
-  void play(bool fixed_ports, std::atomic<bool>* stop = nullptr) {
+  // `stop` is set once all have ended). Each sends from its Pc's port plus
+  // `port_offset`: a run of its own beside the others.
+  void play(int port_offset, std::atomic<bool>* stop = nullptr) {
     auto start = [&](const qt::GameCopy& g, const Pc& pc, std::string script) {
-      qt::Environment env;
-      if (fixed_ports) env.push_back({"FISHING_IPX", "from=" + std::to_string(pc.from_port)});
-      return g.start({.script = std::move(script), .extra_args = {"--realtime"}, .env = std::move(env)});
+      return g.start({.script = std::move(script),
+                      .extra_args = {"--realtime"},
+                      .env = {{"FISHING_IPX", "from=" + std::to_string(pc.from_port + port_offset)}}});
     };
     auto s = start(s_, kServer, server_script(s_, a_, b_));
     auto a = start(a_, kClientA, client_script(a_, s_, "SENDING PACKET 0000S000", "wait 7000\n", b_, true));
@@ -140,7 +140,7 @@ class NetMatch : public ::testing::Test {
 };
 
 TEST_F(NetMatch, ThreeCopiesOnLoopbackFishOneMatch) {
-  play(true);
+  play(0);
   expect_all_ended_well();
   EXPECT_TRUE(qt::matches_golden(s_.shot("link.png"), "net", "match_link_server"));
   EXPECT_TRUE(qt::matches_golden(a_.shot("link.png"), "net", "match_link_client"));
@@ -166,7 +166,7 @@ TEST_F(NetMatch, HostileDatagramsChangeNothing) {
   std::atomic<bool> stop{false};
   int sent = 0;
   std::thread flood([&] { sent = nr::flood_broadcast(port_, 2000, stop); });
-  play(false, &stop);
+  play(3, &stop);
   flood.join();
   EXPECT_GT(sent, 100);
   expect_all_ended_well();

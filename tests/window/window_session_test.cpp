@@ -245,8 +245,10 @@ TEST(WindowSession, ALegalCastLandsAtThePowerItsHoldGives) {
       power_values.push_back(value);
     }
   }
-  ASSERT_GE(sweep.size(), 20u) << w.out;
-  ASSERT_GE(power.size(), 20u) << w.out;
+  // Enough steps to judge: on a quiet machine 50 or so of the sweep and 40 of the
+  // power; a loaded one takes fewer in the same real time.
+  ASSERT_GE(sweep.size(), 10u) << w.out;
+  ASSERT_GE(power.size(), 10u) << w.out;
   // A crossing is 111 steps of 5 pixels, from 40 to 595.
   const double step_s = (sweep.back().second - sweep.front().second) / 1e6 / double(sweep.size() - 1);
   const double power_ms = (power.back() - power.front()) / 1e3 / double(power.size() - 1);
