@@ -52,8 +52,9 @@ std::string look(const std::filesystem::path& png, const std::vector<int>& part 
 
 // A window script that waits for the screens it needs instead of guessing how long a
 // loaded machine takes to bring them up. `steps` is a headless script in which a line
-// "screen" marks a screen the window must show before the lines after it are played,
-// and "headless wait MS" waits only in the headless run. A headless run of `program`
+// "screen" marks a screen the window must show before the lines after it are played
+// ("screen X0 Y0 X1 Y1": only that part of it), and "headless wait MS" waits only in
+// the headless run. A headless run of `program`
 // with `args`, on a copy of the game folder the window run starts from (`game`, or the
 // build's), takes a shot at each mark; the window script looks for that shot there.
 std::string with_screens(const qt::GameCopy& work, const qt::GameCopy* game, const char* program,
@@ -61,10 +62,13 @@ std::string with_screens(const qt::GameCopy& work, const qt::GameCopy* game, con
   std::string headless_script, window_script;
   std::vector<std::string> shots;
   for (const std::string& line : qt::lines_of(steps)) {
-    if (line == "screen") {
+    if (line.rfind("screen", 0) == 0) {
+      std::istringstream in(line.substr(6));
+      std::vector<int> part;
+      for (int v; in >> v;) part.push_back(v);
       shots.push_back("screen_" + std::to_string(shots.size() + 1) + ".png");
       headless_script += "shot " + shots.back() + "\n";
-      window_script += look(work.work_dir() / shots.back());
+      window_script += look(work.work_dir() / shots.back(), part);
     } else if (line.rfind("headless ", 0) == 0) {
       headless_script += line.substr(9) + "\n";
     } else {
@@ -189,9 +193,15 @@ TEST(WindowSession, AFishStruckInTheHoldIsPlayedAndBookedAsHeadless) {
 
   qt::GameCopy window;
   probe::use_bite_fixture(window, "testbite", 6, 20);
-  const qt::RunResult w =
-      window_run(window, window_login(window, &window, "sessionprobe", args, Then::Next) + "wait 6700\n" + play, args,
-                 &window);
+  // The strike once the float is under, as the headless run shows it in the hold (a
+  // loaded machine runs the session slower than real time: a strike timed by the
+  // clock alone would come before the bite).
+  const qt::RunResult w = window_run(
+      window,
+      with_screens(window, &window, "sessionprobe", args,
+                   login_steps("sessionprobe", Then::Next) + "wait 6700\nscreen 280 260 360 340\n") +
+          play,
+      args, &window);
   for (const std::string& l : lines_starting(w.out, "fight:")) std::printf("pace: fight: %s\n", l.c_str());
   ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
   EXPECT_NE(w.out.find("fish: TESTBITE, 350 drams, outcome 1"), std::string::npos) << w.out;
