@@ -32,6 +32,9 @@ trap xvfb_cleanup EXIT
 
 xvfb_start() {
   # The server takes a free display number itself and writes it once it accepts clients.
+  # The file is there before the server starts: a loaded machine may start the
+  # background command (which opens it) after the first look for the number.
+  : >"$xvfb_tmp/display"
   Xvfb -displayfd 3 -screen 0 "${1:-1920x1080x24}" -nolisten tcp 3>"$xvfb_tmp/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   local number=""
