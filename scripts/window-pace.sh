@@ -8,7 +8,7 @@
 #   - the fish played: 260 or more emulated timer ticks a real second through the
 #     fight (and the fight's frames a second, to set beside the headless run's);
 #   - the legal cast: a sweep crossing in 1.26 +- 0.05 real seconds, a power step every
-#     7.56 +- 0.3 ms;
+#     7.56 +- 0.3 ms, power 40 +- 4 from a 300 ms hold;
 #   - the tackle screen left idle: under 2% of a core;
 #   - thirty seconds of rain and of snow: 262 to 267 passes a real second, at most 1.5
 #     times the CPU of a dry run.
@@ -63,4 +63,5 @@ awk '
     judge("sweep crossing", crossing, 1.21, 1.31, "real s")
     judge("power step", step, 7.26, 7.86, "ms")
   }
+  /^pace: cast power:/ { judge("cast power from a 300 ms hold", $4, 36, 44, "") }
 ' "$out"

@@ -21,6 +21,14 @@
 #   type TEXT               type the rest of the line
 #   shot FILE               once the input before it has been played, the window's
 #                           picture at 640 by 480 as a PNG (relative to the starting folder)
+#   look FILE [SECONDS [X0 Y0 X1 Y1]]
+#                           once the input before it has been played, waits until the
+#                           window shows the PNG FILE (99% of its pixels; relative to the
+#                           starting folder; with X0.. only the game's pixels [X0, X1) by
+#                           [Y0, Y1)), at most SECONDS (default 60): a screen's coming up
+#                           is waited for, not guessed. When it never shows,
+#                           the script stops there, the program is stopped and the run
+#                           ends with status 3
 #   size W H                the game's screen is W by H from here on (800 600 while the
 #                           peg editor runs): later positions are its pixels
 #   # ...                   a comment, on a line of its own or after a command (a word
@@ -73,12 +81,17 @@ x_button() { [[ "${1:-left}" == right ]] && echo 3 || echo 1; }
 # The game's screen size the script's positions are in.
 frame_w=640
 frame_h=480
+# The window's size, asked once and again after each look and size line (a loaded
+# machine is slow to start the programs that ask, and the window keeps its size).
+window_size=""
 # The window's pixel over the game's pixel X, Y.
 x_point() {
   local geometry w h
-  geometry=$(xdotool getwindowgeometry --shell "$window")
-  w=$(sed -n 's/^WIDTH=//p' <<<"$geometry")
-  h=$(sed -n 's/^HEIGHT=//p' <<<"$geometry")
+  if [[ -z "$window_size" ]]; then
+    geometry=$(xdotool getwindowgeometry --shell "$window")
+    window_size="$(sed -n 's/^WIDTH=//p' <<<"$geometry") $(sed -n 's/^HEIGHT=//p' <<<"$geometry")"
+  fi
+  read -r w h <<<"$window_size"
   awk -v x="$1" -v y="$2" -v w="$w" -v h="$h" -v fw="$frame_w" -v fh="$frame_h" 'BEGIN {
     s = w / fw < h / fh ? w / fw : h / fh
     printf "%d %d", (w - fw * s) / 2 + (x + 0.5) * s, (h - fh * s) / 2 + (y + 0.5) * s
@@ -95,16 +108,21 @@ start=$(date +%s.%N)
   >"$xvfb_tmp/out.txt" 2>"$xvfb_tmp/err.txt" &
 game_pid=$!
 
-# The program's window, focused, before the first command.
+# The program's window, focused, before the first command: a loaded machine may take
+# a while to show it, so up to QUILL_WINDOW_OPEN seconds (default 60).
 window=""
-for _ in $(seq 100); do
+open_by=$((SECONDS + ${QUILL_WINDOW_OPEN:-60}))
+while [[ $SECONDS -lt $open_by ]]; do
   window=$(xdotool search --onlyvisible --pid "$game_pid" 2>/dev/null | head -1 || true)
   [[ -n "$window" ]] && break
   kill -0 "$game_pid" 2>/dev/null || break
   sleep 0.05
 done
 if [[ -n "$window" ]]; then
-  xdotool windowactivate --sync "$window" 2>/dev/null || xdotool windowfocus "$window" 2>/dev/null || true
+  timeout 10 xdotool windowactivate --sync "$window" 2>/dev/null || timeout 10 xdotool windowfocus "$window" 2>/dev/null ||
+    true
+else
+  echo "window-run: the program showed no window" >&2
 fi
 
 # The script as one chain of xdotool commands (or one up to each shot and one after),
@@ -117,8 +135,19 @@ play_chain() {
   fi
   chain=()
 }
-x_chain_move() { [[ -n "$window" ]] && chain+=(mousemove --window "$window" $(x_point "$1" "$2")) || true; }
+# (x_point runs in this shell, not a subshell, so that the size it asked for is kept.)
+x_chain_move() {
+  [[ -n "$window" ]] || return 0
+  local point
+  x_point "$1" "$2" >"$xvfb_tmp/point"
+  read -r point <"$xvfb_tmp/point" || true  # awk ends it without a newline
+  chain+=(mousemove --window "$window" $point)
+}
 comment_re='^(|.*[[:space:]])#'
+# Set when a look waited in vain: the rest of the script is not played.
+looked_in_vain=""
+[[ "$build" = /* ]] && look_program="$build/tests/support/window_look" ||
+  look_program="$(pwd)/$build/tests/support/window_look"
 while IFS= read -r line || [[ -n "$line" ]]; do
   line=${line%$'\r'}
   # A word starting with '#' begins a comment, except on a type line, which types it.
@@ -143,6 +172,7 @@ while IFS= read -r line || [[ -n "$line" ]]; do
     size)
       # The positions after it are worked out when the chain so far has been played.
       play_chain
+      window_size=""
       frame_w=${words[1]}
       frame_h=${words[2]}
       ;;
@@ -154,18 +184,37 @@ while IFS= read -r line || [[ -n "$line" ]]; do
         echo "window-run: no picture for $shot_file" >&2
       fi
       ;;
+    look)
+      play_chain
+      look_file=${words[1]:-}
+      [[ -z "$look_file" || "$look_file" = /* ]] || look_file="$here/$look_file"
+      window_size=""
+      look_start=$(date +%s.%N)
+      if [[ -z "$window" ]] || ! kill -0 "$game_pid" 2>/dev/null ||
+        ! "$look_program" "$window" "$look_file" "$frame_w" "$frame_h" "${words[2]:-60}" "${words[@]:3}"; then
+        looked_in_vain="window-run: the window never showed $look_file; the script stopped there"
+        echo "$looked_in_vain" >&2
+        break
+      fi
+      # How long the screen took to come up, after the run's start and after the look's.
+      awk -v s="$start" -v l="$look_start" -v e="$(date +%s.%N)" -v f="${look_file##*/}" \
+        'BEGIN { printf "window-run: %s shown %.2f s after the start, %.2f s after the look began\n", f, e - s, e - l }' \
+        >>"$xvfb_tmp/looks.txt"
+      ;;
     *) echo "window-run: '${words[0]}' is not a window script command" >&2; exit 2 ;;
   esac
 done <"$script"
-play_chain
+[[ -n "$looked_in_vain" ]] || play_chain
 
 limit=${QUILL_WINDOW_WAIT:-60}
+[[ -n "$looked_in_vain" ]] && limit=0
 for _ in $(seq $((limit * 20))); do
   kill -0 "$game_pid" 2>/dev/null || break
   sleep 0.05
 done
 if kill -0 "$game_pid" 2>/dev/null; then
-  echo "window-run: the program did not end within $limit s of the script's end; stopped" >&2
+  [[ -n "$looked_in_vain" ]] ||
+    echo "window-run: the program did not end within $limit s of the script's end; stopped" >&2
   kill "$game_pid"
 fi
 status=0
@@ -173,6 +222,7 @@ wait "$game_pid" || status=$?
 end=$(date +%s.%N)
 game_pid=""
 cat "$xvfb_tmp/out.txt"
+[[ -f "$xvfb_tmp/looks.txt" ]] && cat "$xvfb_tmp/looks.txt"
 cat "$xvfb_tmp/err.txt" >&2
 times >"$xvfb_tmp/times1"
 cpu0=$(children_cpu "$xvfb_tmp/times0")
@@ -181,4 +231,5 @@ cpu1=$(children_cpu "$xvfb_tmp/times1")
 awk -v s="$start" -v e="$end" -v st="$status" -v c0="$cpu0" -v c1="$cpu1" 'BEGIN {
   printf "window-run: exit %d after %.2f s, CPU %.2f s (%.1f%% of a core)\n", st, e - s, c1 - c0, 100 * (c1 - c0) / (e - s)
 }'
+[[ -n "$looked_in_vain" ]] && exit 3
 exit "$status"

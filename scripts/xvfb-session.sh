@@ -32,6 +32,9 @@ trap xvfb_cleanup EXIT
 
 xvfb_start() {
   # The server takes a free display number itself and writes it once it accepts clients.
+  # The file is there before the server starts: a loaded machine may start the
+  # background command (which opens it) after the first look for the number.
+  : >"$xvfb_tmp/display"
   Xvfb -displayfd 3 -screen 0 "${1:-1920x1080x24}" -nolisten tcp 3>"$xvfb_tmp/display" >/dev/null 2>&1 &
   xvfb_pid=$!
   local number=""
@@ -57,10 +60,12 @@ game_start() {
   game_pid=$!
 }
 
-# The window's place on the X screen, as "x y width height".
+# The window's place on the X screen, as "x y width height"; nothing (and status 1)
+# when no such window shows within 30 s.
 window_geometry() {
   local id
-  id=$(xdotool search --sync --name Quillmere | head -1)
+  id=$(timeout 30 xdotool search --sync --name Quillmere | head -1)
+  [[ -n "$id" ]] || return 1
   xdotool getwindowgeometry --shell "$id" | awk -F= '
     /^X=/ {x = $2} /^Y=/ {y = $2} /^WIDTH=/ {w = $2} /^HEIGHT=/ {h = $2}
     END {print x, y, w, h}'
@@ -68,7 +73,7 @@ window_geometry() {
 
 window_shot() {
   local x y w h
-  read -r x y w h < <(window_geometry)
+  read -r x y w h < <(window_geometry) || return 1
   xwd -root -silent >"$xvfb_tmp/shot.xwd"
   python3 "$(dirname "${BASH_SOURCE[0]}")/xwd-to-png.py" "$xvfb_tmp/shot.xwd" "$1" "$x" "$y" "$w" "$h" "$((w / 640))"
 }
@@ -77,7 +82,7 @@ window_shot() {
 # window's whole scale), then a click with BUTTON (1 left, 3 right; default 1).
 window_click() {
   local wx wy ww wh
-  read -r wx wy ww wh < <(window_geometry)
+  read -r wx wy ww wh < <(window_geometry) || return 1
   local scale=$((ww / 640))
   xdotool mousemove "$((wx + $1 * scale + scale / 2))" "$((wy + $2 * scale + scale / 2))"
   sleep 0.2

@@ -34,12 +34,14 @@ namespace nr = net_runs;
 namespace {
 
 // The three copies: their members, the ports their sends go from (fixed, so the link
-// window shows the same node every run).
+// window shows the same node every run; below the range the system hands out, so that
+// no other program's socket holds one by chance). Each run of the match sends from
+// ports of its own, `port_offset` on from these, so the runs may go side by side.
 struct Pc {
   const char* member;
   int from_port;
 };
-constexpr Pc kServer{"Sam Server", 40131}, kClientA{"Ann Client", 40132}, kClientB{"Bob Client", 40133};
+constexpr Pc kServer{"Sam Server", 30131}, kClientA{"Ann Client", 30132}, kClientB{"Bob Client", 30133};
 
 // Log lines the scripts and the checks wait for.
 const std::string kInfoOnPeg8 = "RECIEVE PACKET 0000S008 - I have info on peg 8";
@@ -67,8 +69,11 @@ std::string server_script(const qt::GameCopy& s, const qt::GameCopy& a, const qt
 std::string client_script(const qt::GameCopy& self, const qt::GameCopy& before, const std::string& before_has,
                           const std::string& wait_after, const qt::GameCopy& last, bool casts) {
   std::string s = nr::realtime_login() + nr::kToTheLink + nr::await(before, before_has) + wait_after;
-  // The second client first tries to serve itself: the server there says no.
-  if (!casts) s += "click 210 250\nwait 3000\nshot nonetsrv.png\nclick 320 286\nwait 500\n";
+  // The second client first tries to serve itself: the server there says no (its
+  // answer in the log, then the page it brings up).
+  if (!casts)
+    s += "click 210 250\n" + nr::await(self, "RECIEVE PACKET 0000S001") +
+         "wait 1000\nshot nonetsrv.png\nclick 320 286\nwait 500\n";
   // The link and the sheet are shot once the last client is in too (its joining
   // redraws them).
   s += nr::kJoin + nr::await(self, kInfoOnPeg8) + nr::await(last, kInfoOnPeg8) + "wait 1500\nshot link.png\n" +
@@ -92,12 +97,13 @@ class NetMatch : public ::testing::Test {
   }
 
   // Starts the three copies, waits for their ends; extra work runs meanwhile (until
-  // `stop` is set once all have ended).
-  void play(std::atomic<bool>* stop = nullptr) {
+  // `stop` is set once all have ended). Each sends from its Pc's port plus
+  // `port_offset`: a run of its own beside the others.
+  void play(int port_offset, std::atomic<bool>* stop = nullptr) {
     auto start = [&](const qt::GameCopy& g, const Pc& pc, std::string script) {
       return g.start({.script = std::move(script),
                       .extra_args = {"--realtime"},
-                      .env = {{"FISHING_IPX", "from=" + std::to_string(pc.from_port)}}});
+                      .env = {{"FISHING_IPX", "from=" + std::to_string(pc.from_port + port_offset)}}});
     };
     auto s = start(s_, kServer, server_script(s_, a_, b_));
     auto a = start(a_, kClientA, client_script(a_, s_, "SENDING PACKET 0000S000", "wait 7000\n", b_, true));
@@ -134,7 +140,7 @@ class NetMatch : public ::testing::Test {
 };
 
 TEST_F(NetMatch, ThreeCopiesOnLoopbackFishOneMatch) {
-  play();
+  play(0);
   expect_all_ended_well();
   EXPECT_TRUE(qt::matches_golden(s_.shot("link.png"), "net", "match_link_server"));
   EXPECT_TRUE(qt::matches_golden(a_.shot("link.png"), "net", "match_link_client"));
@@ -160,7 +166,7 @@ TEST_F(NetMatch, HostileDatagramsChangeNothing) {
   std::atomic<bool> stop{false};
   int sent = 0;
   std::thread flood([&] { sent = nr::flood_broadcast(port_, 2000, stop); });
-  play(&stop);
+  play(3, &stop);
   flood.join();
   EXPECT_GT(sent, 100);
   expect_all_ended_well();

@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <sstream>
 #include <thread>
+#include <utility>
 
 #include "host/pointer_map.h"
 
@@ -95,6 +96,10 @@ VirtualDisplay::VirtualDisplay(int width, int height) {
     return;
   }
   name_ = ":" + number;
+}
+
+VirtualDisplay::VirtualDisplay(std::string name) : name_(std::move(name)) {
+  if (name_.empty()) error_ = "no display named";
 }
 
 VirtualDisplay::~VirtualDisplay() {

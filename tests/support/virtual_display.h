@@ -35,6 +35,9 @@ struct FrameRect {
 class VirtualDisplay {
  public:
   VirtualDisplay(int width, int height);
+  // The display `name` (":N") that another program started and keeps: looked at and
+  // driven, never stopped from here.
+  explicit VirtualDisplay(std::string name);
   ~VirtualDisplay();
   VirtualDisplay(const VirtualDisplay&) = delete;
   VirtualDisplay& operator=(const VirtualDisplay&) = delete;

@@ -11,8 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <ctime>
 #include <fstream>
+#include <future>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -36,9 +39,72 @@ namespace {
 
 // The login by clicks: the welcome box's Continue, then the members list's Continue,
 // where the pointer stays (the session holds the mouse from then on, so a headless
-// run to compare with leaves it there too). A loaded machine starts slowly.
-const std::string kWindowLogin = "wait 6000\nclick 320 280\nwait 1500\nclick 460 415\n";
+// run to compare with leaves it there too).
 const std::string kHeadlessLogin = "wait 2000\nclick 320 280\nwait 300\nclick 460 415\n";
+
+// A window script line that waits for the window to show the picture `png` (or only
+// its part x0, y0, x1, y1), for at most `seconds`: scripts/window-run.sh's "look".
+std::string look(const std::filesystem::path& png, const std::vector<int>& part = {}, int seconds = 60) {
+  std::string line = "look " + png.string() + " " + std::to_string(seconds);
+  for (int v : part) line += " " + std::to_string(v);
+  return line + "\n";
+}
+
+// A window script that waits for the screens it needs instead of guessing how long a
+// loaded machine takes to bring them up. `steps` is a headless script in which a line
+// "screen" marks a screen the window must show before the lines after it are played
+// ("screen X0 Y0 X1 Y1": only that part of it), and "headless wait MS" waits only in
+// the headless run. A headless run of `program`
+// with `args`, on a copy of the game folder the window run starts from (`game`, or the
+// build's), takes a shot at each mark; the window script looks for that shot there.
+std::string with_screens(const qt::GameCopy& work, const qt::GameCopy* game, const char* program,
+                         const std::vector<std::string>& args, const std::string& steps) {
+  std::string headless_script, window_script;
+  std::vector<std::string> shots;
+  for (const std::string& line : qt::lines_of(steps)) {
+    if (line.rfind("screen", 0) == 0) {
+      std::istringstream in(line.substr(6));
+      std::vector<int> part;
+      for (int v; in >> v;) part.push_back(v);
+      shots.push_back("screen_" + std::to_string(shots.size() + 1) + ".png");
+      headless_script += "shot " + shots.back() + "\n";
+      window_script += look(work.work_dir() / shots.back(), part);
+    } else if (line.rfind("headless ", 0) == 0) {
+      headless_script += line.substr(9) + "\n";
+    } else {
+      headless_script += line + "\n";
+      window_script += line + "\n";
+    }
+  }
+  qt::GameCopy headless(game ? game->dir() : qt::game_dir());
+  const qt::RunResult h = headless.run({.program = program, .script = headless_script, .extra_args = args});
+  for (const std::string& shot : shots) {
+    std::error_code ec;
+    std::filesystem::copy_file(headless.shot(shot), work.work_dir() / shot,
+                               std::filesystem::copy_options::overwrite_existing, ec);
+    EXPECT_FALSE(ec) << "the headless run took no " << shot << ": " << h.describe() << "\n" << h.out;
+  }
+  return window_script;
+}
+
+// The login by clicks, each once its screen is up: the welcome box's Continue (not in
+// vadedur, which opens on the members list), then the list's, where the pointer stays
+// (the session holds the mouse from then on, so a headless run to compare with leaves
+// it there too). With `then` the window then also waits for the screen after the
+// list: the menu, or sessionprobe's session, whose picture hardly changes while
+// nothing is done (input timed from its start then reaches it).
+enum class Then { Nothing, Next };
+std::string login_steps(const char* program, Then then = Then::Nothing) {
+  std::string steps = "headless wait 2000\n";
+  if (std::string(program) != "vadedur") steps += "screen\nclick 320 280\nheadless wait 1000\n";
+  steps += "screen\nclick 460 415\n";
+  if (then == Then::Next) steps += "headless wait 1500\nscreen\n";
+  return steps;
+}
+std::string window_login(const qt::GameCopy& work, const qt::GameCopy* game, const char* program,
+                         const std::vector<std::string>& args = {}, Then then = Then::Nothing) {
+  return with_screens(work, game, program, args, login_steps(program, then));
+}
 
 // scripts/window-run.sh playing `script` into `program` (sessionprobe unless said) with
 // `args`, in the working folder of `work` (where a --shot-end file or a script's shot
@@ -97,7 +163,7 @@ TEST(WindowSession, StillWaterMatchEndsByTimeAsHeadless) {
   ASSERT_EQ(h.status, 0) << h.describe();
 
   qt::GameCopy window;
-  const qt::RunResult w = window_run(window, kWindowLogin, args);
+  const qt::RunResult w = window_run(window, window_login(window, nullptr, "sessionprobe", args), args);
   for (const std::string& l : lines_starting(w.out, "window-run:")) std::printf("pace: still water: %s\n", l.c_str());
   std::printf("pace: still water: %.3f real s, %.1f passes a real second, %.1f%% of a core\n",
               number(w.out, "session:", "seconds"), number(w.out, "pace:", "passes a second"),
@@ -127,7 +193,15 @@ TEST(WindowSession, AFishStruckInTheHoldIsPlayedAndBookedAsHeadless) {
 
   qt::GameCopy window;
   probe::use_bite_fixture(window, "testbite", 6, 20);
-  const qt::RunResult w = window_run(window, kWindowLogin + "wait 6700\n" + play, args, &window);
+  // The strike once the float is under, as the headless run shows it in the hold (a
+  // loaded machine runs the session slower than real time: a strike timed by the
+  // clock alone would come before the bite).
+  const qt::RunResult w = window_run(
+      window,
+      with_screens(window, &window, "sessionprobe", args,
+                   login_steps("sessionprobe", Then::Next) + "wait 6700\nscreen 280 260 360 340\n") +
+          play,
+      args, &window);
   for (const std::string& l : lines_starting(w.out, "fight:")) std::printf("pace: fight: %s\n", l.c_str());
   ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
   EXPECT_NE(w.out.find("fish: TESTBITE, 350 drams, outcome 1"), std::string::npos) << w.out;
@@ -145,19 +219,26 @@ TEST(WindowSession, AFishStruckInTheHoldIsPlayedAndBookedAsHeadless) {
   }
 }
 
-// The legal cast of a one-minute match: the bale arm opened, the cast key, 700 ms of
-// sweep and 300 ms of power land the tackle in the water at power 40 or so (a power
-// step every 2 ticks); the trace times every step of the sweep and of the power.
+// The legal cast in a three-minute match (about 12 real seconds, time for the cast
+// on a loaded machine too): the bale arm opened, the cast key, 700 ms of
+// sweep and 300 ms of power land the tackle in the water at the power the hold gave,
+// every step of the power the game took while the button was down (on a quiet machine
+// 40 or so, a power step every 2 ticks: scripts/window-pace.sh judges that, as a
+// loaded machine takes fewer steps in 300 ms); the trace times every step of the
+// sweep and of the power.
 TEST(WindowSession, ALegalCastLandsAtThePowerItsHoldGives) {
-  const std::vector<std::string> args = with(kHeron, {"--kind", "1", "--minutes", "1", "--switches", "none", "--trace"});
+  const std::vector<std::string> args = with(kHeron, {"--kind", "1", "--minutes", "3", "--switches", "none", "--trace"});
   qt::GameCopy window;
-  const qt::RunResult w = window_run(
-      window, kWindowLogin + "wait 1000\nkey b\nwait 50\nkey c\nwait 700\ndown left\nwait 300\nup left\n", args);
+  const qt::RunResult w = window_run(window,
+                                     window_login(window, nullptr, "sessionprobe", args, Then::Next) +
+                                         "wait 1000\nkey b\nwait 50\nkey c\nwait 700\ndown left\nwait 300\nup left\n",
+                                     args);
   ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
 
   // The sweep's steps (x, time) and the power's times.
   std::vector<std::pair<int, double>> sweep;
   std::vector<double> power;
+  std::vector<int> power_values;
   for (const std::string& l : lines_starting(w.out, "cast: ")) {
     // "sweep x X us T" or "power P x X us T"
     std::istringstream in(l.substr(6));
@@ -171,10 +252,13 @@ TEST(WindowSession, ALegalCastLandsAtThePowerItsHoldGives) {
     } else {
       in >> value >> word >> x >> word >> us;
       power.push_back(double(us));
+      power_values.push_back(value);
     }
   }
-  ASSERT_GE(sweep.size(), 20u) << w.out;
-  ASSERT_GE(power.size(), 20u) << w.out;
+  // Enough steps to judge: on a quiet machine 50 or so of the sweep and 40 of the
+  // power; a loaded one takes fewer in the same real time.
+  ASSERT_GE(sweep.size(), 10u) << w.out;
+  ASSERT_GE(power.size(), 10u) << w.out;
   // A crossing is 111 steps of 5 pixels, from 40 to 595.
   const double step_s = (sweep.back().second - sweep.front().second) / 1e6 / double(sweep.size() - 1);
   const double power_ms = (power.back() - power.front()) / 1e3 / double(power.size() - 1);
@@ -187,7 +271,11 @@ TEST(WindowSession, ALegalCastLandsAtThePowerItsHoldGives) {
   ASSERT_FALSE(commands.empty()) << w.out;
   const std::string cast = commands.back();
   const double cast_power = number(cast, "command 2:", "cast_power");  // the number before the next field
-  EXPECT_NEAR(cast_power, 40, 4) << cast;
+  std::printf("pace: cast power: %.0f from a 300 ms hold\n", cast_power);
+  // The power counts the steps taken while the button was held, one each, and the
+  // cast flies at it.
+  for (size_t i = 0; i < power_values.size(); ++i) EXPECT_EQ(power_values[i], int(i) + 1) << "power step " << i;
+  EXPECT_EQ(cast_power, double(power_values.size())) << cast;
   EXPECT_NE(cast.find("tackle_in_water 1"), std::string::npos) << cast;
 }
 
@@ -201,7 +289,10 @@ TEST(WindowSession, ALedgerBiteOnTheSwingTipIsStruckInItsHold) {
   probe::use_fixture_species(window, "testall", false);
   probe::write_rod_set(window, {.ledger = 1, .style = 1});
   const qt::RunResult w = window_run(
-      window, kWindowLogin + "wait 11000\nkey Space\nwait 2000\nkey Escape\nwait 1000\nclick 270 280\n", args, &window);
+      window,
+      window_login(window, &window, "sessionprobe", args, Then::Next) +
+          "wait 11000\nkey Space\nwait 2000\nkey Escape\nwait 1000\nclick 270 280\n",
+      args, &window);
   for (const std::string& l : lines_starting(w.out, "bite pace:")) std::printf("pace: ledger bite: %s\n", l.c_str());
   std::printf("pace: ledger bite session: %.1f passes a real second, %.1f%% of a core\n",
               number(w.out, "pace:", "passes a second"), 100 * number(w.out, "pace:", "share of a core"));
@@ -214,17 +305,20 @@ TEST(WindowSession, ALedgerBiteOnTheSwingTipIsStruckInItsHold) {
 // real time): it ends by Exit with status 0, each record file holds the one fish, and
 // the window showed the book as a headless run on the folder it left shows it.
 TEST(WindowSession, TheFirstFishFromTheMenuIsInTheBookAsHeadless) {
-  const std::string screen = "wait 1000\n";
-  const std::string script =
-      kWindowLogin + "wait 1500\nmove 320 240\nwait 500\n" + fr::kGoFishing + screen + fr::kWeather + screen +
-      fr::kForecastContinue + fr::kStartSession + "wait 3000\n" + fr::kFloatCast + fr::kLandTheFish +
-      "key Escape\nwait 1000\nclick 270 280\nwait 3000\n" + fr::kRecordBook + screen + "shot book.png\n" +
-      fr::book_row(0) + fr::kView + screen + fr::kNoticeClick + screen + fr::kDetailX + fr::kBookClose + screen +
-      fr::kFishermen + screen + fr::kMemberRecords + screen + fr::kBookClose + fr::kMembersContinue + screen +
-      fr::kGoFishing + screen + fr::kPegRecords + screen + fr::kBookClose + fr::kVenueRecords + screen +
-      fr::kBookClose + fr::kCancel + screen + fr::kExit;
   qt::GameCopy window;
   fr::use_test_biter(window);
+  const std::string screen = "wait 1000\n";
+  // Up to the menu after the session, each screen is waited for.
+  const std::string script =
+      with_screens(window, &window, "fishing", {},
+                   login_steps("fishing", Then::Next) + "move 320 240\nwait 500\n" + fr::kGoFishing + "screen\n" +
+                       fr::kWeather + "screen\n" + fr::kForecastContinue + "screen\n" + fr::kStartSession +
+                       "wait 3000\nscreen\n" + fr::kFloatCast + fr::kLandTheFish +
+                       "key Escape\nwait 1000\nclick 270 280\nwait 3000\nscreen\n") +
+      fr::kRecordBook + screen + "shot book.png\n" + fr::book_row(0) + fr::kView + screen + fr::kNoticeClick + screen +
+      fr::kDetailX + fr::kBookClose + screen + fr::kFishermen + screen + fr::kMemberRecords + screen + fr::kBookClose +
+      fr::kMembersContinue + screen + fr::kGoFishing + screen + fr::kPegRecords + screen + fr::kBookClose +
+      fr::kVenueRecords + screen + fr::kBookClose + fr::kCancel + screen + fr::kExit;
   const qt::RunResult w = window_run(window, script, {}, &window, "fishing");
   for (const std::string& l : lines_starting(w.out, "window-run:")) std::printf("pace: first fish: %s\n", l.c_str());
   ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
@@ -264,7 +358,7 @@ TEST(WindowSession, VadedursSessionIsPlayedByItsOwnKeys) {
   fr::use_guest_without_snaps(window);
   window.write("data/sndsets.dat", std::string{1, 1, 1, 1, 1, 5, 9, 0});
   const std::string script =
-      "wait 6000\nclick 460 415\nwait 1500\nclick 220 100\nwait 1500\nclick 537 395\nwait 4000\n"
+      window_login(window, &window, "vadedur", {}, Then::Next) + "click 220 100\nwait 1500\nclick 537 395\nwait 4000\n"
       "key b\nwait 100\nkey c\nwait 700\ndown left\nwait 700\nup left\nwait 3000\n"
       "type /\nwait 5500\ndown right\nwait 100\nup right\nwait 300\ndown left\nwait 6000\nup left\nwait 1000\n"
       "key Enter\nwait 1000\nkey Escape\nwait 1000\nclick 270 280\nwait 3000\nclick 430 390\nwait 1000\n"
@@ -287,14 +381,20 @@ TEST(WindowSession, VadedursSessionIsPlayedByItsOwnKeys) {
 // results looked as a headless run on the folder it left shows them.
 TEST(WindowSession, AMatchFromTheMenuHasItsResultsKeptAsHeadless) {
   namespace mr = match_runs;
+  qt::GameCopy window;
   const std::string screen = "wait 1000\n";
+  // The match's end: its results table is waited for by its unchanging part, the
+  // buttons and the words on the match below the anglers' rows (the headless match's
+  // table shows them), for as long as a loaded machine may stretch the match.
+  const std::string results =
+      look(qt::source_dir() / "tests/frontend/golden/match_results_single.png", {0, 340, 640, 450}, 180) +
+      "wait 500\n";
   const std::string script =
-      kWindowLogin + "wait 1500\nmove 320 240\nwait 500\n" + mr::kMatchSettings + mr::kSingle +
-      mr::times(mr::kShorter, 5) + mr::kCloseBox + fr::kGoFishing + screen + fr::kViewDraw + screen +
-      mr::kSheetClose + "click 537 395\nwait 52000\n" + mr::kFirstFisherman + screen + mr::kFirstCatch + screen +
+      window_login(window, &window, "fishing", {}, Then::Next) + "move 320 240\nwait 500\n" + mr::kMatchSettings +
+      mr::kSingle + mr::times(mr::kShorter, 5) + mr::kCloseBox + fr::kGoFishing + screen + fr::kViewDraw + screen +
+      mr::kSheetClose + "click 537 395\n" + results + mr::kFirstFisherman + screen + mr::kFirstCatch + screen +
       mr::kNoticeClick + mr::kCardClose + screen + mr::kSheetClose + screen + mr::kLastResults + screen +
       "shot last.png\n" + mr::kSheetClose + screen + fr::kExit;
-  qt::GameCopy window;
   const qt::RunResult w = window_run(window, script, {}, &window, "fishing");
   for (const std::string& l : lines_starting(w.out, "window-run:")) std::printf("pace: match: %s\n", l.c_str());
   ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
@@ -337,24 +437,30 @@ RunCost cost_of(const qt::RunResult& r) {
 
 // A player's set-up on the tackle screen in a window writes the bytes the headless run
 // writes; the screen left idle costs the machine next to nothing (printed as pace: the
-// CPU of a long idle spell less a short one's, over the real time between them).
+// CPU of a long idle spell less a short one's, over the real time between them). The
+// three runs, each on a display of its own, go side by side.
 TEST(WindowSession, TheTackleScreenInAWindowSavesAsHeadlessAndIdlesQuietly) {
-  const std::string open = kWindowLogin + "wait 1500\nmove 320 240\nwait 500\nclick 220 146\nwait 1500\n";
+  auto open = [](const qt::GameCopy& game) {
+    return window_login(game, &game, "fishing", {}, Then::Next) + "move 320 240\nwait 500\nclick 220 146\nwait 1500\n";
+  };
   const std::string finish = "click 603 25\nwait 1000\n" + fr::kExit;
-  std::string setup = open;
+  qt::GameCopy window, short_idle, long_idle;
+  std::string setup = open(window);
   for (const tackle_runs::SetUpStep& s : tackle_runs::kSetUp) setup += tackle_runs::clicks(s, 300);
   setup += finish;
-  qt::GameCopy window;
-  const qt::RunResult w = window_run(window, setup, {}, &window, "fishing");
+  const std::string short_script = open(short_idle) + "wait 1000\n" + finish;
+  const std::string long_script = open(long_idle) + "wait 16000\n" + finish;
+  auto run_setup = std::async(std::launch::async, [&] { return window_run(window, setup, {}, &window, "fishing"); });
+  auto run_short = std::async(std::launch::async,
+                              [&] { return window_run(short_idle, short_script, {}, &short_idle, "fishing"); });
+  const qt::RunResult b = window_run(long_idle, long_script, {}, &long_idle, "fishing");
+  const qt::RunResult w = run_setup.get(), a = run_short.get();
   ASSERT_EQ(w.status, 0) << w.describe() << "\n" << w.out;
   const auto rod = window.read("data/rod.set");
   ASSERT_TRUE(rod);
   ASSERT_GE(rod->size(), 28u);
   EXPECT_EQ(std::vector<uint8_t>(rod->begin(), rod->begin() + 28), tackle_runs::kSetUpRodBytes);
 
-  qt::GameCopy short_idle, long_idle;
-  const qt::RunResult a = window_run(short_idle, open + "wait 1000\n" + finish, {}, &short_idle, "fishing");
-  const qt::RunResult b = window_run(long_idle, open + "wait 16000\n" + finish, {}, &long_idle, "fishing");
   ASSERT_EQ(a.status, 0) << a.out;
   ASSERT_EQ(b.status, 0) << b.out;
   const RunCost ca = cost_of(a), cb = cost_of(b);
@@ -364,19 +470,30 @@ TEST(WindowSession, TheTackleScreenInAWindowSavesAsHeadlessAndIdlesQuietly) {
 
 // Thirty seconds of rain and of snow in a window beside a dry run: the pace stays the
 // session's and the weather costs little more of a core (printed as pace, judged by
-// scripts/window-pace.sh); each run ends by time and comes back clean.
+// scripts/window-pace.sh); each run ends by time and comes back clean. The three runs,
+// each on a display of its own, go side by side.
 TEST(WindowSession, RainAndSnowKeepThePace) {
   struct Weather {
     const char* name;
     int type, minutes;
   } weathers[] = {{"dry", 2, 3}, {"rain", 7, 7}, {"snow", 11, 7}};
-  double dry_share = -1;
+  std::vector<std::unique_ptr<qt::GameCopy>> copies;
+  std::vector<std::future<qt::RunResult>> runs;
   for (const Weather& wt : weathers) {
     const std::vector<std::string> args =
         with(kHeron, {"--kind", "1", "--minutes", std::to_string(wt.minutes), "--switches", "weather", "--weather",
                       std::to_string(wt.type), "50", "50", "3", "-2", "--check-clean"});
-    qt::GameCopy window;
-    const qt::RunResult w = window_run(window, kWindowLogin, args);
+    copies.push_back(std::make_unique<qt::GameCopy>());
+    const qt::GameCopy& window = *copies.back();
+    runs.push_back(std::async(std::launch::async, [&window, args, script = window_login(window, nullptr,
+                                                                                         "sessionprobe", args)] {
+      return window_run(window, script, args);
+    }));
+  }
+  double dry_share = -1;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    const Weather& wt = weathers[i];
+    const qt::RunResult w = runs[i].get();
     ASSERT_EQ(w.status, 0) << wt.name << ": " << w.describe() << "\n" << w.out;
     EXPECT_NE(w.out.find("clean: yes"), std::string::npos) << wt.name;
     const double share = number(w.out, "pace:", "share of a core");
