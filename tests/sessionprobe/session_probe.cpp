@@ -44,8 +44,9 @@
 // The summary tells the session's pace on the clock it ran by (real time in a window):
 // passes a second and the share of a core it took, and for each fish played the fight's
 // frames, the platform timer's ticks a second and the longest line the fish took
-// (scripts/window-pace.sh reads them); then the platform's mouse line. It ends with the groundbait the swim took: "groundbait: count N" and a line "cell C R
-// loads L fed S" for each fed cell (column, row, loads, the second it was last fed).
+// (scripts/window-pace.sh reads them); then the platform's mouse line. It ends with the
+// groundbait the swim took: "groundbait: count N" and a line "cell C R loads L fed S"
+// for each fed cell (column, row, loads, the second it was last fed).
 #include <algorithm>
 #include <cstdio>
 #include <ctime>
