@@ -29,7 +29,6 @@ std::string bar_pole(int max_length) {
 const std::vector<std::string> kHeron = {"--venue", "0", "--peg", "1", "--kind", "0", "--hour", "12",
                                          "--switches", "none"};
 const std::vector<std::string> kOnBarPole = {"--rod", "BARPOLE", "--elastic", "5", "--poleline", "4"};
-constexpr const char* kExitYes = "wait 300\nclick 430 390\nwait 500\nclick 275 258\nwait 500\n";
 
 // A session of vadedur on Heron Mere's peg 1 through winprobe (no ambient sounds), the
 // login first; the probe's own options and the test's after "session".
