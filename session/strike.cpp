@@ -93,7 +93,9 @@ bool strike_resolve(int reaction, SpeciesRecord* species, int32_t weight, bool s
   if (struck || reaction != 8) {
     mouse_poll();
     tackle_follow_mouse(0.0f, 0);
-    s.line_out = tackle_line_distance(s.line_anchor_x, s.line_anchor_y);
+    // A reel's line runs from the reel point to the tackle; a pole's hangs from its tip
+    // at the length set on the tackle screen, which no pull lengthens.
+    s.line_out = tackle_is_pole() ? pole_rest_line_out() : tackle_line_distance(s.line_anchor_x, s.line_anchor_y);
     tackle_update_line();
     tackle_draw_line(LINE_DRAW, DRAW_BACK);
     screen_present_rows(80, 479);

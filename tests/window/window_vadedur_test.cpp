@@ -109,4 +109,80 @@ TEST(VadedurWindow, SoundSettingsAndTheHeldVenueArrow) {
   EXPECT_EQ((*general)[4 + 2 * kind] | (*general)[5 + 2 * kind] << 8, 2) << "River Wendle";
 }
 
+
+// The fixture pole of the headless tackle runs: REF BARPOLE, 3 sections from 200 to 500.
+const std::string kBarPole =
+    "[TACKLE]\r\nREF=BARPOLE\r\nNAME=Bar test pole\r\nTYPE=2\r\nLENGTH=200\r\nMAXLENGTH=500\r\nSECTIONS=3\r\n"
+    "MINLINE=2\r\nMAXLINE=8\r\n";
+
+// The pole chosen in the rod and reel dialog and set up in a window as a player would
+// (each click waited for on the window's pixels): the same data/equip.dat as the
+// headless run of the same clicks writes.
+TEST(VadedurWindow, ThePoleChosenInTheDialogIsSavedAsHeadless) {
+  // The headless run first: its bytes are the ones to match.
+  quill_test::GameCopy headless;
+  headless.write("tackle/rods/zzzzpole.tkl", kBarPole);
+  std::string script = quill_test::login_script("vadedur") + "click 220 147\nwait 1500\nclick 118 103\nwait 800\n";
+  for (int i = 0; i < 5; ++i) script += "click 462 174\nwait 300\n";
+  script += "click 320 275\nwait 800\n";
+  for (int i = 0; i < 3; ++i) script += "click 48 253\nwait 300\n";
+  for (int i = 0; i < 2; ++i) script += "click 48 323\nwait 300\n";
+  script += "click 600 25\nwait 800\nclick 430 390\nwait 500\nclick 275 258\nwait 500\n";
+  const quill_test::RunResult h = headless.run({.program = "vadedur", .script = script});
+  ASSERT_EQ(h.status, 0) << h.describe();
+  const auto want = headless.read("data/equip.dat");
+  ASSERT_TRUE(want && want->size() == 99u);
+
+  quill_test::WindowRun run(1, {.program = "vadedur"});
+  run.copy().write("tackle/rods/zzzzpole.tkl", kBarPole);
+  ASSERT_TRUE(run.open());
+  ASSERT_TRUE(run.log_in());
+  // A click, then the picture (or the part given) until it is no longer what it was.
+  auto click_and_wait = [&](int x, int y, const quill_test::FrameRect& area, const char* what) {
+    const auto before = run.picture(area);
+    ASSERT_TRUE(before);
+    ASSERT_EQ(run.click(x, y).status, 0) << what;
+    EXPECT_TRUE(run.wait_for([&](const quill_test::Image& img) { return img != *before; }, std::chrono::seconds(30),
+                             area))
+        << what;
+  };
+  const quill_test::FrameRect whole{0, 0, 640, 480}, name_box{190, 165, 451, 184}, panel{0, 225, 82, 352};
+  click_and_wait(220, 147, whole, "the tackle screen");
+  click_and_wait(118, 103, {150, 100, 493, 303}, "the dialog");
+  for (int i = 0; i < 5; ++i) click_and_wait(462, 174, name_box, "the next rod");
+  click_and_wait(320, 275, panel, "Close: the pole's panel");
+  for (int i = 0; i < 3; ++i) click_and_wait(48, 253, panel, "elastic up");
+  for (int i = 0; i < 2; ++i) click_and_wait(48, 323, panel, "line up");
+  ASSERT_EQ(run.click(600, 25).status, 0);
+  ASSERT_TRUE(run.wait_for(run.looks_like("frontend", "vadedur_menu"))) << "Finish: the menu";
+  click_and_wait(430, 390, whole, "Exit: its question");
+  ASSERT_EQ(run.click(275, 258).status, 0);
+  const quill_test::RunResult end = run.wait_end();
+  EXPECT_EQ(end.status, 0) << end.describe();
+  EXPECT_EQ(run.copy().read("data/equip.dat"), want);
+}
+
+// In a pole session in a window the Up key puts a section on: the picture changes.
+TEST(VadedurWindow, UpLengthensThePoleInASession) {
+  quill_test::WindowRun run(1, {.program = "vadedur"});
+  run.copy().write("tackle/rods/zzzzpole.tkl", kBarPole);
+  std::string equip(99, '\0');
+  equip.replace(0, 7, "BARPOLE");
+  equip[20 + 73] = 5;  // elastic
+  equip[20 + 75] = 4;  // pole line
+  run.copy().write("data/equip.dat", equip);
+  ASSERT_TRUE(run.open());
+  ASSERT_TRUE(run.log_in());
+  ASSERT_TRUE(run.to_session());
+  const quill_test::FrameRect scene{0, 61, 640, 480};
+  const auto before = run.picture(scene);
+  ASSERT_TRUE(before);
+  const std::string win = std::to_string(run.window());
+  ASSERT_EQ(run.xdotool({"key", "--window", win, "Up"}).status, 0);
+  EXPECT_TRUE(run.wait_for([&](const quill_test::Image& img) { return img != *before; }, std::chrono::seconds(20),
+                           scene))
+      << "Up left the picture as it was";
+  ASSERT_EQ(run.xdotool({"key", "--window", win, "F12"}).status, 0);
+  EXPECT_EQ(run.wait_end().status, 0);
+}
 }  // namespace

@@ -1,10 +1,11 @@
 // winprobe: the Windows platform layer driven from outside, for tests.
 //
 //   winprobe [--headless] [--script FILE] [--seed N] [--game-dir DIR] [--sound-wav FILE] sound PLAN
+//   winprobe session [the session probe's options] [--rod REF] [--reel REF] [--elastic N] [--poleline N]
 //
-// Brings the Windows platform up as vadedur's shell does, loads the sound table and runs
-// the PLAN file, one command a line at its virtual (or, in a window, real) time in
-// milliseconds from the start:
+// "sound": brings the Windows platform up as vadedur's shell does, loads the sound table
+// and runs the PLAN file, one command a line at its virtual (or, in a window, real) time
+// in milliseconds from the start:
 //   MS play NAME VOL         sfx_play (NAME a table alias or a wave file)
 //   MS loop NAME VOL PITCH   winadd_play_sample_looped
 //   MS stop NAME             stops the effect's slot
@@ -13,13 +14,39 @@
 // Each command prints one line: the command, "->" and its result, and the frame of
 // the mix at which it acted. A second after the last command the platform is taken
 // down (a WAV file is finished).
+//
+// "session": one fishing session of vadedur, its additions installed as its entry does,
+// run by the session probes' shared body (tests/sessionprobe/session_probe.h) with all
+// of sessionprobe's options. Besides:
+//  --rod REF, --reel REF  the rod (or pole) and reel files of that REF are the chosen
+//              ones (as the saved references of data/equip.dat); no such file: exit 2
+//  --elastic N, --poleline N  the pole's elastic strength and line length as the tackle
+//              screen sets them (the session keeps them to their ranges)
+// Each trace line of a pass ends "tipx X tipy Y reach R speed S step K gauge G": the rod
+// tip, the rod's or pole's reach, the reel's speed and speed step, the depth gauge's
+// mark row. The pace is
+// counted in the timer's 4 ms units; the summary's mouse line is "mouse:
+// mouse_speed_divisor D, after A": the pointer divisor at the session's first pass and
+// after its loop.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/files.h"
+#include "lib/mouse.h"
+#include "lib/platform.h"
+#include "session/session_state.h"
+#include "session/tackle_records.h"
+#include "tests/sessionprobe/session_probe.h"
+#include "winadd/equipment.h"
+#include "winadd/page_sounds.h"
+#include "winadd/rod_files.h"
+#include "winadd/session_hooks.h"
 #include "host/host.h"
 #include "lib/edition.h"
 #include "lib/environ.h"
@@ -33,8 +60,111 @@ namespace {
 
 int usage() {
   std::fprintf(stderr,
-               "usage: winprobe [--headless] [--script FILE] [--seed N] [--game-dir DIR] [--sound-wav FILE] sound PLAN\n");
+               "usage: winprobe [--headless] [--script FILE] [--seed N] [--game-dir DIR] [--sound-wav FILE] sound PLAN\n"
+               "       winprobe session [sessionprobe's options] [--rod REF] [--reel REF] [--elastic N] [--poleline N]\n");
   return 2;
+}
+
+// --- session ---
+
+struct TackleOptions {
+  std::optional<std::string> rod, reel;
+  std::optional<int16_t> elastic, pole_line;
+  float divisor_in_session = 0.0f;  // mouse_speed_divisor at the first pass
+  bool first_pass_seen = false;
+} g_tackle;
+
+int take_tackle_option(const std::vector<std::string>& args, size_t i, std::string& error) {
+  const std::string& a = args[i];
+  const bool text = a == "--rod" || a == "--reel", number = a == "--elastic" || a == "--poleline";
+  if (!text && !number) return 0;
+  if (i + 1 >= args.size()) {
+    error = a + " needs a value";
+    return -1;
+  }
+  const std::string& v = args[i + 1];
+  if (text) {
+    (a == "--rod" ? g_tackle.rod : g_tackle.reel) = v;
+    return 2;
+  }
+  char* end = nullptr;
+  const long n = std::strtol(v.c_str(), &end, 10);
+  if (v.empty() || *end || n < INT16_MIN || n > INT16_MAX) {
+    error = a + " needs a number";
+    return -1;
+  }
+  (a == "--elastic" ? g_tackle.elastic : g_tackle.pole_line) = int16_t(n);
+  return 2;
+}
+
+// The saved reference made `ref` when a file of the list has that REF (matched as the
+// dialog matches a saved one); false with a message otherwise.
+bool choose(const std::string& ref, int16_t (*scan)(), StringList*& files, char* saved, const char* what) {
+  scan();
+  char wanted[kRefSize] = {};
+  std::copy_n(ref.data(), std::min(ref.size(), kRefSize), wanted);
+  bool found = false;
+  for (int i = 0; i < strlist_count(files) && !found; ++i)
+    found = tackle_reference_matches(wanted, tackle_file_key(strlist_nth(files, i), "REF", "[None]"));
+  rod_free_lists();
+  if (!found) {
+    std::fprintf(stderr, "winprobe: no %s file with REF %s\n", what, ref.c_str());
+    return false;
+  }
+  std::copy_n(wanted, kRefSize, saved);
+  return true;
+}
+
+// The chosen tackle in place before the session's set-up reads its records.
+bool choose_tackle() {
+  if (g_tackle.rod && !choose(*g_tackle.rod, rod_scan_files, rod_files, saved_rod_ref, "rod")) return false;
+  if (g_tackle.reel && !choose(*g_tackle.reel, reel_scan_files, reel_files, saved_reel_ref, "reel")) return false;
+  // Elastic and pole line live in the rod's record and survive its loading.
+  if (g_tackle.elastic) current_rod.elastic_strength = *g_tackle.elastic;
+  if (g_tackle.pole_line) current_rod.pole_line_length = *g_tackle.pole_line;
+  return true;
+}
+
+void note_first_pass() {
+  if (g_tackle.first_pass_seen) return;
+  g_tackle.first_pass_seen = true;
+  g_tackle.divisor_in_session = mouse_speed_divisor;
+}
+
+std::string tackle_trace() {
+  char line[160];
+  const SessionState& s = session_state;
+  std::snprintf(line, sizeof line, " tipx %.3f tipy %.3f reach %d speed %.2f step %d gauge %d", double(s.rod_tip_x),
+                double(s.rod_tip_y), int(pole_reach), double(reel_speed), int(reel_speed_step),
+                depth_gauge_mark_y(depth_gauge_level));
+  return line;
+}
+
+void print_mouse() {
+  std::printf("mouse: mouse_speed_divisor %.1f, after %.1f\n", double(g_tackle.divisor_in_session),
+              double(mouse_speed_divisor));
+}
+
+// The Windows timer has no interrupt: the game's countdown counts 4 ms units.
+uint64_t timer_units() { return platform_clock_us() / 4000; }
+
+int session_probe(int argc, char** argv, size_t session_word) {
+  std::vector<std::string> args;
+  for (int k = 1; k < argc; ++k)
+    if (size_t(k) != session_word) args.emplace_back(argv[k]);
+  winadd_install_session_hooks();
+  winadd_install_page_sounds();
+  SessionProbePlatform windows;
+  windows.name = "winprobe";
+  windows.edition = lib::Edition::Windows;
+  windows.shell = {win_shell_start, win_shutdown};
+  windows.timer_ticks = timer_units;
+  windows.take_option = take_tackle_option;
+  windows.before_session = choose_tackle;
+  windows.on_pass = note_first_pass;
+  windows.trace_tail = tackle_trace;
+  windows.print_mouse = print_mouse;
+  return session_probe_main(args, argv[0], windows);
 }
 
 std::string effect_name(const std::string& name) {
@@ -111,6 +241,8 @@ int sound_plan(const std::string& plan_file) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  for (int k = 1; k < argc; ++k)
+    if (std::string_view(argv[k]) == "session") return session_probe(argc, argv, size_t(k));
   std::string error;
   std::vector<std::string> words;
   auto opts = host::parse_options(argc, argv, error, &words);
