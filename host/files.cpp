@@ -45,6 +45,10 @@ struct NameHash {
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 std::unordered_map<std::string, fs::path, NameHash, std::equal_to<>> g_folders;
+// Where resolved folders really lie (weakly_canonical, every link followed), by their
+// resolved path: real_game_name's answers for many files of one folder. Dropped with
+// g_folders.
+std::unordered_map<std::string, fs::path> g_real_folders;
 
 // What a folder held when it was last listed: each entry's name and kind (links not
 // followed), kept by the folder's path while its identity and times stay the same
@@ -280,6 +284,7 @@ struct Resolved {
   std::string key;
   std::string name;
   MemoryFile* file = nullptr;
+  bool link = false;  // on the disk: the name itself is a symbolic link
 };
 
 // An entry in a folder that lies inside the game folder is inside too unless it is a
@@ -410,6 +415,7 @@ std::optional<Resolved> resolve(std::string_view name, bool for_write) {
     return r;
   }
   if (!entry_inside(*e, r.is_dir)) return std::nullopt;
+  r.link = fs::is_symlink(e->status);
   r.path = std::move(e->path);
   r.exists = true;
   return r;
@@ -423,6 +429,7 @@ void changed(const fs::path& path, bool names_kept = false) {
   if (!names_kept || !g_memory) ++g_layout_change_count;
   if (path.empty() || !g_memory) g_memory_by_path.clear();
   g_folders.clear();
+  g_real_folders.clear();
   g_listings.clear();
   for (FileChangeListener l : g_listeners) l(path);
 }
@@ -938,7 +945,20 @@ std::optional<std::string> real_game_name(std::string_view name) {
     if (r->exists && i < parts->size() && !r->is_dir) return std::nullopt;
     if (r->exists && i < parts->size()) continue;
     std::error_code ec;
-    fs::path real = r->exists ? fs::weakly_canonical(r->path, ec) : fs::weakly_canonical(r->path.parent_path(), ec);
+    fs::path real;
+    if (r->exists && r->link) {
+      real = fs::weakly_canonical(r->path, ec);
+    } else {
+      // The folder's place, once for all its files; a file that is no link lies in it.
+      const fs::path folder = r->path.parent_path();
+      auto known = g_real_folders.find(folder.native());
+      if (known == g_real_folders.end()) {
+        fs::path folder_real = fs::weakly_canonical(folder, ec);
+        if (ec) return std::nullopt;
+        known = g_real_folders.emplace(folder.native(), std::move(folder_real)).first;
+      }
+      real = r->exists ? known->second / r->path.filename() : known->second;
+    }
     if (ec) return std::nullopt;
     if (!r->exists) {
       real /= r->path.filename();
