@@ -1,4 +1,5 @@
 #include "host/files.h"
+#include "host/kept_files.h"
 
 #include "host/durable_save.h"
 #include "host/host.h"
@@ -1104,5 +1105,41 @@ std::string keep_key(std::string_view name) {
 }
 
 }  // namespace durable
+
+// --- Files kept aside (host/kept_files.h) ------------------------------------------------
+
+KeptFiles::~KeptFiles() { drop_all(); }
+
+bool KeptFiles::keep(std::string_view name) {
+  if (g_memory) return false;
+  auto r = resolve(name, false);
+  if (!r || !r->exists || r->is_dir || r->link) return false;
+  // Not "NAME.tmp~", the temporary a write of the name itself makes (and removes first),
+  // nor one any name the game writes can make: those ending ".tmp~" are never written.
+  fs::path aside = r->path;
+  aside += ".tmp~.tmp~";
+  ::unlink(aside.c_str());  // a second name a stopped run left
+  if (::link(r->path.c_str(), aside.c_str()) != 0) return false;
+  // The folder's entries changed; its listing is read again by its changed times, and
+  // nothing reads a second name: no one else needs to hear of it.
+  kept_.push_back({std::string(name), std::move(r->path), std::move(aside)});
+  return true;
+}
+
+bool KeptFiles::put_back(std::string_view name) {
+  for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
+    if (it->name != name) continue;
+    const bool back = ::rename(it->aside.c_str(), it->path.c_str()) == 0;
+    if (back) changed(it->path);
+    kept_.erase(std::next(it).base());
+    return back;
+  }
+  return false;
+}
+
+void KeptFiles::drop_all() {
+  for (const Kept& k : kept_) ::unlink(k.aside.c_str());
+  kept_.clear();
+}
 
 }  // namespace host

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "host/files.h"
+#include "host/kept_files.h"
 #include "tools/jar_archive.h"
 
 int addon_fail_at_write = -1;
@@ -55,10 +56,16 @@ std::optional<std::vector<uint8_t>> AddonPlan::current(std::string_view name, bo
 bool AddonPlan::commit(std::string& why) {
   // In three steps, so that what each looks up stays known to the resolver while it
   // works (every write makes it look at its folders again): what is there now is kept
-  // for every file, the missing folders are made, and then the files are written.
+  // for every file, the missing folders are made, and then the files are written. A
+  // file there is kept under a second name (nothing read) where the disk allows it,
+  // else its bytes are kept.
+  host::KeptFiles kept;
+  std::vector<bool> aside(writes_.size(), false);
   std::vector<std::optional<std::vector<uint8_t>>> old(writes_.size());
   for (size_t k = 0; k < writes_.size(); ++k) {
     const AddonWrite& w = writes_[k];
+    aside[k] = kept.keep(w.name);
+    if (aside[k]) continue;
     old[k] = host::read_file(w.name, kJarMaxBytes);
     if (!old[k] && host::resolve_existing(w.name)) {
       why = w.name + " cannot be read to be kept";
@@ -90,7 +97,9 @@ bool AddonPlan::commit(std::string& why) {
   if (written == writes_.size()) return true;
   for (size_t k = written; k-- > 0;) {
     const AddonWrite& w = writes_[k];
-    if (old[k])
+    if (aside[k])
+      kept.put_back(w.name);
+    else if (old[k])
       host::write_file_atomic(w.name, old[k]->data(), old[k]->size());
     else
       host::remove_file(w.name);

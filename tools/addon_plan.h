@@ -1,6 +1,7 @@
 // The import's writes, planned in memory and then committed all together: each file is
-// written with host::write_file_atomic, its old bytes (or its absence) and the folders
-// made for it kept, so that a failure at any write puts every file and folder back.
+// written with host::write_file_atomic, what was there kept (under a second name,
+// host::KeptFiles, or as its bytes where that cannot be; or its absence) and the folders
+// made for it noted, so that a failure at any write puts every file and folder back.
 #pragma once
 
 #include <cstdint>

@@ -246,6 +246,23 @@ TEST(AddonImport, ReplaceOnlyEntriesReplaceWhatIsThereAndMakeNothing) {
   EXPECT_EQ(m.read("fish/carp.gsf"), "rule 7 acts as 0");
 }
 
+TEST(AddonImport, AFailureAtAnyWritePutsBackTheBytesKeptInTheMemoryFolder) {
+  // No second names there: the old bytes themselves are kept and written back.
+  MemoryFolder m;
+  m.write("gsn/old.gsn", "old page");
+  m.write("x.jar", text(archive({{"gsn/new.gsn", "new"}, {"gsn/old.gsn", "replaced"}, {"sounds/s.wav", "s"}})));
+  for (int k = 0; k < 3; ++k) {
+    addon_fail_at_write = k;
+    EXPECT_EQ(jar_extract_all("x.jar"), -1) << k;
+    EXPECT_EQ(m.read("gsn/old.gsn"), "old page") << k;
+    EXPECT_EQ(m.read("gsn/new.gsn"), "<absent>") << k;
+    EXPECT_EQ(m.read("sounds/s.wav"), "<absent>") << k;
+  }
+  addon_fail_at_write = -1;
+  EXPECT_EQ(jar_extract_all("x.jar"), 3);
+  EXPECT_EQ(m.read("gsn/old.gsn"), "replaced");
+}
+
 TEST(AddonImport, AFailureAtAnyWriteLeavesTheFolderAsItWas) {
   quill_test::ScratchFolder folder;
   host::set_game_dir(folder.path());
