@@ -1,4 +1,5 @@
 #include "host/files.h"
+#include "host/kept_files.h"
 
 #include "host/durable_save.h"
 #include "host/host.h"
@@ -45,6 +46,10 @@ struct NameHash {
   size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
 };
 std::unordered_map<std::string, fs::path, NameHash, std::equal_to<>> g_folders;
+// Where resolved folders really lie (weakly_canonical, every link followed), by their
+// resolved path: real_game_name's answers for many files of one folder. Dropped with
+// g_folders.
+std::unordered_map<std::string, fs::path> g_real_folders;
 
 // What a folder held when it was last listed: each entry's name and kind (links not
 // followed), kept by the folder's path while its identity and times stay the same
@@ -280,6 +285,7 @@ struct Resolved {
   std::string key;
   std::string name;
   MemoryFile* file = nullptr;
+  bool link = false;  // on the disk: the name itself is a symbolic link
 };
 
 // An entry in a folder that lies inside the game folder is inside too unless it is a
@@ -410,6 +416,7 @@ std::optional<Resolved> resolve(std::string_view name, bool for_write) {
     return r;
   }
   if (!entry_inside(*e, r.is_dir)) return std::nullopt;
+  r.link = fs::is_symlink(e->status);
   r.path = std::move(e->path);
   r.exists = true;
   return r;
@@ -423,6 +430,7 @@ void changed(const fs::path& path, bool names_kept = false) {
   if (!names_kept || !g_memory) ++g_layout_change_count;
   if (path.empty() || !g_memory) g_memory_by_path.clear();
   g_folders.clear();
+  g_real_folders.clear();
   g_listings.clear();
   for (FileChangeListener l : g_listeners) l(path);
 }
@@ -941,7 +949,20 @@ std::optional<std::string> real_game_name(std::string_view name) {
     if (r->exists && i < parts->size() && !r->is_dir) return std::nullopt;
     if (r->exists && i < parts->size()) continue;
     std::error_code ec;
-    fs::path real = r->exists ? fs::weakly_canonical(r->path, ec) : fs::weakly_canonical(r->path.parent_path(), ec);
+    fs::path real;
+    if (r->exists && r->link) {
+      real = fs::weakly_canonical(r->path, ec);
+    } else {
+      // The folder's place, once for all its files; a file that is no link lies in it.
+      const fs::path folder = r->path.parent_path();
+      auto known = g_real_folders.find(folder.native());
+      if (known == g_real_folders.end()) {
+        fs::path folder_real = fs::weakly_canonical(folder, ec);
+        if (ec) return std::nullopt;
+        known = g_real_folders.emplace(folder.native(), std::move(folder_real)).first;
+      }
+      real = r->exists ? known->second / r->path.filename() : known->second;
+    }
     if (ec) return std::nullopt;
     if (!r->exists) {
       real /= r->path.filename();
@@ -1087,5 +1108,41 @@ std::string keep_key(std::string_view name) {
 }
 
 }  // namespace durable
+
+// --- Files kept aside (host/kept_files.h) ------------------------------------------------
+
+KeptFiles::~KeptFiles() { drop_all(); }
+
+bool KeptFiles::keep(std::string_view name) {
+  if (g_memory) return false;
+  auto r = resolve(name, false);
+  if (!r || !r->exists || r->is_dir || r->link) return false;
+  // Not "NAME.tmp~", the temporary a write of the name itself makes (and removes first),
+  // nor one any name the game writes can make: those ending ".tmp~" are never written.
+  fs::path aside = r->path;
+  aside += ".tmp~.tmp~";
+  ::unlink(aside.c_str());  // a second name a stopped run left
+  if (::link(r->path.c_str(), aside.c_str()) != 0) return false;
+  // The folder's entries changed; its listing is read again by its changed times, and
+  // nothing reads a second name: no one else needs to hear of it.
+  kept_.push_back({std::string(name), std::move(r->path), std::move(aside)});
+  return true;
+}
+
+bool KeptFiles::put_back(std::string_view name) {
+  for (auto it = kept_.rbegin(); it != kept_.rend(); ++it) {
+    if (it->name != name) continue;
+    const bool back = ::rename(it->aside.c_str(), it->path.c_str()) == 0;
+    if (back) changed(it->path);
+    kept_.erase(std::next(it).base());
+    return back;
+  }
+  return false;
+}
+
+void KeptFiles::drop_all() {
+  for (const Kept& k : kept_) ::unlink(k.aside.c_str());
+  kept_.clear();
+}
 
 }  // namespace host

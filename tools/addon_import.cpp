@@ -77,12 +77,12 @@ bool addon_plan_files(const JarContents& contents, std::span<const uint8_t> byte
   auto data = [&](const JarStored& s) { return bytes.subspan(size_t(s.entry.data_offset), size_t(s.entry.size)); };
   std::vector<const JarStored*> order;
   for (const JarStored& s : contents.entries) {
-    const std::string key = lower(s.name);
+    std::string key = lower(s.name);
     auto [it, fresh] = targets.emplace(key, &s);
     if (!fresh) {
       const auto a = data(*it->second), b = data(s);
       if (!std::equal(a.begin(), a.end(), b.begin(), b.end())) {
-        why = s.stored + " is stored twice with different bytes";
+        why = std::string(s.stored) + " is stored twice with different bytes";
         return false;
       }
       continue;
@@ -93,33 +93,35 @@ bool addon_plan_files(const JarContents& contents, std::span<const uint8_t> byte
   }
   for (const auto& [key, s] : targets)
     if (folders.count(key)) {
-      why = s->stored + " is a file where another entry needs a folder";
+      why = std::string(s->stored) + " is a file where another entry needs a folder";
       return false;
     }
   for (const JarStored* s : order) {
     const auto span = data(*s);
-    const size_t slash = s->name.find('/');
-    if (slash != std::string::npos && host::iequals(std::string_view(s->name).substr(0, slash), "temp")) {
-      const std::string file = s->name.substr(slash + 1);
+    const std::string name(s->name);
+    const size_t slash = name.find('/');
+    if (slash != std::string::npos && host::iequals(std::string_view(name).substr(0, slash), "temp")) {
+      const std::string file = name.substr(slash + 1);
       if (file.find('/') == std::string::npos)
         imp.items.push_back({file, std::vector<uint8_t>(span.begin(), span.end())});
       else
-        imp.lines.push_back("skipped " + s->name + " (not extracted from temp/)");
+        imp.lines.push_back("skipped " + name + " (not extracted from temp/)");
       continue;
     }
     std::string real;
-    const AddonGuard guard = addon_guard(s->name, &real);
+    const AddonGuard guard = addon_guard(name, &real);
     if (guard == AddonGuard::Refused) {
-      imp.lines.push_back("skipped " + s->name + " (refused by the game folder)");
+      imp.lines.push_back("skipped " + name + " (refused by the game folder)");
     } else if (guard == AddonGuard::Guarded) {
-      imp.lines.push_back("skipped " + s->name + " (guarded: " + real + ")");
+      imp.lines.push_back("skipped " + name + " (guarded: " + real + ")");
     } else if (guard == AddonGuard::KeepExisting) {
-      imp.lines.push_back("skipped " + s->name + " (kept: " + real + " is there)");
-    } else if (s->entry.rule == JAR_REPLACE_ONLY && !host::resolve_existing(s->name)) {
-      imp.lines.push_back("skipped " + s->name + " (replaces only a file that is there)");
+      imp.lines.push_back("skipped " + name + " (kept: " + real + " is there)");
+    } else if (s->entry.rule == JAR_REPLACE_ONLY && !host::resolve_existing(name)) {
+      imp.lines.push_back("skipped " + name + " (replaces only a file that is there)");
     } else {
-      imp.plan.write(s->name, std::vector<uint8_t>(span.begin(), span.end()));
-      imp.lines.push_back("written " + s->name);
+      // The archive's bytes stay as they are until the commit is over.
+      imp.plan.write_view(name, span);
+      imp.lines.push_back("written " + name);
     }
   }
   std::stable_sort(imp.items.begin(), imp.items.end(), [](const AddonItem& a, const AddonItem& b) {

@@ -1,6 +1,9 @@
 #include "tools/addon_plan.h"
 
+#include <set>
+
 #include "host/files.h"
+#include "host/kept_files.h"
 #include "tools/jar_archive.h"
 
 int addon_fail_at_write = -1;
@@ -12,65 +15,95 @@ std::string folder_of(std::string_view name) {
   return slash == std::string_view::npos ? std::string() : std::string(name.substr(0, slash));
 }
 
+std::string lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out) c = host::ascii_lower(c);
+  return out;
+}
+
 }  // namespace
 
+AddonWrite& AddonPlan::entry(std::string_view name) {
+  const auto [it, fresh] = index_.try_emplace(lower(name), writes_.size());
+  if (fresh) writes_.push_back({std::string(name), {}, {}});
+  return writes_[it->second];
+}
+
 void AddonPlan::write(std::string_view name, std::vector<uint8_t> bytes) {
-  for (AddonWrite& w : writes_)
-    if (host::iequals(w.name, name)) {
-      w.bytes = std::move(bytes);
-      return;
-    }
-  writes_.push_back({std::string(name), std::move(bytes)});
+  AddonWrite& w = entry(name);
+  w.owned = std::move(bytes);
+  w.bytes = w.owned;  // a vector's block stays where it is when the vector moves
+}
+
+void AddonPlan::write_view(std::string_view name, std::span<const uint8_t> bytes) {
+  AddonWrite& w = entry(name);
+  w.owned.clear();
+  w.owned.shrink_to_fit();
+  w.bytes = bytes;
 }
 
 std::optional<std::vector<uint8_t>> AddonPlan::current(std::string_view name, bool* unreadable) const {
   if (unreadable) *unreadable = false;
-  for (const AddonWrite& w : writes_)
-    if (host::iequals(w.name, name)) return w.bytes;
+  if (const auto it = index_.find(lower(name)); it != index_.end()) {
+    const auto& b = writes_[it->second].bytes;
+    return std::vector<uint8_t>(b.begin(), b.end());
+  }
   auto bytes = host::read_file(name, kJarMaxBytes);
   if (!bytes && unreadable && host::resolve_existing(name)) *unreadable = true;
   return bytes;
 }
 
 bool AddonPlan::commit(std::string& why) {
-  struct Undo {
-    std::string name;
-    std::optional<std::vector<uint8_t>> old;
+  // In three steps, so that what each looks up stays known to the resolver while it
+  // works (every write makes it look at its folders again): what is there now is kept
+  // for every file, the missing folders are made, and then the files are written. A
+  // file there is kept under a second name (nothing read) where the disk allows it,
+  // else its bytes are kept.
+  host::KeptFiles kept;
+  std::vector<bool> aside(writes_.size(), false);
+  std::vector<std::optional<std::vector<uint8_t>>> old(writes_.size());
+  for (size_t k = 0; k < writes_.size(); ++k) {
+    const AddonWrite& w = writes_[k];
+    aside[k] = kept.keep(w.name);
+    if (aside[k]) continue;
+    old[k] = host::read_file(w.name, kJarMaxBytes);
+    if (!old[k] && host::resolve_existing(w.name)) {
+      why = w.name + " cannot be read to be kept";
+      return false;
+    }
+  }
+  std::vector<std::string> folders;  // made, outermost first
+  auto undo_folders = [&] {
+    for (auto it = folders.rbegin(); it != folders.rend(); ++it) host::remove_empty_folder(*it);
   };
-  std::vector<Undo> undo;
-  std::vector<std::string> folders;
-  int count = 0;
-  bool ok = true;
+  std::set<std::string> checked;  // lower case
   for (const AddonWrite& w : writes_) {
-    Undo u{w.name, std::nullopt};
-    if (host::resolve_existing(w.name)) {
-      u.old = host::read_file(w.name, kJarMaxBytes);
-      if (!u.old) {
-        why = w.name + " cannot be read to be kept";
-        ok = false;
-        break;
-      }
-    }
     const std::string folder = folder_of(w.name);
-    if (!folder.empty() && !host::make_folders(folder, &folders)) {
+    if (folder.empty() || !checked.insert(lower(folder)).second) continue;
+    if (!host::make_folders(folder, &folders)) {
       why = "the folder of " + w.name + " cannot be made";
-      ok = false;
-      break;
+      undo_folders();
+      return false;
     }
-    if (count++ == addon_fail_at_write || !host::write_file_atomic(w.name, w.bytes.data(), w.bytes.size())) {
+  }
+  size_t written = 0;
+  for (; written < writes_.size(); ++written) {
+    const AddonWrite& w = writes_[written];
+    if (int(written) == addon_fail_at_write || !host::write_file_atomic(w.name, w.bytes.data(), w.bytes.size())) {
       why = w.name + " cannot be written";
-      ok = false;
       break;
     }
-    undo.push_back(std::move(u));
   }
-  if (ok) return true;
-  for (auto it = undo.rbegin(); it != undo.rend(); ++it) {
-    if (it->old)
-      host::write_file_atomic(it->name, it->old->data(), it->old->size());
+  if (written == writes_.size()) return true;
+  for (size_t k = written; k-- > 0;) {
+    const AddonWrite& w = writes_[k];
+    if (aside[k])
+      kept.put_back(w.name);
+    else if (old[k])
+      host::write_file_atomic(w.name, old[k]->data(), old[k]->size());
     else
-      host::remove_file(it->name);
+      host::remove_file(w.name);
   }
-  for (auto it = folders.rbegin(); it != folders.rend(); ++it) host::remove_empty_folder(*it);
+  undo_folders();
   return false;
 }

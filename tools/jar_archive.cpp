@@ -1,8 +1,10 @@
 #include "tools/jar_archive.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <unordered_set>
 
@@ -14,11 +16,23 @@ static_assert(std::endian::native == std::endian::little, "the archive is read a
 
 namespace {
 
+// An entry of the archive being gathered: bytes made in memory, or a file read at the
+// close straight into its place.
+struct Pending {
+  std::string name;  // as stored
+  int32_t rule = 0;
+  uint16_t date = 0, time = 0;
+  size_t size = 0;
+  bool from_file = false;
+  std::vector<uint8_t> bytes;  // the bytes made in memory
+};
+
 // The one archive being written.
 struct OpenArchive {
   std::string path;
-  std::vector<uint8_t> bytes;
-  uint32_t link = kJarLinkStart;
+  JarHeader header;
+  std::vector<Pending> entries;
+  size_t size = sizeof(JarHeader);        // the archive's bytes so far
   std::unordered_set<std::string> names;  // normalised, lower case
 };
 std::optional<OpenArchive> g_open;
@@ -37,34 +51,28 @@ std::string name_key(std::string_view name) {
 }
 
 template <class T>
-void put(std::vector<uint8_t>& out, size_t at, const T& value) {
-  std::memcpy(out.data() + at, &value, sizeof value);
+void put(uint8_t* out, size_t at, const T& value) {
+  std::memcpy(out + at, &value, sizeof value);
 }
 
-// Links and writes a new entry's header and name for size bytes of data; the caller
-// appends the data. False when the archive would pass what its offsets can say.
-bool append_head(std::string_view name, size_t size, int32_t rule, uint16_t date, uint16_t time) {
+// Takes a new entry of size bytes of data; the caller gives the bytes (or the file).
+// Null when the archive would pass what its offsets can say.
+Pending* append_entry(std::string_view name, size_t size, int32_t rule, uint16_t date, uint16_t time) {
   OpenArchive& a = *g_open;
-  const uint32_t at = uint32_t(a.bytes.size());
-  if (a.bytes.size() + sizeof(JarEntry) + name.size() + 1 + size > size_t(INT32_MAX)) {
+  const size_t grows = sizeof(JarEntry) + name.size() + 1 + size;
+  if (a.size + grows > size_t(INT32_MAX)) {
     report_line("export: " + std::string(name) + " not stored: the archive would pass 2 GiB");
-    return false;
+    return nullptr;
   }
-  int32_t link_value = int32_t(at);
-  put(a.bytes, a.link, link_value);
-  a.link = at;  // the new entry's next field is its first
-  JarEntry e;
-  e.size = int32_t(size);
-  e.data_offset = int32_t(at + sizeof(JarEntry) + name.size() + 1);
-  e.dos_date = date;
-  e.dos_time = time;
+  a.size += grows;
+  Pending& e = a.entries.emplace_back();
+  e.name = name;
   e.rule = rule;
-  a.bytes.resize(a.bytes.size() + sizeof e);
-  put(a.bytes, at, e);
-  a.bytes.insert(a.bytes.end(), name.begin(), name.end());
-  a.bytes.push_back(0);
+  e.date = date;
+  e.time = time;
+  e.size = size;
   a.names.insert(name_key(name));
-  return true;
+  return &e;
 }
 
 // Whether the name may be stored: one the import would take.
@@ -74,6 +82,30 @@ bool storable(std::string_view name) {
   if (problem.empty() && name.size() + 1 <= kJarMaxName) return true;
   report_line("export: " + std::string(name) + " not stored: " + (problem.empty() ? "name too long" : problem));
   return false;
+}
+
+// Reads a file's size bytes into out: false when it cannot be read whole.
+bool read_whole_into(const std::string& name, uint8_t* out, size_t size) {
+  host::FileReader source(name);
+  if (!source.is_open() || source.size() < size) return false;
+  size_t got = 0;
+  while (got < size) {
+    const long n = source.read_at(got, out + got, size - got);
+    if (n <= 0) return false;
+    got += size_t(n);
+  }
+  return true;
+}
+
+// A zero-terminated name at offset, ending within kJarMaxName bytes, as it lies there.
+bool read_name_view(std::span<const uint8_t> bytes, size_t offset, std::string_view& name) {
+  if (offset >= bytes.size()) return false;
+  const size_t limit = std::min(bytes.size() - offset, kJarMaxName);
+  const auto* begin = bytes.data() + offset;
+  const auto* end = static_cast<const uint8_t*>(std::memchr(begin, 0, limit));
+  if (!end) return false;
+  name = std::string_view(reinterpret_cast<const char*>(begin), size_t(end - begin));
+  return true;
 }
 
 }  // namespace
@@ -93,13 +125,10 @@ int jar_create(const char* path) {
   OpenArchive a;
   a.path = path;
   const PlatformDate today = platform_today();
-  JarHeader h;
-  h.day = today.day;
-  h.month = today.month;
-  h.year = today.year;
-  h.weekday = today.weekday;
-  a.bytes.resize(sizeof h);
-  put(a.bytes, 0, h);
+  a.header.day = today.day;
+  a.header.month = today.month;
+  a.header.year = today.year;
+  a.header.weekday = today.weekday;
   g_open = std::move(a);
   return 1;
 }
@@ -114,96 +143,156 @@ int jar_add_bytes(std::string_view name, std::span<const uint8_t> bytes, int32_t
   if (!storable(name)) return 0;
   const host::CalendarTime t;  // made now, in memory: the headless stamp
   const PlatformDate today = platform_today();
-  if (!append_head(name, bytes.size(), rule, jar_dos_date(today.year, today.month, today.day),
-                   jar_dos_time(t.hour, t.minute, t.second)))
-    return -1;
-  g_open->bytes.insert(g_open->bytes.end(), bytes.begin(), bytes.end());
+  Pending* e = append_entry(name, bytes.size(), rule, jar_dos_date(today.year, today.month, today.day),
+                            jar_dos_time(t.hour, t.minute, t.second));
+  if (!e) return -1;
+  e->bytes.assign(bytes.begin(), bytes.end());
   return 1;
 }
 
 int jar_add_file(const char* path, int32_t rule) {
   if (!g_open || !path || g_open->names.count(name_key(path))) return 0;
   if (!storable(path)) return 0;
-  // Read straight into the archive's tail: the file's bytes are copied once.
-  host::FileReader source(path);
-  if (!source.is_open() || source.size() > kJarMaxBytes) {
-    if (source.is_open()) report_line(std::string("export: ") + path + " not stored: larger than 64 MiB");
-    return -1;
+  uint64_t size = 0;
+  {
+    host::FileReader source(path);
+    if (!source.is_open() || source.size() > kJarMaxBytes) {
+      if (source.is_open()) report_line(std::string("export: ") + path + " not stored: larger than 64 MiB");
+      return -1;
+    }
+    size = source.size();
   }
   const auto t = host::file_change_time(path).value_or(host::CalendarTime{});
-  OpenArchive& a = *g_open;
-  const std::vector<uint8_t>::size_type before = a.bytes.size();
-  const uint32_t link_before = a.link;
-  const size_t size = size_t(source.size());
-  if (!append_head(path, size, rule, jar_dos_date(t.year, t.month, t.day), jar_dos_time(t.hour, t.minute, t.second)))
-    return -1;
-  const size_t start = a.bytes.size();
-  a.bytes.resize(start + size);
-  size_t got = 0;
-  while (got < size) {
-    const long n = source.read_at(got, a.bytes.data() + start + got, size - got);
-    if (n <= 0) break;
-    got += size_t(n);
-  }
-  if (got == size) return 1;
-  // Cut short while read: the entry goes again, its link too.
-  a.bytes.resize(before);
-  a.link = link_before;
-  int32_t none = 0;
-  put(a.bytes, a.link, none);
-  a.names.erase(name_key(path));
-  report_line(std::string("export: ") + path + " not stored: cannot be read");
-  return -1;
+  Pending* e = append_entry(path, size_t(size), rule, jar_dos_date(t.year, t.month, t.day),
+                            jar_dos_time(t.hour, t.minute, t.second));
+  if (!e) return -1;
+  e->from_file = true;
+  return 1;
 }
 
 int jar_close() {
   if (!g_open) return 0;
   OpenArchive a = std::move(*g_open);
   g_open.reset();
-  return host::write_file_atomic(a.path, a.bytes.data(), a.bytes.size()) ? 1 : 0;
+  // Laid out once at its full size; every byte of it is written below (the files' own
+  // straight from the file), so the block needs no clearing first.
+  const auto out = std::make_unique_for_overwrite<uint8_t[]>(a.size);
+  put(out.get(), 0, a.header);
+  size_t at = sizeof(JarHeader), link = kJarLinkStart;
+  for (const Pending& p : a.entries) {
+    const size_t data = at + sizeof(JarEntry) + p.name.size() + 1;
+    bool whole = true;
+    if (p.from_file)
+      whole = read_whole_into(p.name, out.get() + data, p.size);
+    else if (p.size > 0)
+      std::memcpy(out.get() + data, p.bytes.data(), p.size);
+    if (!whole) {
+      // Changed or gone since it was added: the entry is left out, its link too.
+      report_line("export: " + p.name + " not stored: cannot be read");
+      continue;
+    }
+    put(out.get(), link, int32_t(at));
+    JarEntry e;
+    e.size = int32_t(p.size);
+    e.data_offset = int32_t(data);
+    e.dos_date = p.date;
+    e.dos_time = p.time;
+    e.rule = p.rule;
+    put(out.get(), at, e);
+    std::memcpy(out.get() + at + sizeof(JarEntry), p.name.data(), p.name.size());
+    out[at + sizeof(JarEntry) + p.name.size()] = 0;
+    link = at;  // the entry's next field is its first
+    at = data + p.size;
+  }
+  return host::write_file_atomic(a.path, out.get(), at) ? 1 : 0;
 }
 
-const std::vector<uint8_t>* jar_open_bytes() { return g_open ? &g_open->bytes : nullptr; }
+namespace {
 
-std::string jar_name_problem(std::string_view stored, std::string& normalised) {
-  normalised.clear();
-  if (stored.empty()) return "a file without a name";
-  for (unsigned char c : stored) {
-    if (c < 0x20 || c == 0x7F) return "a name with a control byte";
-    if (c != 0 && std::strchr("*?\"<>|:", c)) return "a name with \"" + std::string(1, char(c)) + "\"";
+constexpr std::array<bool, 256> kRefusedByte = [] {
+  std::array<bool, 256> t{};
+  for (int c = 0; c < 0x20; ++c) t[size_t(c)] = true;
+  t[0x7F] = true;
+  for (unsigned char c : std::string_view("*?\"<>|:")) t[c] = true;
+  return t;
+}();
+// A byte that is refused, or a "\": what keeps a name from being taken as it is.
+constexpr std::array<bool, 256> kNotPlain = [] {
+  std::array<bool, 256> t = kRefusedByte;
+  t['\\'] = true;
+  return t;
+}();
+
+// The common name, taken as it stands: no refused byte, no "\", no separator at either
+// end or doubled, no "." or ".." part. (name_problem says why any other is refused, or
+// normalises it.)
+bool plain_name(std::string_view s) {
+  if (s.empty() || s.front() == '/' || s.back() == '/') return false;
+  bool refused = false;
+  for (unsigned char c : s) refused |= kNotPlain[c];
+  if (refused) return false;
+  for (size_t start = 0;;) {
+    const size_t slash = s.find('/', start);
+    const size_t length = (slash == std::string_view::npos ? s.size() : slash) - start;
+    if (length == 0 || (length <= 2 && s[start] == '.' && (length == 1 || s[start + 1] == '.'))) return false;
+    if (slash == std::string_view::npos) return true;
+    start = slash + 1;
   }
+}
+
+// Checks a stored name and hands its normalised bytes to put, one at a time: why the
+// name is refused, or "" (a refused name may have handed some over).
+template <class Put>
+std::string name_problem(std::string_view stored, Put put) {
+  if (stored.empty()) return "a file without a name";
+  for (unsigned char c : stored)
+    if (kRefusedByte[c]) {
+      if (c < 0x20 || c == 0x7F) return "a name with a control byte";
+      return "a name with \"" + std::string(1, char(c)) + "\"";
+    }
   if (stored.front() == '/' || stored.front() == '\\') return "an absolute name: " + std::string(stored);
   if (stored.back() == '/' || stored.back() == '\\') return "a folder's name: " + std::string(stored);
   char prev = 0;
+  size_t part = 0, dots = 0;  // the current part's length and its dots
+  auto part_problem = [&]() -> std::string {
+    if (part == dots && (part == 1 || part == 2))
+      return "a name with a \"" + std::string(part, '.') + "\" part: " + std::string(stored);
+    return {};
+  };
   for (char c : stored) {
     if (c == '\\') c = '/';
     if (c == '/' && prev == '/') continue;
-    normalised += c;
     prev = c;
+    put(c);
+    if (c == '/') {
+      if (std::string problem = part_problem(); !problem.empty()) return problem;
+      part = dots = 0;
+    } else {
+      ++part;
+      dots += c == '.';
+    }
   }
-  size_t start = 0;
-  while (start <= normalised.size()) {
-    size_t slash = normalised.find('/', start);
-    if (slash == std::string::npos) slash = normalised.size();
-    const std::string_view part = std::string_view(normalised).substr(start, slash - start);
-    if (part == "." || part == "..") return "a name with a \"" + std::string(part) + "\" part: " + std::string(stored);
-    start = slash + 1;
-  }
-  return {};
+  return part_problem();
+}
+
+}  // namespace
+
+std::string jar_name_problem(std::string_view stored, std::string& normalised) {
+  normalised.clear();
+  normalised.reserve(stored.size());
+  return name_problem(stored, [&](char c) { normalised += c; });
 }
 
 bool jar_read_name(std::span<const uint8_t> bytes, size_t offset, std::string& name) {
-  if (offset >= bytes.size()) return false;
-  const size_t limit = std::min(bytes.size() - offset, kJarMaxName);
-  const auto* begin = bytes.data() + offset;
-  const auto* end = static_cast<const uint8_t*>(std::memchr(begin, 0, limit));
-  if (!end) return false;
-  name.assign(reinterpret_cast<const char*>(begin), size_t(end - begin));
+  std::string_view view;
+  if (!read_name_view(bytes, offset, view)) return false;
+  name.assign(view);
   return true;
 }
 
 bool jar_parse(std::span<const uint8_t> bytes, JarContents& out) {
   out.entries.clear();
+  out.names.clear();
   out.error.clear();
   auto fail = [&](std::string why) {
     out.entries.clear();
@@ -214,23 +303,62 @@ bool jar_parse(std::span<const uint8_t> bytes, JarContents& out) {
   if (bytes.size() < sizeof(JarHeader)) return fail("shorter than its header");
   std::memcpy(&out.header, bytes.data(), sizeof out.header);
   if (out.header.header_length != 13) return fail("header length " + std::to_string(out.header.header_length) + ", not 13");
+  // Two walks along the chain: the first checks it all and counts, so that the second
+  // takes the entries and their names into blocks made once at their full size (what a
+  // large archive's check costs most is fresh memory, and copies of it as it grows).
+  size_t count = 0, name_bytes = 0;
+  bool any_differs = false;  // a name that normalising changes
   int64_t at = out.header.first_entry;
   int64_t floor = int64_t(sizeof(JarHeader));  // the next entry must begin here or later
   while (at != 0) {
     auto where = [at](const char* what) { return "entry at " + std::to_string(at) + ": " + what; };
     if (at < floor) return fail(where(at < 13 ? "inside the header" : "a link back or into an earlier entry"));
     if (at + int64_t(sizeof(JarEntry)) > int64_t(bytes.size())) return fail(where("its header passes the end"));
-    JarStored& s = out.entries.emplace_back();
+    JarEntry e;
+    std::memcpy(&e, bytes.data() + at, sizeof e);
+    std::string_view stored;
+    if (!read_name_view(bytes, size_t(at) + sizeof(JarEntry), stored)) return fail(where("its name does not end"));
+    const int64_t data = at + int64_t(sizeof(JarEntry)) + int64_t(stored.size()) + 1;
+    if (e.data_offset != data) return fail(where("its data does not follow its name"));
+    if (e.size < 0) return fail(where("a negative size"));
+    if (data + e.size > int64_t(bytes.size())) return fail(where("its data passes the end"));
+    // The normalised name needs a place of its own only where it differs.
+    size_t normalised = stored.size();
+    bool differs = false;
+    if (!plain_name(stored)) {
+      normalised = 0;
+      std::string problem = name_problem(stored, [&](char c) {
+        differs = differs || stored[normalised] != c;  // never shorter than it is normalised
+        ++normalised;
+      });
+      if (!problem.empty()) return fail(std::move(problem));
+      differs = differs || normalised != stored.size();
+    }
+    any_differs = any_differs || differs;
+    ++count;
+    name_bytes += stored.size() + (differs ? normalised : 0);
+    floor = data + e.size;
+    at = e.next;
+  }
+  out.entries.reserve(count);
+  out.names.reserve(name_bytes);
+  for (at = out.header.first_entry; at != 0;) {
+    JarStored s;
     s.offset = uint32_t(at);
     std::memcpy(&s.entry, bytes.data() + at, sizeof s.entry);
-    if (!jar_read_name(bytes, size_t(at) + sizeof(JarEntry), s.stored)) return fail(where("its name does not end"));
-    const int64_t data = at + int64_t(sizeof(JarEntry)) + int64_t(s.stored.size()) + 1;
-    if (s.entry.data_offset != data) return fail(where("its data does not follow its name"));
-    if (s.entry.size < 0) return fail(where("a negative size"));
-    if (data + s.entry.size > int64_t(bytes.size())) return fail(where("its data passes the end"));
-    std::string problem = jar_name_problem(s.stored, s.name);
-    if (!problem.empty()) return fail(std::move(problem));
-    floor = data + s.entry.size;
+    // Checked above: the name ends where the data begins.
+    const std::string_view stored(reinterpret_cast<const char*>(bytes.data()) + at + sizeof(JarEntry),
+                                  size_t(s.entry.data_offset - at) - sizeof(JarEntry) - 1);
+    const size_t from = out.names.size();
+    out.names.insert(out.names.end(), stored.begin(), stored.end());
+    s.stored = std::string_view(out.names.data() + from, stored.size());  // no block moves: reserved in full
+    s.name = s.stored;
+    if (any_differs && (stored.find('\\') != std::string_view::npos || stored.find("//") != std::string_view::npos)) {
+      const size_t name_from = out.names.size();
+      name_problem(stored, [&](char c) { out.names.push_back(c); });
+      s.name = std::string_view(out.names.data() + name_from, out.names.size() - name_from);
+    }
+    out.entries.push_back(s);
     at = s.entry.next;
   }
   return true;

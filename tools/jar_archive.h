@@ -2,10 +2,11 @@
 // each a 24-byte entry header, the stored path with a terminating zero byte, and the
 // file's bytes. Little-endian and packed.
 //
-// Writing: one archive at a time is built in memory (jar_create, jar_add_file,
-// jar_add_bytes) and written by jar_close through a temporary file beside its name and
-// a rename, so an archive is whole or absent. Reading: jar_parse checks a whole archive
-// (every offset, size and name) before anything is taken from it.
+// Writing: one archive at a time is gathered (jar_create, jar_add_file, jar_add_bytes)
+// and written by jar_close through a temporary file beside its name and a rename, so an
+// archive is whole or absent. The files' bytes are read at the close straight into the
+// archive, which is laid out once at its final size. Reading: jar_parse checks a whole
+// archive (every offset, size and name) before anything is taken from it.
 #pragma once
 
 #include <cstddef>
@@ -49,8 +50,9 @@ constexpr uint32_t kJarLinkStart = 9;               // the header's first-entry 
 int jar_create(const char* path);
 // Appends the file at path (a game name), stored under that name with the rule. 1 added;
 // 0 when no archive is open, the name is stored already (any case, "\" as "/"), or the
-// name is one an import refuses (logged); -1 when the file cannot be read or is larger
-// than kJarMaxBytes (logged).
+// name is one an import refuses (logged); -1 when the file cannot be opened or is larger
+// than kJarMaxBytes (logged). Its bytes are read by jar_close; a file that cannot be
+// read whole by then is left out there (logged).
 int jar_add_file(const char* path, int32_t rule);
 // Appends bytes made in memory (an item file) under the name: as jar_add_file.
 int jar_add_bytes(std::string_view name, std::span<const uint8_t> bytes, int32_t rule);
@@ -60,22 +62,30 @@ int jar_find(const char* path);
 // Writes the archive to its file and ends it: 1 written; 0 when none is open or it
 // could not be written (the old file, if any, stays).
 int jar_close();
-// The archive being built (tests).
-const std::vector<uint8_t>* jar_open_bytes();
 
 // --- Reading -----------------------------------------------------------------------------
 
+// The names lie in their JarContents (one block for all of them, not two strings an
+// entry): they are good while it is.
 struct JarStored {
   uint32_t offset = 0;  // of the entry header
   JarEntry entry;
-  std::string stored;  // the name as stored
-  std::string name;    // normalised: "/" separators, no doubled ones
+  std::string_view stored;  // the name as stored
+  std::string_view name;    // normalised: "/" separators, no doubled ones
 };
 
 struct JarContents {
   JarHeader header;
   std::vector<JarStored> entries;  // in chain order
   std::string error;               // why the archive is refused ("" when it is whole)
+  std::vector<char> names;         // what the entries' names view
+
+  JarContents() = default;
+  JarContents(JarContents&&) = default;
+  JarContents& operator=(JarContents&&) = default;
+  // A copy's names would still view the original's.
+  JarContents(const JarContents&) = delete;
+  JarContents& operator=(const JarContents&) = delete;
 };
 
 // Checks a whole archive: the header's length 13; entry offsets at least 13 and each

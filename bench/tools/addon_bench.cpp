@@ -4,10 +4,17 @@
 //  - checking a 65,535-entry archive against reading its bytes (vs_read, at most 2);
 //  - exporting the three shipped venues against copying their files (vs_copy, at most 2).
 // On a copy of the built game folder, in memory (/dev/shm) where the machine has it.
+// Each counter is the best (shortest) of the repeats of ours over the best of the plain
+// work's, both timed in every repeat: a busy machine slows single repeats of either, and
+// the first touches memory the later ones find ready. Timed on the clock (vs_*) and in
+// the thread's processor time (cpu_*, the kernel's work for it included), which a machine
+// shared with other work disturbs less.
 #include <benchmark/benchmark.h>
 
+#include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <filesystem>
@@ -40,8 +47,35 @@ struct AddonWorld {
   ~AddonWorld() { fs::remove_all(root); }
 };
 
-double seconds_since(std::chrono::steady_clock::time_point t0) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+double thread_seconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// A step's time on the clock and in processor time.
+struct Mark {
+  std::chrono::steady_clock::time_point wall = std::chrono::steady_clock::now();
+  double cpu = thread_seconds();
+};
+
+// The shortest of the repeats' times, each kind on its own.
+struct Best {
+  double wall = 0, cpu = 0;
+  void take(const Mark& from) {
+    const double w = std::chrono::duration<double>(std::chrono::steady_clock::now() - from.wall).count();
+    const double c = thread_seconds() - from.cpu;
+    wall = wall > 0 ? std::min(wall, w) : w;
+    cpu = cpu > 0 ? std::min(cpu, c) : c;
+  }
+};
+// The ratios (vs_NAME on the clock, cpu_NAME in processor time) and the best times in
+// milliseconds.
+void report(benchmark::State& state, const std::string& name, const Best& ours, const Best& plain) {
+  state.counters["vs_" + name] = plain.wall > 0 ? ours.wall / plain.wall : 0;
+  state.counters["cpu_" + name] = plain.cpu > 0 ? ours.cpu / plain.cpu : 0;
+  state.counters["ours_ms"] = ours.wall * 1e3;
+  state.counters["plain_ms"] = plain.wall * 1e3;
 }
 
 // The files of an archive, by name, as the export stored them.
@@ -63,20 +97,20 @@ void BM_ImportVenueArchive(benchmark::State& state) {
   export_write_venue(0);
   jar_close();
   const auto files = stored_files("heron.jar");
-  double ours = 0, plain = 0;
+  Best ours, plain;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
+    Mark t0;
     std::string why;
     if (import_archive("heron.jar", why) != 1) state.SkipWithError(why.c_str());
-    ours += seconds_since(t0);
-    t0 = std::chrono::steady_clock::now();
+    ours.take(t0);
+    t0 = Mark();
     for (const auto& [name, bytes] : files) host::write_file_atomic(name, bytes.data(), bytes.size());
-    plain += seconds_since(t0);
+    plain.take(t0);
   }
   state.counters["files"] = double(files.size());
-  state.counters["vs_writes"] = plain > 0 ? ours / plain : 0;
+  report(state, "writes", ours, plain);
 }
-BENCHMARK(BM_ImportVenueArchive)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ImportVenueArchive)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_CheckLargeArchive(benchmark::State& state) {
   AddonWorld world;
@@ -97,45 +131,45 @@ void BM_CheckLargeArchive(benchmark::State& state) {
     std::memcpy(bytes.data() + at + 24, name.c_str(), name.size() + 1);
   }
   host::write_file_atomic("large.jar", bytes.data(), bytes.size());
-  double ours = 0, plain = 0;
+  Best ours, plain;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
+    Mark t0;
     std::vector<uint8_t> read;
     JarContents c;
     std::string why;
     if (!addon_read_archive("large.jar", read, c, why)) state.SkipWithError(why.c_str());
-    ours += seconds_since(t0);
-    t0 = std::chrono::steady_clock::now();
+    ours.take(t0);
+    t0 = Mark();
     benchmark::DoNotOptimize(host::read_file("large.jar"));
-    plain += seconds_since(t0);
+    plain.take(t0);
   }
-  state.counters["vs_read"] = plain > 0 ? ours / plain : 0;
+  report(state, "read", ours, plain);
 }
-BENCHMARK(BM_CheckLargeArchive)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_CheckLargeArchive)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_ExportShippedVenues(benchmark::State& state) {
   AddonWorld world;
-  double ours = 0, plain = 0;
+  Best ours, plain;
   for (auto _ : state) {
-    auto t0 = std::chrono::steady_clock::now();
+    Mark t0;
     jar_create("venues.jar");
     for (int v = 0; v < 3; ++v) export_write_venue(v);
     jar_close();
-    ours += seconds_since(t0);
+    ours.take(t0);
     const auto files = stored_files("venues.jar");
-    t0 = std::chrono::steady_clock::now();
+    t0 = Mark();
     for (const auto& [name, bytes] : files) {
       auto copy = host::read_file(name);
       const std::string to = "copies/" + name;
       host::make_folders(to.substr(0, to.rfind('/')));
       if (copy) host::write_file_atomic(to, copy->data(), copy->size());
     }
-    plain += seconds_since(t0);
+    plain.take(t0);
     state.counters["files"] = double(files.size());
   }
-  state.counters["vs_copy"] = plain > 0 ? ours / plain : 0;
+  report(state, "copy", ours, plain);
 }
-BENCHMARK(BM_ExportShippedVenues)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ExportShippedVenues)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
 

@@ -103,6 +103,43 @@ TEST(JarArchive, WritesTheLayoutAndFindsNamesAnyCaseAnySeparator) {
   EXPECT_EQ(c.entries[1].entry.rule, JAR_REPLACE_ONLY);
 }
 
+TEST(JarArchive, AFileGoneBeforeTheCloseIsLeftOutAndTheChainHolds) {
+  MemoryFolder m;
+  m.write("gsn/a.gsn", "first");
+  m.write("gsn/b.gsn", "second");
+  m.write("gsn/c.gsn", "third");
+  ASSERT_EQ(jar_create("out.jar"), 1);
+  for (const char* f : {"gsn/a.gsn", "gsn/b.gsn", "gsn/c.gsn"}) ASSERT_EQ(jar_add_file(f, 0), 1) << f;
+  // The files are read at the close: one removed and one cut short by then.
+  ASSERT_TRUE(host::remove_file("gsn/b.gsn"));
+  m.write("gsn/c.gsn", "th");
+  ASSERT_EQ(jar_close(), 1);
+  const auto bytes = *host::read_file("out.jar");
+  JarContents c;
+  ASSERT_TRUE(jar_parse(bytes, c)) << c.error;
+  ASSERT_EQ(c.entries.size(), 1u);
+  EXPECT_EQ(c.entries[0].name, "gsn/a.gsn");
+  EXPECT_EQ(c.entries[0].entry.next, 0);
+  EXPECT_EQ(bytes.size(), size_t(13 + 24 + 10 + 5)) << "nothing of the others is left behind";
+}
+
+TEST(JarArchive, NamesStayReadableWhenTheContentsMove) {
+  const auto bytes = archive({{"gsn/page.gsn", "a"}, {"graphics\\\\pic.pcx", "b"}, {"sounds//s.wav", "c"}});
+  JarContents parsed;
+  ASSERT_TRUE(jar_parse(bytes, parsed)) << parsed.error;
+  std::vector<JarContents> moved;
+  moved.push_back(std::move(parsed));
+  moved.resize(8);  // the first moves again as the vector grows
+  const JarContents& c = moved[0];
+  ASSERT_EQ(c.entries.size(), 3u);
+  const std::pair<std::string_view, std::string_view> want[] = {
+      {"gsn/page.gsn", "gsn/page.gsn"}, {"graphics\\\\pic.pcx", "graphics/pic.pcx"}, {"sounds//s.wav", "sounds/s.wav"}};
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_EQ(c.entries[k].stored, want[k].first);
+    EXPECT_EQ(c.entries[k].name, want[k].second);
+  }
+}
+
 TEST(JarArchive, AnEmptyArchiveIsItsHeaderAndExtractsNothing) {
   MemoryFolder m;
   ASSERT_EQ(jar_create("e.jar"), 1);
@@ -207,6 +244,23 @@ TEST(AddonImport, ReplaceOnlyEntriesReplaceWhatIsThereAndMakeNothing) {
   EXPECT_EQ(m.read("fish/roach.gsf"), "new");
   EXPECT_EQ(m.read("fish/ghost.gsf"), "<absent>");
   EXPECT_EQ(m.read("fish/carp.gsf"), "rule 7 acts as 0");
+}
+
+TEST(AddonImport, AFailureAtAnyWritePutsBackTheBytesKeptInTheMemoryFolder) {
+  // No second names there: the old bytes themselves are kept and written back.
+  MemoryFolder m;
+  m.write("gsn/old.gsn", "old page");
+  m.write("x.jar", text(archive({{"gsn/new.gsn", "new"}, {"gsn/old.gsn", "replaced"}, {"sounds/s.wav", "s"}})));
+  for (int k = 0; k < 3; ++k) {
+    addon_fail_at_write = k;
+    EXPECT_EQ(jar_extract_all("x.jar"), -1) << k;
+    EXPECT_EQ(m.read("gsn/old.gsn"), "old page") << k;
+    EXPECT_EQ(m.read("gsn/new.gsn"), "<absent>") << k;
+    EXPECT_EQ(m.read("sounds/s.wav"), "<absent>") << k;
+  }
+  addon_fail_at_write = -1;
+  EXPECT_EQ(jar_extract_all("x.jar"), 3);
+  EXPECT_EQ(m.read("gsn/old.gsn"), "replaced");
 }
 
 TEST(AddonImport, AFailureAtAnyWriteLeavesTheFolderAsItWas) {
@@ -483,6 +537,6 @@ TEST(AddonExport, PagesAreCollectedOnceThroughCyclesAndMissingLinks) {
   JarContents c;
   ASSERT_TRUE(jar_parse(*host::read_file("p.jar"), c)) << c.error;
   std::vector<std::string> names;
-  for (const auto& e : c.entries) names.push_back(e.name);
+  for (const auto& e : c.entries) names.emplace_back(e.name);
   EXPECT_EQ(names, (std::vector<std::string>{"graphics/p.pcx", "gsn/a.gsn", "graphics/w.pcx", "gsn/b.gsn"}));
 }

@@ -80,7 +80,7 @@ int list_mode() {
     return 1;
   }
   for (const JarStored& s : contents.entries)
-    std::printf("entry %u %d %d %s\n", s.offset, int(s.entry.size), int(s.entry.rule), s.stored.c_str());
+    std::printf("entry %u %d %d %.*s\n", s.offset, int(s.entry.size), int(s.entry.rule), int(s.stored.size()), s.stored.data());
   std::printf("entries %zu\n", contents.entries.size());
   return 0;
 }
