@@ -8,6 +8,7 @@
 #include "lib/mouse.h"
 #include "lib/platform.h"
 #include "lib/pointer_hidden.h"
+#include "lib/saved_area.h"
 #include "winadd/rod_files.h"
 
 namespace {
@@ -128,12 +129,13 @@ void rod_open_selection_dialog() {
   rod_find_current();
   reel_find_current();
   cursor_set("mscur1");
-  ScreenBlock* saved = rod_draw_selection_dialog(DRAW_BACK);
+  // Held until put back, so a run stopped while the dialog waits still frees it.
+  SavedArea saved(rod_draw_selection_dialog(DRAW_BACK));
   rod_draw_name(DRAW_BACK);
   reel_draw_name(DRAW_BACK);
   show_dialog_rows();
   rod_run_selection_dialog();
-  if (saved) screen_restore_rect(0, 0, saved, RESTORE_AT_SAVED | RESTORE_FREE, DRAW_BACK);
+  if (saved) screen_restore_rect(0, 0, saved.release(), RESTORE_AT_SAVED | RESTORE_FREE, DRAW_BACK);
   show_dialog_rows();
   rod_free_lists();
   rod_load_record();

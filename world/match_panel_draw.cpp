@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "lib/edition.h"
 #include "lib/font.h"
 #include "lib/game_settings.h"
 #include "lib/gfx.h"
@@ -181,7 +182,10 @@ void venue_draw_match_screen(DrawTarget target, int form) {
   gfx_draw_rect(51, 61, 589, 354, 0, target);
   draw_value_boxes(form, c.kind, target);
   draw_buttons(form, target);
-  if (form != PANEL_PRE_SESSION) {
+  if (form != PANEL_PRE_SESSION && lib::windows_edition()) {
+    font_select("dos");
+    draw_arrow(kWindowsCloseBox, "Close", target);
+  } else if (form != PANEL_PRE_SESSION) {
     gfx_draw_bevel(kCloseBox.x1, kCloseBox.y1, kCloseBox.x2, kCloseBox.y2, GFX_LIGHT, GFX_DARK, target);
     font_draw_text(575, 66, 0x0200, 1, target, "x");
   }
