@@ -28,7 +28,6 @@
 #include "winadd/rod_files.h"
 #include "win/messages.h"
 #include "win/mouse_device.h"
-#include "win/platform_options.h"
 #include "win/shell.h"
 
 namespace {
@@ -58,24 +57,34 @@ std::string dialog_script(const uint8_t* data, size_t size) {
   return s + "click 320 275\nwait 20\n";
 }
 
+// The window comes up once (its pixel table and surfaces are costly); each input gets a
+// new headless host playing its script, shown the window's display, and a fresh mouse.
 void run_dialog(const std::string& script) {
+  host::Display shown;
+  if (host::installed()) {
+    shown = host::get().display();
+    host::uninstall();
+  }
   host::Options o;
   o.headless = true;
   o.script_text = script;
   host::install(host::make_headless_host(o));
-  if (win_shell_start() == 1) {
-    key_pending_code = key_pending_char = 0;
-    try {
-      rod_open_selection_dialog();
-      check_pole_ranges();
-    } catch (const host::ScriptEnded&) {
-    }
-  }
-  rod_free_lists();
-  win_shutdown();
+  host::get().set_display(shown);
+  static const bool window = win_shell_start() == 1;
+  if (!window) return;
+  win::win_mouse_release();
   win::mouse_device_reset();
   mouse_reset_for_test();
-  host::uninstall();
+  win::win_mouse_create();
+  win::win_mouse_acquire();
+  win::clear_messages();
+  key_pending_code = key_pending_char = 0;
+  try {
+    rod_open_selection_dialog();
+    check_pole_ranges();
+  } catch (const host::ScriptEnded&) {
+  }
+  rod_free_lists();
 }
 
 }  // namespace
