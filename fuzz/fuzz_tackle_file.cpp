@@ -19,6 +19,7 @@
 #include "lib/mouse.h"
 #include "lib/edition.h"
 #include "lib/rnd.h"
+#include "tests/graphics/display_fixture.h"
 #include "session/rod.h"
 #include "session/session_state.h"
 #include "session/tackle_records.h"
@@ -60,16 +61,7 @@ std::string dialog_script(const uint8_t* data, size_t size) {
 // The window comes up once (its pixel table and surfaces are costly); each input gets a
 // new headless host playing its script, shown the window's display, and a fresh mouse.
 void run_dialog(const std::string& script) {
-  host::Display shown;
-  if (host::installed()) {
-    shown = host::get().display();
-    host::uninstall();
-  }
-  host::Options o;
-  o.headless = true;
-  o.script_text = script;
-  host::install(host::make_headless_host(o));
-  host::get().set_display(shown);
+  graphics_test::play_script_text(script);
   static const bool window = win_shell_start() == 1;
   if (!window) return;
   win::win_mouse_release();

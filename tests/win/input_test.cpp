@@ -69,6 +69,19 @@ class Keys : public win_test::WinPlatform {
 
 using Seen = std::vector<std::pair<int, int>>;
 
+// What the screens' key reader gives over that many polls: (code, extended) a stroke.
+std::vector<std::pair<int, bool>> strokes_over_polls(int polls) {
+  std::vector<std::pair<int, bool>> read;
+  for (int i = 0; i < polls; ++i) {
+    mouse_poll();
+    while (kbd_key_waiting()) {
+      const KeyStroke k = kbd_read_stroke();
+      read.emplace_back(k.code, k.extended);
+    }
+  }
+  return read;
+}
+
 TEST_F(Keys, CodesThenCharactersOnePerPoll) {
   namespace s = host::scan;
   struct Case {
@@ -120,15 +133,7 @@ TEST_F(Keys, TheKeyReaderGivesCharactersAndVirtualKeyCodes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const host::Event& e : c.events) win::take_host_event(e);
-    std::vector<std::pair<int, bool>> read;
-    for (int i = 0; i < 8; ++i) {
-      mouse_poll();
-      while (kbd_key_waiting()) {
-        const KeyStroke k = kbd_read_stroke();
-        read.emplace_back(k.code, k.extended);
-      }
-    }
-    EXPECT_EQ(read, c.strokes);
+    EXPECT_EQ(strokes_over_polls(8), c.strokes);
   }
   // Read the DOS way, a key without a character is 0 and then its scan code.
   win::take_host_event(key(0, 0, s::Down));
@@ -161,15 +166,7 @@ TEST_F(Keys, AKeyTakenByItsCodeTakesItsCharacterWithIt) {
     EXPECT_FALSE(kbd_take_key_code(kKeyEscape)) << "taken once";
     mouse_poll();  // Esc's character comes
     for (const host::Event& e : c.after) win::take_host_event(e);
-    std::vector<std::pair<int, bool>> read;
-    for (int i = 0; i < 8; ++i) {
-      mouse_poll();
-      while (kbd_key_waiting()) {
-        const KeyStroke k = kbd_read_stroke();
-        read.emplace_back(k.code, k.extended);
-      }
-    }
-    EXPECT_EQ(read, c.strokes);
+    EXPECT_EQ(strokes_over_polls(8), c.strokes);
   }
   lib::set_edition(lib::Edition::Dos);
   EXPECT_FALSE(kbd_take_key_code(kKeyEscape)) << "the DOS program reads its keys from the console";
