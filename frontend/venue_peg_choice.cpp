@@ -22,7 +22,7 @@ namespace {
 using match_panel::Box;
 
 constexpr uint16_t kLight = gfx_rgb(28, 28, 28), kDark = gfx_rgb(12, 12, 12);
-constexpr Box kLeave{540, 65, 585, 80};
+constexpr Box kLeave = match_panel::kWindowsCloseBox;
 
 void press(const Box& b) { mouse_button_press(b.x1, b.y1, b.x2, b.y2, kLight, kDark); }
 

@@ -34,6 +34,13 @@ int scan_of(int code) {
   }
 }
 
+// The character of a key a screen took by its virtual-key code (kbd_take_key_code),
+// whose message is still to come; 0: none awaited.
+int g_char_of_taken_key = 0;
+
+// The character a key code's key types when the game listens to it (Esc), else 0.
+int char_of(int code) { return code == kKeyEscape ? 27 : 0; }
+
 bool windows_key_waiting() {
   if (g_scan_half >= 0 || key_pending_char != 0) return true;
   if (key_pending_code != 0 && scan_of(key_pending_code) == 0) key_pending_code = 0;
@@ -59,6 +66,21 @@ int windows_read_key() {
 }
 
 }  // namespace
+
+bool kbd_take_key_code(int code) {
+  if (!lib::windows_edition() || key_pending_code != code) return false;
+  key_pending_code = 0;
+  g_char_of_taken_key = char_of(code);
+  return true;
+}
+
+void kbd_key_message() { g_char_of_taken_key = 0; }
+
+bool kbd_char_of_taken_key(int ch) {
+  const bool taken = g_char_of_taken_key != 0 && (ch & 0xFF) == g_char_of_taken_key;
+  g_char_of_taken_key = 0;
+  return taken;
+}
 
 bool kbd_key_waiting() { return lib::windows_edition() ? windows_key_waiting() : console_kbhit() != 0; }
 

@@ -37,5 +37,15 @@ struct KeyStroke {
   bool extended = false;
 };
 KeyStroke kbd_read_stroke();
+// The Windows program: takes the window procedure's last key when it is `code` (true),
+// the way the page viewer takes Esc. The character message such a key sends after its
+// own (Esc's 27) then belongs to it: the window procedure drops it when it comes, so
+// the screen underneath never reads it as a second key. False, and nothing taken, in the DOS program.
+bool kbd_take_key_code(int code);
+// The window procedure's part: every key message is told (kbd_key_message), and every
+// character message is asked whether it is the character of a key taken by its code
+// since the last key message (true: it is dropped, not put in key_pending_char).
+void kbd_key_message();
+bool kbd_char_of_taken_key(int ch);
 // The Windows program's virtual-key codes of the cursor keys.
 constexpr int kVkLeft = 0x25, kVkUp = 0x26, kVkRight = 0x27, kVkDown = 0x28;

@@ -74,11 +74,9 @@ std::string wait_for_choice(const ViewedPage& page, DrawTarget target) {
       return l.text;
     }
     if (windows) {
-      // The window procedure's last key: Esc closes (and is taken), others stay.
-      if (key_pending_code == kKeyEscape) {
-        key_pending_code = 0;
-        return "[CLOSE]";
-      }
+      // The window procedure's last key: Esc closes (and is taken, its character with
+      // it, so it does not reach the screen under the page), others stay.
+      if (kbd_take_key_code(kKeyEscape)) return "[CLOSE]";
       platform_idle();
     } else if (kbd_key_waiting()) {
       const KeyStroke key = kbd_read_stroke();

@@ -137,6 +137,8 @@ void cast_show_illegal(CastLanding landing) {
   screen_present();
 }
 
+int cast_flight_power(int power) { return power + (lib::windows_edition() ? current_rod.cast : 0); }
+
 int cast_flight_steps(int power, int castadd, int weight) {
   castadd = std::clamp(castadd, -40, 400);
   const double steps = std::trunc(double(power) * ((castadd + weight) * 0.025 + 1.0));
@@ -223,9 +225,7 @@ void cast_fly_tackle(float aim_x, int power) {
   const int castadd = ini_to_int(
       venue_get_peg_key(game_settings.match_peg[k_match], game_settings.match_venue[k_match], "Castadd", "0").c_str());
   const WeatherState& weather = game_settings.todays_weather;
-  // The Windows program's rod adds its CAST to the flight's power.
-  const int flight_power = power + (lib::windows_edition() ? current_rod.cast : 0);
-  CastFlight f = cast_flight_begin(aim_x, flight_power, castadd, w, style, weather.wind_x, weather.wind_y);
+  CastFlight f = cast_flight_begin(aim_x, cast_flight_power(power), castadd, w, style, weather.wind_x, weather.wind_y);
   CastShadow shadow;
   SoundVoice drag = -1;
   session_state.float_under_block = nullptr;  // no saved block from before the flight

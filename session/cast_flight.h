@@ -6,6 +6,10 @@
 
 enum CastLanding { CAST_LEGAL = 0, CAST_ON_LAND = 1, CAST_OUTSIDE = 2 };
 
+// The power the flight flies with for the player's cast power: the Windows program's
+// rod (current_rod) adds its CAST.
+int cast_flight_power(int power);
+
 // The flight's steps for a power, the peg's casting allowance (Castadd, kept to
 // -40..400) and the tackle weight in drams: at least 1, at most 4000 (before a fly's
 // half as many again).

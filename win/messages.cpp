@@ -127,9 +127,11 @@ void win_window_proc(const WinMessage& m) {
         win_end_at_once();
         break;
       }
+      kbd_key_message();
       key_pending_code = int16_t(m.wparam & 0xFFFF);
       break;
     case WM_CHAR:
+      if (kbd_char_of_taken_key(int(m.wparam & 0xFF))) break;  // the taken key's own
       key_pending_char = int16_t(int8_t(uint8_t(m.wparam & 0xFF)));
       break;
     case WM_CLOSE:

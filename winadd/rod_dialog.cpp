@@ -129,6 +129,7 @@ void rod_open_selection_dialog() {
   rod_find_current();
   reel_find_current();
   cursor_set("mscur1");
+  // Held until put back, so a run stopped while the dialog waits still frees it.
   SavedArea saved(rod_draw_selection_dialog(DRAW_BACK));
   rod_draw_name(DRAW_BACK);
   reel_draw_name(DRAW_BACK);

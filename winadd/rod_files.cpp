@@ -132,11 +132,7 @@ void rod_free_lists() {
   rod_files = reel_files = nullptr;
 }
 
-void rod_load_record() {
-  rod_scan_files();
-  rod_find_current();
-  const char* p = strlist_nth(rod_files, int(rod_index));
-  RodRecord& r = current_rod;
+void rod_read_record(const char* p, RodRecord& r) {
   r.ela = std::strtod(tackle_file_key(p, "ELA", "1.2").c_str(), nullptr);
   r.blocks = whole(p, "BLOCKS", "10");
   r.bend = decimal(p, "BEND", "2");
@@ -157,6 +153,12 @@ void rod_load_record() {
   r.max_line = whole(p, "MAXLINE", "10");
   // A pole's line and elastic come back into the new pole's ranges.
   if (r.type != TACKLE_ROD_AND_REEL) pole_keep_ranges(r);
+}
+
+void rod_load_record() {
+  rod_scan_files();
+  rod_find_current();
+  rod_read_record(strlist_nth(rod_files, int(rod_index)), current_rod);
   strlist_free(rod_files);
   rod_files = nullptr;
 }

@@ -9,6 +9,7 @@
 
 #include "lib/screen.h"
 #include "lib/strlist.h"
+#include "session/tackle_records.h"
 
 // Selection state while the lists are built: each entry the file's game path, sorted
 // by name ignoring case. The lists are freed after each use and left null.
@@ -33,6 +34,9 @@ void reel_store_reference();
 // takes its default; the rod's elastic, pole line and reserved bytes are kept.
 void rod_load_record();
 void reel_load_record();
+// The rod keys of one file (null: every key its default) into a record, as
+// rod_load_record reads them.
+void rod_read_record(const char* path, RodRecord& r);
 // The current entry's NAME in its box on the target (nothing without an entry).
 void rod_draw_name(DrawTarget target);
 void reel_draw_name(DrawTarget target);

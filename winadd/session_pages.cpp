@@ -3,7 +3,6 @@
 #include "lib/font.h"
 #include "lib/gfx.h"
 #include "lib/image.h"
-#include "lib/keyboard.h"
 #include "lib/markup_page.h"
 #include "lib/mouse.h"
 #include "lib/platform.h"
@@ -114,12 +113,6 @@ void winadd_pause_session() {
   const int32_t start = clock_read_ticks();
   mouse_show();
   page_view(0, 0, "gsn/paused.gsn", DRAW_SCREEN);
-  // The key that closed the page is the page's, not the session's: its character
-  // message follows the key's own a poll or two later.
-  for (int i = 0; i < 4; ++i) {
-    mouse_poll();
-    while (kbd_key_waiting()) kbd_read_stroke();
-  }
   mouse_hide();
   mouse_set_position(x, y);
   const int32_t paused_ms = clock_seconds_between(start, clock_read_ticks()) * 1000;

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "lib/edition.h"
 #include "lib/font.h"
 #include "lib/game_settings.h"
 #include "lib/gfx.h"
@@ -181,7 +182,14 @@ void venue_draw_match_screen(DrawTarget target, int form) {
   gfx_draw_rect(51, 61, 589, 354, 0, target);
   draw_value_boxes(form, c.kind, target);
   draw_buttons(form, target);
-  if (form != PANEL_PRE_SESSION) {
+  if (form != PANEL_PRE_SESSION && lib::windows_edition()) {
+    // A face like the arrows'; sys10 is low enough for the 15-row box, and its letters,
+    // which sit high in their rows, are centred 2 rows lower.
+    const Box& b = kWindowsCloseBox;
+    gfx_draw_button_face(b.x1, b.y1, b.x2, b.y2, GFX_FACE, GFX_LIGHT, GFX_DARK, target);
+    font_select("sys10");
+    font_draw_aligned(b.x1, b.y1 + 2, b.x2, b.y2 + 2, 1, 15, 0, target, "Close");
+  } else if (form != PANEL_PRE_SESSION) {
     gfx_draw_bevel(kCloseBox.x1, kCloseBox.y1, kCloseBox.x2, kCloseBox.y2, GFX_LIGHT, GFX_DARK, target);
     font_draw_text(575, 66, 0x0200, 1, target, "x");
   }

@@ -27,6 +27,8 @@ constexpr uint16_t kChangeable = gfx_rgb(26, 21, 14);
 constexpr Box kVenueLine{130, 90, 511, 110}, kPegLine{130, 130, 511, 150};
 constexpr Box kMonthBox{130, 300, 200, 320}, kDurationBox{285, 300, 355, 320}, kTimeBox{440, 300, 510, 320};
 constexpr Box kCloseBox{570, 65, 585, 80};
+// The Windows program's close box: a "Close" button over the whole of its place.
+constexpr Box kWindowsCloseBox{540, 65, 585, 80};
 constexpr Box kPegPicture{240, 160, 400, 280};
 constexpr Box kVenueBack{100, 90, 120, 110}, kVenueNext{520, 90, 540, 110};
 constexpr Box kPegBack{100, 130, 120, 150}, kPegNext{520, 130, 540, 150};

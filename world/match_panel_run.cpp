@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/files.h"
+#include "lib/edition.h"
 #include "lib/font.h"
 #include "lib/game_settings.h"
 #include "lib/gfx.h"
@@ -203,8 +204,8 @@ int venue_run_match_screen(int form) {
       press(b);
       return PANEL_CANCEL + i;
     }
-  } else if (kCloseBox.holds(x, y)) {
-    press(kCloseBox);
+  } else if (const Box close = lib::windows_edition() ? kWindowsCloseBox : kCloseBox; close.holds(x, y)) {
+    press(close);
     return PANEL_CLOSE;
   }
   if (kPegPicture.holds(x, y)) return show_peg_picture(c);

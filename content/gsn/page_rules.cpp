@@ -21,10 +21,12 @@ std::map<std::string, PageRules> make_rules() {
   // The pre-session screen shows the tournament's target-fish notice at 10,10.
   r["tfishc"].shown_x = r["tfishc"].shown_y = 10;
   for (const char* n : {"nomouse", "nocursor"}) r[n].kind = PageKind::KeyOnly;
+  // The tackle screen's line and hook pages are listed in the help index too (both
+  // programs share the game folder; the Windows keys page is reached from Session keys).
   for (const char* n : {"hplay", "hmenu", "hview", "login", "infohlp", "records", "realism", "nethelp", "advhlp",
-                        "pracrule", "singrule", "specrule"})
+                        "pracrule", "singrule", "specrule", "lineset", "hookset"})
     r[n].kind = PageKind::Help;
-  for (const char* n : {"keys", "lineset", "hookset"}) r[n].kind = PageKind::WindowsHelp;
+  r["keys"].kind = PageKind::WindowsHelp;
   for (const char* n : {"exitos", "closesvr", "netleave", "netwarn", "ovrwrite", "mbyesno"})
     r[n] = PageRules{PageKind::YesNo, {kYes, kNo}, {}, {}};
   r["mbyesno"].caller_draws = {{"the title", 178, 157, 460, 175}, {"the three lines", 232, 184, 470, 229}};

@@ -10,7 +10,7 @@ enum class PageKind {
   Notice,       // shown in the viewer; closed by a [CLOSE] button
   KeyOnly,      // drawn before the game ends; any key goes on; no buttons
   Help,         // a help page: INDEX, closed by a [CLOSE] button
-  WindowsHelp,  // Windows help pages without INDEX, closed by a [CLOSE] button
+  WindowsHelp,  // the Windows keys page: no INDEX (reached from Session keys), closed by [CLOSE]
   YesNo,        // drawn; the game waits for YES or NO
   Panel,        // drawn; the game runs its own mouse loop over fixed places
 };

@@ -29,7 +29,9 @@
 //    its leads (Type 1) grow heavier and less sensitive in turn (Sens 5-60, from 4
 //    drams to one above 80 that no flow rolls), its feeders (Type 4) weigh 1-4 drams
 //    with Sens at most 15 and Display 1-30; every entry has a picture (at most 16 by
-//    40) and a description page.
+//    40) and a description page;
+//  - every rod of the Windows program casts within every peg's map: a power-100 cast
+//    straight out with the heaviest tackle of each style lands inside it.
 // Prints one line per fault and exits 1 when there is any.
 #include <algorithm>
 #include <array>
@@ -46,7 +48,15 @@
 #include "host/files.h"
 #include "lib/image.h"
 #include "lib/ini.h"
+#include "lib/edition.h"
+#include "lib/game_settings.h"
 #include "lib/wave_file.h"
+#include "session/cast_flight.h"
+#include "session/session_state.h"
+#include "session/tackle_records.h"
+#include "session/tackle_setup.h"
+#include "winadd/rod_files.h"
+#include "world/venue.h"
 
 namespace fs = std::filesystem;
 
@@ -420,6 +430,59 @@ void check_tackle_files(const fs::path& game) {
   }
 }
 
+// The heaviest tackle each style can make up from the catalogues, as the session adds
+// it up (tackle_total_weight): the heaviest bait, with the heaviest float on a float,
+// the heaviest lead and feeder on a ledger. The heavier the tackle, the longer the flight.
+int heaviest_tackle(int style) {
+  auto heaviest = [](const char* section, const char* file, int type) {
+    int w = 0;
+    for (int n = 0; n < 100; ++n) {
+      if (host::iequals(ini_read_numbered(section, "Name", n, "<None>", file), "<None>")) break;
+      if (type < 0 || int_key(section, "Type", n, file) == type) w = std::max(w, int_key(section, "Weight", n, file));
+    }
+    return w;
+  };
+  tackle_selection.fishing_style = uint8_t(style);
+  TackleSetup& t = session_state.tackle;
+  t = TackleSetup{};
+  t.bait_weight = int16_t(heaviest("Bait", "inf/baits.ini", -1));
+  t.float_weight = int16_t(heaviest("Float", "inf/floats.ini", -1));
+  t.ledger_weight = int16_t(heaviest("Ledger", "inf/ledgers.ini", 1) + heaviest("Ledger", "inf/ledgers.ini", 4));
+  return tackle_total_weight();
+}
+
+// A full-power cast straight out (the sweep's middle, 320) in still air with each rod of
+// the Windows program, its CAST added to the flight's power as the session adds it, and
+// the heaviest tackle of each style, lands within every peg's map: the flight is the
+// session's own.
+void check_rod_reach() {
+  lib::set_edition(lib::Edition::Windows);
+  for (const std::string& name : host::list_dir("tackle/rods")) {
+    if (!host::iequals(fs::path(name).extension().string(), ".tkl")) continue;
+    const std::string rel = "tackle/rods/" + name;
+    RodRecord rod;
+    rod_read_record(rel.c_str(), rod);
+    if (rod.type != TACKLE_ROD_AND_REEL) continue;  // a pole lays its rig, it does not cast
+    current_rod = rod;
+    const int power = cast_flight_power(100);
+    for (int style = STYLE_FLOAT; style <= STYLE_FLY; ++style) {
+      const int weight = heaviest_tackle(style);
+      for (int v = 0; v < venue_count(); ++v)
+        for (int p = 1; p <= venue_peg_count(v); ++p) {
+          const int castadd = ini_to_int(venue_get_peg_key(p, v, "Castadd", "0").c_str());
+          CastFlight f = cast_flight_begin(320.0f, power, castadd, weight, style, 0, 0);
+          while (!f.done()) f.step();
+          if (cast_landing_at(f.x, f.y) == CAST_OUTSIDE)
+            fault(rel, "a cast of power 100 (flight power " + std::to_string(power) + ", " + std::to_string(weight) +
+                           " drams, style " + std::to_string(style) + ") ends outside venue " + std::to_string(v) +
+                           " peg " + std::to_string(p) + "'s map, at (" + std::to_string(int(f.x)) + "," +
+                           std::to_string(int(f.y)) + ")");
+        }
+    }
+  }
+  lib::set_edition(lib::Edition::Dos);
+}
+
 int main(int argc, char** argv) {
   if (argc != 2) {
     std::fprintf(stderr, "usage: content_lint GAME_DIR\n");
@@ -450,6 +513,7 @@ int main(int argc, char** argv) {
   check_tackle_screen(weathers);
   check_ledgers();
   check_tackle_files(game);
+  check_rod_reach();
   for (const std::string& name : host::list_dir("fish")) {
     if (!host::iequals(fs::path(name).extension().string(), ".gsf")) continue;
     check_species(game / "fish" / name, "fish/" + name, weathers, baits);

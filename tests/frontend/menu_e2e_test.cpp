@@ -26,7 +26,7 @@ TEST(MenuRun, FishingMenuHelpAndExit) {
   std::string script = std::string(kSettle) +
                        "shot menu.png\n"
                        "click 430 330\nwait 500\nshot help.png\n"
-                       "click 300 199\nwait 500\nmove 620 470\nwait 200\nshot hplay.png\n"  // How to play, the fourth title
+                       "click 300 212\nwait 500\nmove 620 470\nwait 200\nshot hplay.png\n"  // How to play, the fifth title
                        "click 150 414\nwait 500\nshot hmenu.png\n"
                        "key Escape\nwait 500\nshot index.png\n"
                        "click 485 355\nwait 500\n"

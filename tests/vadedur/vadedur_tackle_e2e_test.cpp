@@ -225,3 +225,42 @@ TEST(VadedurTackle, ThePauseStopsTheClock) {
     EXPECT_NE(clock_field(*t1), clock_field(*t2));
   }
 }
+
+// A page closed by Escape in a session takes the key whole: the Escape's character,
+// which comes after its key, never reaches the session (where it would ask "Finish this
+// fishing session ?"). Each way to such a page, the box's place compared with the box
+// itself a second later.
+TEST(VadedurTackle, EscapeClosingAPageStaysWithThePage) {
+  const std::string after = "wait 1000\nmove 600 450\nwait 100\nshot after.png\nkey F12\n";
+  const std::string tackle_change = "type t\nwait 1500\n", tackle_finish = "click 600 25\nwait 1500\n";
+  struct Case {
+    const char* what;
+    std::string to_page;  // from the session to a page, Escape, and back to the session
+    bool first_session = false;
+  } cases[] = {
+      {"the pause", "type p\nwait 1000\nkey Escape\nwait 500\n"},
+      {"the line strength page", tackle_change + "click 90 255\nwait 500\nkey Escape\nwait 500\n" + tackle_finish},
+      {"the hook size page", tackle_change + "click 95 325\nwait 500\nkey Escape\nwait 500\n" + tackle_finish},
+      {"a rod's page from the rod and reel dialog",
+       tackle_change + kRodPicture + "click 220 153\nwait 500\nkey Escape\nwait 500\n" + kClose + tackle_finish},
+      {"the keys page before the first session", "key Escape\nwait 2000\n", true},
+  };
+  qt::GameCopy plain;
+  qt::RunResult r = plain.run(
+      {.program = "vadedur", .script = kLogin + kToSession + "key Escape\nwait 1000\nmove 600 450\nwait 100\n"
+                                                             "shot finish.png\nkey F12\n"});
+  ASSERT_EQ(r.status, 0) << r.describe();
+  const auto finish = shot(plain, "finish.png");
+  ASSERT_TRUE(finish);
+  const qt::Image box = qt::crop(*finish, 175, 165, 465, 255);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qt::GameCopy game;
+    if (c.first_session) game.remove("data/imin.dat");
+    r = game.run({.program = "vadedur", .script = kLogin + kToSession + c.to_page + after});
+    ASSERT_EQ(r.status, 0) << r.describe();
+    const auto shown = shot(game, "after.png");
+    ASSERT_TRUE(shown);
+    EXPECT_GT(qt::differing_pixels(qt::crop(*shown, 175, 165, 465, 255), box), 5000) << "the finish question is up";
+  }
+}

@@ -69,6 +69,19 @@ class Keys : public win_test::WinPlatform {
 
 using Seen = std::vector<std::pair<int, int>>;
 
+// What the screens' key reader gives over that many polls: (code, extended) a stroke.
+std::vector<std::pair<int, bool>> strokes_over_polls(int polls) {
+  std::vector<std::pair<int, bool>> read;
+  for (int i = 0; i < polls; ++i) {
+    mouse_poll();
+    while (kbd_key_waiting()) {
+      const KeyStroke k = kbd_read_stroke();
+      read.emplace_back(k.code, k.extended);
+    }
+  }
+  return read;
+}
+
 TEST_F(Keys, CodesThenCharactersOnePerPoll) {
   namespace s = host::scan;
   struct Case {
@@ -120,15 +133,7 @@ TEST_F(Keys, TheKeyReaderGivesCharactersAndVirtualKeyCodes) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     for (const host::Event& e : c.events) win::take_host_event(e);
-    std::vector<std::pair<int, bool>> read;
-    for (int i = 0; i < 8; ++i) {
-      mouse_poll();
-      while (kbd_key_waiting()) {
-        const KeyStroke k = kbd_read_stroke();
-        read.emplace_back(k.code, k.extended);
-      }
-    }
-    EXPECT_EQ(read, c.strokes);
+    EXPECT_EQ(strokes_over_polls(8), c.strokes);
   }
   // Read the DOS way, a key without a character is 0 and then its scan code.
   win::take_host_event(key(0, 0, s::Down));
@@ -136,6 +141,36 @@ TEST_F(Keys, TheKeyReaderGivesCharactersAndVirtualKeyCodes) {
   EXPECT_EQ(kbd_read_key(), 0);
   EXPECT_EQ(kbd_read_key(), 80);
   EXPECT_FALSE(kbd_key_waiting());
+}
+
+// A screen that takes Esc by its code (the page viewer) takes the character that
+// follows it too: the screen underneath never reads it as a second Esc. A key pressed
+// after it is still read, and so is a second Esc.
+TEST_F(Keys, AKeyTakenByItsCodeTakesItsCharacterWithIt) {
+  namespace s = host::scan;
+  struct Case {
+    const char* what;
+    std::vector<host::Event> after;  // pressed once Esc is taken, before anything reads
+    std::vector<std::pair<int, bool>> strokes;
+  } cases[] = {
+      {"nothing", {}, {}},
+      {"a", {key('a', 0, 0x1E), text('a')}, {{'a', false}}},
+      {"Esc again", {key(0, 0, s::Escape)}, {{27, false}}},
+      {"cursor up", {key(0, 0, s::Up)}, {{0x26, true}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    win::take_host_event(key(0, 0, s::Escape));
+    mouse_poll();
+    ASSERT_TRUE(kbd_take_key_code(kKeyEscape));
+    EXPECT_FALSE(kbd_take_key_code(kKeyEscape)) << "taken once";
+    mouse_poll();  // Esc's character comes
+    for (const host::Event& e : c.after) win::take_host_event(e);
+    EXPECT_EQ(strokes_over_polls(8), c.strokes);
+  }
+  lib::set_edition(lib::Edition::Dos);
+  EXPECT_FALSE(kbd_take_key_code(kKeyEscape)) << "the DOS program reads its keys from the console";
+  lib::set_edition(lib::Edition::Windows);
 }
 
 TEST_F(Keys, ANewKeyOverwritesOneNotYetRead) {
