@@ -1,19 +1,24 @@
-// Bytes as a rod file and as a reel file (tackle/rods/ and tackle/reels/): read into the
-// records as set-up reads them, then a pole's sections stepped both ways, the reel's
+// Bytes as a rod file and as a reel file (tackle/rods/ and tackle/reels/, named to come
+// first, so set-up with no saved choice reads them): read into the records as set-up
+// reads them, then a pole's sections stepped both ways, the reel's
 // speed stepped as the key table offers it, a pole's and a rod's line pulled at several
 // tensions, the hook-set change and every drag step worked out, and the rod's drawing
 // values taken. Then the "Rod and reel selection" dialog over them and a shipped rod and
 // reel, on the Windows platform's headless window: clicks on its arrows and its Rod and
 // Reel pages (Escape after each page) picked by the input's last bytes, closed with Close
 // or stopped while it waits (its saved background must still be freed), the records read
-// again at the close. No undefined behaviour, no leak, and the pole's line and elastic
-// stay in range after every record load.
+// again at the close. Then a session with the fuzzed rod (or pole) and reel on that
+// window: 200 passes of the loop and a fight under a script the input picks
+// (fuzz/fuzz_tackle_session.h). No undefined behaviour, no leak, and the pole's line and
+// elastic stay in range after every record load and throughout the session and fight.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 
 #include "fuzz/fuzz_bytes.h"
 #include "fuzz/fuzz_game_folder.h"
+#include "fuzz/fuzz_tackle_session.h"
 #include "host/host.h"
 #include "lib/keyboard.h"
 #include "lib/mouse.h"
@@ -58,19 +63,19 @@ std::string dialog_script(const uint8_t* data, size_t size) {
   return s + "click 320 275\nwait 20\n";
 }
 
-// The window comes up once (its pixel table and surfaces are costly); each input gets a
-// new headless host playing its script, shown the window's display, and a fresh mouse.
+// The window comes up once (its pixel table and surfaces are costly): true when it is.
+bool window_up() {
+  static const bool window = [] {
+    graphics_test::play_script_text("");
+    return win_shell_start() == 1;
+  }();
+  return window;
+}
+
+// Each input gets a new headless host playing its script, shown the window's display,
+// and a fresh mouse.
 void run_dialog(const std::string& script) {
-  graphics_test::play_script_text(script);
-  static const bool window = win_shell_start() == 1;
-  if (!window) return;
-  win::win_mouse_release();
-  win::mouse_device_reset();
-  mouse_reset_for_test();
-  win::win_mouse_create();
-  win::win_mouse_acquire();
-  win::clear_messages();
-  key_pending_code = key_pending_char = 0;
+  fuzz_tackle_session::play(script);
   try {
     rod_open_selection_dialog();
     check_pole_ranges();
@@ -83,8 +88,8 @@ void run_dialog(const std::string& script) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static FuzzGameFolder folder({{"data/keep", ""},
-                                 {"tackle/rods/a.tkl", "[TACKLE]\r\nREF=FLOAT12\r\nNAME=Float rod\r\n"},
-                                 {"tackle/reels/a.tkl", "[TACKLE]\r\nREF=MATCHREEL\r\nNAME=Match reel\r\n"}});
+                                 {"tackle/rods/shipped.tkl", "[TACKLE]\r\nREF=FLOAT12\r\nNAME=Float rod\r\n"},
+                                 {"tackle/reels/shipped.tkl", "[TACKLE]\r\nREF=MATCHREEL\r\nNAME=Match reel\r\n"}});
   static const bool drawn_with = (folder.copy_from(QUILL_GAME_DIR, {"fonts/dos.OVF", "fonts/tm15.OVF",
                                                                     "cursors/busy.ovc", "cursors/mscur1.ovc"}),
                                   true);
@@ -112,6 +117,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   float x = 0.0f, y = 0.0f;
   tackle_rod_tip_from_mouse(&x, &y, 320, 240);
   (void)shape;
+  if (!window_up()) return 0;
   run_dialog(dialog_script(data, size));
+  // The session fishes with the fuzzed files again, whatever the dialog chose; the
+  // elastic and pole line it set are kept, as a record load keeps them.
+  std::fill_n(saved_rod_ref, kRefSize, '\0');
+  std::fill_n(saved_reel_ref, kRefSize, '\0');
+  FuzzBytes in{data, size, size > 64 ? size - 64 : 0};  // the file's last lines pick the play
+  fuzz_tackle_session::run(in, check_pole_ranges);
   return 0;
 }
