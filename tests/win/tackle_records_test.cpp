@@ -11,7 +11,9 @@
 #include "lib/edition.h"
 #include "lib/game_settings.h"
 #include "lib/rnd.h"
+#include "session/cast_flight.h"
 #include "session/landing_fight.h"
+#include "session/rod.h"
 #include "session/session_keys.h"
 #include "session/session_state.h"
 #include "session/tackle_records.h"
@@ -344,3 +346,35 @@ TEST_F(TackleRecords, NearMissSizeText) {
 }
 
 }  // namespace
+
+// Without tackle files the Windows rod is drawn as the DOS program's fixed rod (the same
+// shape, so the same pixels at any mouse); a rod's CAST adds to the flight's power, so
+// two rods differing only in CAST 0 and 100 send the same cast farther out with 100.
+TEST_F(TackleRecords, NoFilesDrawTheFixedRodAndCastCarriesFarther) {
+  rod_load_record();
+  reel_load_record();
+  tackle_start_reach_and_speed();
+  const RodShape windows = tackle_rod_shape();
+  lib::set_edition(lib::Edition::Dos);
+  const RodShape dos = tackle_rod_shape();
+  lib::set_edition(lib::Edition::Windows);
+  EXPECT_EQ(windows.reach, dos.reach);
+  EXPECT_EQ(windows.oby, dos.oby);
+  EXPECT_EQ(windows.segments, dos.segments);
+  EXPECT_FLOAT_EQ(windows.bend_scale, dos.bend_scale);
+  EXPECT_FALSE(windows.own_colours) << "the default colours are the fixed rod's";
+
+  // Where a power-50 float cast straight out comes down, for a rod of that CAST.
+  const auto landing_y = [&](int cast) {
+    rod("a.tkl", "REF=CASTTEST\nCAST=" + std::to_string(cast) + "\n");
+    rod_load_record();
+    EXPECT_EQ(current_rod.cast, cast);
+    CastFlight f = cast_flight_begin(320.0f, cast_flight_power(50), 0, 10, STYLE_FLOAT, 0, 0);
+    while (!f.done()) f.step();
+    return f.y;
+  };
+  const float plain = landing_y(0);
+  const float carried = landing_y(100);
+  EXPECT_LT(plain, 480.0f) << "the cast leaves the bank";
+  EXPECT_LT(carried, plain) << "CAST 100 lands farther out (higher on the screen) than CAST 0";
+}
