@@ -12,6 +12,7 @@
 #include <string>
 
 #include "bench/frame_copy.h"
+#include "bench/win/windows_display.h"
 #include "host/files.h"
 #include "host/host.h"
 #include "lib/edition.h"
@@ -54,16 +55,6 @@ class TackleFolder {
   fs::path dir_;
 };
 
-void windows_display() {
-  lib::set_edition(lib::Edition::Windows);
-  host::Options o;
-  o.headless = true;
-  host::install(host::make_headless_host(o));
-  win_shell_start();
-  env_read_file();
-  cursor_set("mscur1");
-}
-
 void BM_tackle_record_load(benchmark::State& state) {
   TackleFolder folder;
   for (auto _ : state) {
@@ -77,7 +68,7 @@ BENCHMARK(BM_tackle_record_load)->Unit(benchmark::kMillisecond);
 // rod_open_selection_dialog without its wait for Close.
 void BM_rod_dialog_open_close(benchmark::State& state) {
   TackleFolder folder;
-  windows_display();
+  bench_windows_display();
   for (auto _ : state) {
     rod_scan_files();
     reel_scan_files();
@@ -101,7 +92,7 @@ BENCHMARK(BM_rod_dialog_open_close)->Unit(benchmark::kMillisecond);
 // A pole of 10 blocks at 500 drawn at a new pointer each step (counter vs_copy: frame
 // copies it costs).
 void BM_pole_redrawn(benchmark::State& state) {
-  windows_display();
+  bench_windows_display();
   current_rod.type = TACKLE_POLE;
   current_rod.blocks = 10;
   current_rod.bend = 2.0f;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "bench/sound/wav_run.h"
+#include "bench/win/windows_display.h"
 #include "frontend/main_menu.h"
 #include "host/files.h"
 #include "host/host.h"
@@ -91,14 +92,8 @@ void BM_menu_draw(benchmark::State& state) {
   fs::remove_all(dir);
   fs::copy(QUILL_GAME_DIR, dir, fs::copy_options::recursive);
   host::set_game_dir(dir);
-  lib::set_edition(lib::Edition::Windows);
-  host::Options o;
-  o.headless = true;
-  host::install(host::make_headless_host(o));
-  win_shell_start();
-  env_read_file();
+  bench_windows_display();
   font_load("tm20");
-  cursor_set("mscur1");
   game_settings.menu_pictures = 1;
   for (auto _ : state) menu_draw();
   win_shutdown();

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/win/windows_display.h"
 #include "frontend/game_settings_dialog.h"
 #include "frontend/match_conditions.h"
 #include "frontend/results_sheet.h"
@@ -37,13 +38,7 @@ class WinScreens {
     fs::remove_all(dir_);
     fs::copy(QUILL_GAME_DIR, dir_, fs::copy_options::recursive);
     host::set_game_dir(dir_);
-    lib::set_edition(lib::Edition::Windows);
-    host::Options o;
-    o.headless = true;
-    host::install(host::make_headless_host(o));
-    win_shell_start();
-    env_read_file();
-    cursor_set("mscur1");
+    bench_windows_display();
     game_settings.menu_pictures = 1;
     game_settings.textured_buttons = 1;
   }
