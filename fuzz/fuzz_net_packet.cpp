@@ -33,15 +33,6 @@ constexpr uint16_t kSocket = 34460;
 constexpr uint32_t kServer = 0x7F000002, kPlayer = 0x7F000003, kStranger = 0x7F000004;
 constexpr uint16_t kPort = 41000;
 
-void node_of(uint32_t address, uint16_t port, uint8_t out[6]) {
-  out[0] = uint8_t(address >> 24);
-  out[1] = uint8_t(address >> 16);
-  out[2] = uint8_t(address >> 8);
-  out[3] = uint8_t(address);
-  out[4] = uint8_t(port >> 8);
-  out[5] = uint8_t(port);
-}
-
 void set_up_once() {
   static const bool up = [] {
     static const FuzzGameFolder folder{
@@ -65,7 +56,7 @@ void seat_field() {
     std::snprintf(head->name, sizeof head->name, "Angler %d", peg);
     if (peg == 2) {
       head->human = 1;
-      node_of(kPlayer, kPort, head->node);
+      dos::ipx_node_of(kPlayer, kPort, head->node);
     }
   }
   game_settings.competitor_lists[MATCH_SINGLE] = head;
@@ -103,7 +94,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   net_server_flag = role == 1;
   net_game_id = role == 0 ? 0 : NET_GAME_ID;
   if (role >= 2) {
-    node_of(kServer, kPort, net_peers.server_node);
+    dos::ipx_node_of(kServer, kPort, net_peers.server_node);
     net_peers.have_server = true;
     net_peers.peg_request_waiting = role == 3;
   }
@@ -118,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint32_t from = (source & 3) == 0 ? kServer : (source & 3) == 1 ? kPlayer : (source & 3) == 2 ? kStranger : dos::IpxMemoryWire::kOwnAddress;
     const uint16_t port = from == dos::IpxMemoryWire::kOwnAddress ? dos::IpxMemoryWire::kOwnPort : kPort;
     // The packet's sender field is mostly the true one: the checks get past it.
-    if (source & 4) node_of(from, port, packet + 6);
+    if (source & 4) dos::ipx_node_of(from, port, packet + 6);
     w->inbox.push_back({dos::ipx_datagram_of(packet, kSocket), from, port});
     for (int i = 0; i < 12; ++i) mouse_poll();
   }

@@ -30,12 +30,6 @@ constexpr uint16_t kSocket = 34460;
 dos::IpxMemoryWire* g_wire = nullptr;
 std::vector<uint8_t> g_event;
 
-void node_of(uint32_t address, uint16_t port, uint8_t out[6]) {
-  const uint8_t n[6] = {uint8_t(address >> 24), uint8_t(address >> 16), uint8_t(address >> 8), uint8_t(address),
-                        uint8_t(port >> 8), uint8_t(port)};
-  std::memcpy(out, n, 6);
-}
-
 // A client in its session, the server at 127.0.0.2, a computer angler on peg 3.
 void set_up() {
   static bool up = false;
@@ -55,7 +49,7 @@ void set_up() {
   ipx_init();
   net_start_network();
   net_game_id = NET_GAME_ID;
-  node_of(0x7F000002, 5000, net_peers.server_node);
+  dos::ipx_node_of(0x7F000002, 5000, net_peers.server_node);
   net_peers.have_server = true;
   game_settings.match_kind = MATCH_SINGLE;
   PegAnglerState* c = angler_new(nullptr);

@@ -80,12 +80,6 @@ void put_be32(uint8_t* p, uint32_t v) {
 }
 uint16_t get_le16(const uint8_t* p) { return uint16_t(p[0] | p[1] << 8); }
 
-// A node: the IPv4 address, then the port, network order.
-void put_node(uint8_t* p, uint32_t address, uint16_t port) {
-  put_be32(p, address);
-  put_be16(p + 4, port);
-}
-
 // The control block at ES:SI, with room for the whole block; null when out of range.
 uint8_t* control_block(const RealModeRegs& r, uint32_t* linear = nullptr) {
   const uint32_t at = uint32_t(r.es) * 16u + (r.esi & 0xFFFF);
@@ -148,7 +142,7 @@ void send_block(RealModeRegs& r) {
     put_be16(datagram + 2, uint16_t(kIpxDatagramSize));
     put_be16(datagram + 16, d.socket);
     put_be32(datagram + 18, d.address & d.netmask);
-    put_node(datagram + 22, d.address, d.own_port);
+    ipx_node_of(d.address, d.own_port, datagram + 22);
     put_be16(datagram + 28, d.socket);
     if (d.wire->send(datagram, sizeof datagram)) {
       code = kDone;
@@ -187,7 +181,7 @@ void read_address(RealModeRegs& r) {
   if (at + sizeof(IpxAddress) > kConventionalTop) return;
   uint8_t* p = dpmi_real_ptr(at);
   put_be32(p, d.address & d.netmask);
-  put_node(p + 4, d.address, d.own_port);
+  ipx_node_of(d.address, d.own_port, p + 4);
 }
 
 void int7a(RealModeRegs& r) {
@@ -214,6 +208,11 @@ bool acceptable(const uint8_t* g, long size, uint32_t from) {
 }
 
 }  // namespace
+
+void ipx_node_of(uint32_t address, uint16_t port, uint8_t out[6]) {
+  put_be32(out, address);
+  put_be16(out + 4, port);
+}
 
 std::optional<IpxProfile> ipx_parse_profile(std::string_view text, std::string* error) {
   IpxProfile p;
@@ -295,7 +294,7 @@ void ipx_driver_pump() {
       continue;
     }
     put_be32(g + 18, from & d.netmask);
-    put_node(g + 22, from, from_port);
+    ipx_node_of(from, from_port, g + 22);
     put_be16(g + 28, d.socket);
     std::memcpy(frag, g, kIpxDatagramSize);
     std::memcpy(ecb + kEcbImmediate, g + 22, 6);

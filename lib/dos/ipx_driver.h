@@ -37,6 +37,9 @@ struct IpxProfile {
   uint16_t from_port = 0;
 };
 
+// A node as the driver writes it: the IPv4 address, then the port, network order.
+void ipx_node_of(uint32_t address, uint16_t port, uint8_t out[6]);
+
 // Parses a FISHING_IPX text; nullopt (and error) on an unknown or bad item.
 std::optional<IpxProfile> ipx_parse_profile(std::string_view text, std::string* error = nullptr);
 

@@ -54,15 +54,6 @@ using MemoryWire = dos::IpxMemoryWire;
 
 MemoryWire* g_wire = nullptr;
 
-void node_of(uint32_t address, uint16_t port, uint8_t out[6]) {
-  out[0] = uint8_t(address >> 24);
-  out[1] = uint8_t(address >> 16);
-  out[2] = uint8_t(address >> 8);
-  out[3] = uint8_t(address);
-  out[4] = uint8_t(port >> 8);
-  out[5] = uint8_t(port);
-}
-
 std::vector<uint8_t> datagram_of(const NetPacket& p, uint16_t socket = kSocket) {
   return dos::ipx_datagram_of(p.data(), socket);
 }
@@ -73,7 +64,7 @@ NetPacket peer_packet(NetMessageType type, uint16_t delivery, uint32_t game_id, 
   NetHeader h{};
   h.delivery = delivery;
   h.game_id = game_id;
-  node_of(kPeerAddress, kPeerPort, h.sender);
+  dos::ipx_node_of(kPeerAddress, kPeerPort, h.sender);
   if (destination) std::memcpy(h.destination, destination, 6);
   h.type = type;
   std::memcpy(p.data(), &h, sizeof h);
@@ -163,7 +154,7 @@ class NetProtocol : public ::testing::Test {
     network_on();
     net_server_flag = 0;
     net_game_id = NET_GAME_ID;
-    node_of(kPeerAddress, kPeerPort, net_peers.server_node);
+    dos::ipx_node_of(kPeerAddress, kPeerPort, net_peers.server_node);
     net_peers.have_server = true;
   }
   // Lets the driver and the receive side take in what waits on the wire.
@@ -183,7 +174,7 @@ TEST_F(NetProtocol, EveryTypeGoesOutWithItsKindSizeAndDeclaredLength) {
   be_server();
   uint8_t request[kNetPacketSize] = {};
   NetHeader h{};
-  node_of(kPeerAddress, kPeerPort, h.sender);
+  dos::ipx_node_of(kPeerAddress, kPeerPort, h.sender);
   std::memcpy(request, &h, sizeof h);
   const AnglingEvent cast{EVENT_CASTING, 1};
   NetPacket prepared{};
@@ -381,9 +372,9 @@ TEST_F(NetProtocol, FilterTableAcceptsOrSaysWhy) {
 TEST_F(NetProtocol, HostilePacketsAreRejectedAndChangeNothing) {
   be_client();
   uint8_t peer[6];
-  node_of(kPeerAddress, kPeerPort, peer);
+  dos::ipx_node_of(kPeerAddress, kPeerPort, peer);
   uint8_t stranger[6];
-  node_of(0x7F000009, 5555, stranger);
+  dos::ipx_node_of(0x7F000009, 5555, stranger);
   struct Case {
     const char* what;
     NetPacket packet;
@@ -553,7 +544,7 @@ namespace {
 class LossyServer {
  public:
   explicit LossyServer(std::filesystem::path shot) : shot_(std::move(shot)) {
-    node_of(MemoryWire::kOwnAddress, MemoryWire::kOwnPort, own_);
+    dos::ipx_node_of(MemoryWire::kOwnAddress, MemoryWire::kOwnPort, own_);
     g_wire->on_send = [this](const std::vector<uint8_t>& d) { answer(d.data() + 30); };
   }
   ~LossyServer() { g_wire->on_send = nullptr; }
