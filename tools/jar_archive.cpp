@@ -343,7 +343,9 @@ bool jar_parse(std::span<const uint8_t> bytes, JarContents& out) {
   out.entries.reserve(count);
   out.names.reserve(name_bytes);
   for (at = out.header.first_entry; at != 0;) {
-    JarStored s;
+    // Made in its place, the views from a local: a record built aside and copied in, or
+    // a view read back from the record just written, cost as much as the checks.
+    JarStored& s = out.entries.emplace_back();
     s.offset = uint32_t(at);
     std::memcpy(&s.entry, bytes.data() + at, sizeof s.entry);
     // Checked above: the name ends where the data begins.
@@ -351,14 +353,14 @@ bool jar_parse(std::span<const uint8_t> bytes, JarContents& out) {
                                   size_t(s.entry.data_offset - at) - sizeof(JarEntry) - 1);
     const size_t from = out.names.size();
     out.names.insert(out.names.end(), stored.begin(), stored.end());
-    s.stored = std::string_view(out.names.data() + from, stored.size());  // no block moves: reserved in full
-    s.name = s.stored;
+    const std::string_view kept(out.names.data() + from, stored.size());  // no block moves: reserved in full
+    s.stored = kept;
+    s.name = kept;
     if (any_differs && (stored.find('\\') != std::string_view::npos || stored.find("//") != std::string_view::npos)) {
       const size_t name_from = out.names.size();
       name_problem(stored, [&](char c) { out.names.push_back(c); });
       s.name = std::string_view(out.names.data() + name_from, out.names.size() - name_from);
     }
-    out.entries.push_back(s);
     at = s.entry.next;
   }
   return true;
