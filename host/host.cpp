@@ -21,6 +21,11 @@ bool parse_u32(std::string_view s, uint32_t& out) {
 Host& get() { return *g_host; }
 bool installed() { return g_host != nullptr; }
 
+void look_again_soon() {
+  if (!installed() || get().headless()) return;
+  get().wake_at(get().now_us() + kLookAgainUs);
+}
+
 CalendarDate calendar_today() {
   CalendarDate d;
   if (!installed() || get().headless()) return d;

@@ -146,8 +146,9 @@ class Host {
   virtual bool poll_event(Event& ev) = 0;
   // Waits at most us for input to arrive (no busy spinning in a real window). A real
   // window that has had no input and nothing drawn for a while waits longer, until
-  // input arrives, the earliest moment asked for with wake_at, or 40 ms have passed
-  // (an idle screen wakes at most 25 times a second); its caller looks again then.
+  // input arrives, the earliest moment asked for with wake_at, or 250 ms have passed
+  // (an idle screen that watches no clock wakes 4 times a second, one whose loop reads
+  // the game's clock at most 25 times: look_again_soon); its caller looks again then.
   virtual void wait_input_us(uint64_t us) = 0;
   // Says that something the game waits for falls due at at_us (on now_us's clock): a
   // countdown's end, the next timer tick a loop watches, the sound mixer's next feed.
@@ -211,6 +212,14 @@ CalendarDate calendar_today();
 // The one host of this run.
 Host& get();
 bool installed();
+
+// Says that the game waits for something the window system does not report: a moment it
+// did not name (it read its clock: a tooltip's rest, a network answer's time-out) or a
+// packet (a network receive is posted). A real window's idle waits then end within
+// kLookAgainUs, so such a loop is looked at 25 times a second. Headless: nothing (the
+// virtual clock is not read for it).
+constexpr uint64_t kLookAgainUs = 40'000;
+void look_again_soon();
 void install(std::unique_ptr<Host> h);
 void uninstall();
 

@@ -15,8 +15,10 @@
 // Once nothing has happened for a while (no input, nothing drawn) the game is taken to
 // wait for the player: its waits stretch on the window system, which input ends at
 // once, up to the next moment a stand-in said something falls due (wake_at: a
-// countdown's end, a tick a loop watches) and at most 40 ms, so an idle screen wakes
-// at most 25 times a second and costs next to nothing.
+// countdown's end, a tick a loop watches, 40 ms on where the game waits for what the
+// window system does not report: look_again_soon) and at most 250 ms. An idle screen
+// that watches no clock thus wakes 4 times a second, one whose loop reads the clock at
+// most 25 times, and either costs next to nothing.
 // SIGTERM and SIGINT end the game as the window's close does (host/terminate_request.h):
 // they wake any wait, and the next poll reports them as Quit.
 //
@@ -300,7 +302,9 @@ class SdlHost final : public Host {
     refresh();
   }
 
-  void wake_at(uint64_t at_us) override { wake_at_ = std::min(wake_at_, at_us); }
+  // A moment already past is forgotten here too: kept, it would hide a later one asked
+  // for before the next wait (which would then stretch to its longest).
+  void wake_at(uint64_t at_us) override { wake_at_ = wake_at_ <= now_us() ? at_us : std::min(wake_at_, at_us); }
 
   void set_display(const Display& d) override {
     display_ = d;
@@ -623,7 +627,7 @@ class SdlHost final : public Host {
   static constexpr uint64_t kPumpIntervalUs = 1000;
   static constexpr uint64_t kShortWaitUs = 2000;
   static constexpr uint64_t kIdleAfterUs = 200'000;  // no input, nothing drawn: idle
-  static constexpr uint64_t kIdleWaitUs = 40'000;    // how long an idle wait may last
+  static constexpr uint64_t kIdleWaitUs = 250'000;   // how long an idle wait may last
   static constexpr uint64_t kNever = UINT64_MAX;
   static constexpr uint64_t kSleepSliceMs = 40;      // a long sleep's slices
   uint64_t last_pump_ = 0;

@@ -69,7 +69,10 @@ int timer_countdown_expired(int32_t n) {
   return 0;
 }
 
-int32_t clock_read_ticks() { return int32_t(win::time_get_time()); }
+int32_t clock_read_ticks() {
+  host::look_again_soon();
+  return int32_t(win::time_get_time());
+}
 
 int32_t clock_seconds_between(int32_t earlier, int32_t later) {
   // The wrapping 32-bit difference of two millisecond readings, truncated toward zero.

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <deque>
 
+#include "host/host.h"
 #include "host/udp_link.h"
 #include "lib/dos/dpmi.h"
 #include "lib/ipx.h"
@@ -276,6 +277,9 @@ const IpxDriverCounts& ipx_driver_counts() { return driver().counts; }
 void ipx_driver_pump() {
   Driver& d = driver();
   if (!d.open || d.posted.empty()) return;
+  // A receive is posted: the game waits for packets, which the window system does not
+  // report, so an idle screen's wait ends soon enough to take them.
+  host::look_again_soon();
   uint8_t g[kIpxDatagramSize + 1];
   for (int reads = 0; reads < kMaxReadsPerPump && !d.posted.empty(); ++reads) {
     uint32_t from = 0;

@@ -92,7 +92,10 @@ int timer_countdown_expired(int32_t n) {
   return 1;
 }
 
-int32_t clock_read_ticks() { return int32_t(dos::bios_ticks()); }
+int32_t clock_read_ticks() {
+  host::look_again_soon();
+  return int32_t(dos::bios_ticks());
+}
 
 int32_t clock_seconds_between(int32_t earlier, int32_t later) {
   int32_t e = int32_t(double(earlier) * 0.054945054945);

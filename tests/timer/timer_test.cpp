@@ -246,6 +246,27 @@ TEST_F(TimerTest, CountdownsSayWhenTheyFallDue) {
   EXPECT_EQ(timer_countdown_elapsed(), ticks + 1);
 }
 
+// In a window a read of the clock asks to be looked at again 40 ms on: a loop that
+// compares it with a moment of its own is not left waiting on an idle screen. Headless,
+// nothing (the virtual clock is not read for it).
+TEST(ClockInAWindow, AReadAsksForAWakeWithin40Ms) {
+  for (bool headless : {false, true}) {
+    auto owned = std::make_unique<ClockHost>(headless);
+    ClockHost& clock = *owned;
+    host::install(std::move(owned));
+    dos::timer_chip_reset();
+    const uint64_t read_at = clock.now;
+    clock_read_ticks();
+    if (headless) {
+      EXPECT_TRUE(clock.wakes.empty());
+    } else {
+      ASSERT_EQ(clock.wakes.size(), 1u);
+      EXPECT_EQ(clock.wakes[0], read_at + 40'000);
+    }
+    host::uninstall();
+  }
+}
+
 TEST(Clock, SecondsBetweenReadings) {
   EXPECT_EQ(clock_seconds_between(1572000, 1000), 81) << "across midnight";
   EXPECT_EQ(clock_seconds_between(0, 183), 10);

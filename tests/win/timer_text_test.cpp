@@ -80,6 +80,19 @@ TEST(CountdownInAWindow, SaysWhenItFallsDue) {
   host::uninstall();
 }
 
+// In a window a read of the clock asks to be looked at again 40 ms on (a loop that
+// compares it with a moment of its own, as a tooltip's rest does).
+TEST(ClockInAWindow, AReadAsksForAWakeWithin40Ms) {
+  auto owned = std::make_unique<quill_test::ClockHost>(false);
+  quill_test::ClockHost& clock = *owned;
+  host::install(std::move(owned));
+  clock.now = 7'000'500;
+  clock_read_ticks();
+  ASSERT_EQ(clock.wakes.size(), 1u);
+  EXPECT_EQ(clock.wakes[0], 7'040'500u);
+  host::uninstall();
+}
+
 TEST(Clock, SecondsBetweenTwoReadings) {
   EXPECT_EQ(clock_seconds_between(1000, 2999), 1);
   EXPECT_EQ(clock_seconds_between(5000, 2000), -3);

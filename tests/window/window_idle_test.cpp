@@ -1,7 +1,8 @@
 // The SDL host in this process, on a virtual X display of its own: once nothing has
-// happened for a while its waits stretch (an idle screen wakes at most 25 times a
-// second), yet never past a moment a stand-in said something falls due (a countdown's
-// end, the next frame of an animation): a timed redraw keeps its time.
+// happened for a while its waits stretch (an idle screen wakes 4 times a second, one
+// whose loop reads the game's clock 25 times), yet never past a moment a stand-in said
+// something falls due (a countdown's end, the next frame of an animation): a timed
+// redraw keeps its time.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -78,11 +79,26 @@ class IdleWindow : public ::testing::Test {
   static inline std::unique_ptr<host::Host> host_;
 };
 
-TEST_F(IdleWindow, WakesAtMost25TimesASecond) {
+TEST_F(IdleWindow, WakesFourTimesASecondAndAsBeforeWhereTheClockIsRead) {
   settle();
-  const int passes = wait_until(host_->now_us() + 2'000'000);
-  EXPECT_LE(passes, 2 * 25 + 1) << "waits (ms): " << waits;
+  int passes = wait_until(host_->now_us() + 2'000'000);
+  EXPECT_LE(passes, 2 * 4 + 2) << "waits (ms): " << waits;
   EXPECT_GE(passes, 2) << "an idle wait still ends now and then";
+
+  // A loop that reads the game's clock on every pass (which asks the installed host for
+  // a wake kLookAgainUs on: host::look_again_soon) is looked at 25 times a second.
+  passes = 0;
+  waits.clear();
+  host::Event ev;
+  for (const uint64_t until = host_->now_us() + 2'000'000; host_->now_us() < until; ++passes) {
+    while (host_->poll_event(ev)) waits += "event, ";
+    host_->wake_at(host_->now_us() + host::kLookAgainUs);
+    const uint64_t before = host_->now_us();
+    host_->wait_input_us(1000);
+    waits += std::to_string((host_->now_us() - before) / 1000) + " ";
+  }
+  EXPECT_LE(passes, 2 * 25 + 2) << "waits (ms): " << waits;
+  EXPECT_GE(passes, 2 * 15) << "waits (ms): " << waits;
 }
 
 // Moments 5 ms into a stretched wait: without them each wake would come 35 ms late;
