@@ -5,6 +5,7 @@
 // nothing at all.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "fuzz/fuzz_addon_folder.h"
 #include "tools/addon_import.h"
@@ -19,9 +20,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto after = fuzz_addon_snapshot();
   after.erase("in.jar");
   JarContents contents;
-  const bool whole = jar_parse({data, size}, contents);
+  const bool whole = jar_parse(std::vector<uint8_t>(data, data + size), contents);
   if (extracted >= 0 && !whole) __builtin_trap();
-  if (extracted >= 0 && extracted != int(contents.entries.size())) __builtin_trap();
+  if (extracted >= 0 && extracted != int(contents.count())) __builtin_trap();
   for (const char* guarded : {"members/members.dat", "data/records.dat", "inf/baits.ini", "inf/floats.ini",
                               "inf/ledgers.ini", "inf/venues.ini", "fonts/dos.ovf", "records/heron.rec", "ENVIRON.INF"})
     if (after[guarded] != before.at(guarded)) __builtin_trap();
@@ -30,10 +31,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (was != before.end() && was->second == bytes) continue;
     if (extracted < 0) __builtin_trap();
     bool from_entry = false;
-    for (const JarStored& s : contents.entries)
+    for (size_t k = 0; k < contents.count(); ++k) {
+      const JarStored s = contents.entry(k);
       from_entry = from_entry || (host::iequals(s.name, name) &&
                                   std::string_view(reinterpret_cast<const char*>(data) + s.entry.data_offset,
                                                    size_t(s.entry.size)) == bytes);
+    }
     if (!from_entry) __builtin_trap();
   }
   return 0;

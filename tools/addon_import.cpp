@@ -56,31 +56,33 @@ AddonGuard addon_guard(std::string_view name, std::string* real_out) {
   return AddonGuard::Write;
 }
 
-bool addon_read_archive(const char* path, std::vector<uint8_t>& bytes, JarContents& contents, std::string& why) {
+bool addon_read_archive(const char* path, JarContents& contents, std::string& why) {
+  std::vector<uint8_t> bytes;
   if (!path || !host::read_file_into(path, bytes, kJarMaxBytes)) {
     why = path && host::resolve_existing(path) ? "the archive cannot be read or is larger than 64 MiB"
                                                : "the archive cannot be opened";
     return false;
   }
-  if (!jar_parse(bytes, contents)) {
+  if (!jar_parse(std::move(bytes), contents)) {
     why = contents.error;
     return false;
   }
   return true;
 }
 
-bool addon_plan_files(const JarContents& contents, std::span<const uint8_t> bytes, AddonImport& imp, std::string& why) {
-  imp.entries = int(contents.entries.size());
+bool addon_plan_files(const JarContents& contents, AddonImport& imp, std::string& why) {
+  imp.entries = int(contents.count());
   // One target each: the same bytes twice are taken once, different bytes refuse all.
-  std::map<std::string, const JarStored*> targets;
+  std::map<std::string, JarStored> targets;
   std::set<std::string> folders;
-  auto data = [&](const JarStored& s) { return bytes.subspan(size_t(s.entry.data_offset), size_t(s.entry.size)); };
-  std::vector<const JarStored*> order;
-  for (const JarStored& s : contents.entries) {
+  auto data = [&](const JarStored& s) { return contents.data(s); };
+  std::vector<JarStored> order;
+  for (size_t k = 0; k < contents.count(); ++k) {
+    const JarStored s = contents.entry(k);
     std::string key = lower(s.name);
-    auto [it, fresh] = targets.emplace(key, &s);
+    auto [it, fresh] = targets.emplace(key, s);
     if (!fresh) {
-      const auto a = data(*it->second), b = data(s);
+      const auto a = data(it->second), b = data(s);
       if (!std::equal(a.begin(), a.end(), b.begin(), b.end())) {
         why = std::string(s.stored) + " is stored twice with different bytes";
         return false;
@@ -89,16 +91,16 @@ bool addon_plan_files(const JarContents& contents, std::span<const uint8_t> byte
     }
     for (size_t slash = key.find('/'); slash != std::string::npos; slash = key.find('/', slash + 1))
       folders.insert(key.substr(0, slash));
-    order.push_back(&s);
+    order.push_back(s);
   }
   for (const auto& [key, s] : targets)
     if (folders.count(key)) {
-      why = std::string(s->stored) + " is a file where another entry needs a folder";
+      why = std::string(s.stored) + " is a file where another entry needs a folder";
       return false;
     }
-  for (const JarStored* s : order) {
-    const auto span = data(*s);
-    const std::string name(s->name);
+  for (const JarStored& s : order) {
+    const auto span = data(s);
+    const std::string name(s.name);
     const size_t slash = name.find('/');
     if (slash != std::string::npos && host::iequals(std::string_view(name).substr(0, slash), "temp")) {
       const std::string file = name.substr(slash + 1);
@@ -116,7 +118,7 @@ bool addon_plan_files(const JarContents& contents, std::span<const uint8_t> byte
       imp.lines.push_back("skipped " + name + " (guarded: " + real + ")");
     } else if (guard == AddonGuard::KeepExisting) {
       imp.lines.push_back("skipped " + name + " (kept: " + real + " is there)");
-    } else if (s->entry.rule == JAR_REPLACE_ONLY && !host::resolve_existing(name)) {
+    } else if (s.entry.rule == JAR_REPLACE_ONLY && !host::resolve_existing(name)) {
       imp.lines.push_back("skipped " + name + " (replaces only a file that is there)");
     } else {
       // The archive's bytes stay as they are until the commit is over.
@@ -132,11 +134,10 @@ bool addon_plan_files(const JarContents& contents, std::span<const uint8_t> byte
 }
 
 int jar_extract_all(const char* path) {
-  std::vector<uint8_t> bytes;
   JarContents contents;
   AddonImport imp;
   std::string why;
-  if (!addon_read_archive(path, bytes, contents, why) || !addon_plan_files(contents, bytes, imp, why) ||
+  if (!addon_read_archive(path, contents, why) || !addon_plan_files(contents, imp, why) ||
       !imp.plan.commit(why)) {
     report_file_problem(path ? path : "", "not extracted: " + why);
     return -1;
@@ -453,11 +454,10 @@ void import_merge_all(AddonImport& imp) {
 }
 
 int import_archive(const char* path, std::string& why, std::vector<std::string>* lines) {
-  std::vector<uint8_t> bytes;
   JarContents contents;
   AddonImport imp;
   imp.members = member_table;
-  const bool planned = addon_read_archive(path, bytes, contents, why) && addon_plan_files(contents, bytes, imp, why);
+  const bool planned = addon_read_archive(path, contents, why) && addon_plan_files(contents, imp, why);
   if (planned) import_merge_all(imp);
   if (!planned || !imp.plan.commit(why)) {
     report_file_problem(path ? path : "", "not imported: " + why);

@@ -42,11 +42,10 @@ enum class AddonGuard {
 AddonGuard addon_guard(std::string_view name, std::string* real = nullptr);
 
 // Reads and checks the archive at path (at most kJarMaxBytes). False with why.
-bool addon_read_archive(const char* path, std::vector<uint8_t>& bytes, JarContents& contents, std::string& why);
+bool addon_read_archive(const char* path, JarContents& contents, std::string& why);
 // Plans the archive's files and collects its items. False with why when the archive is
 // refused: two entries of one target with different bytes, a file where a folder is needed.
-bool addon_plan_files(const JarContents& contents, std::span<const uint8_t> bytes, AddonImport& imp,
-                      std::string& why);
+bool addon_plan_files(const JarContents& contents, AddonImport& imp, std::string& why);
 
 // Reads, checks and extracts every file of an archive (items are not merged): the
 // entries of the chain, 0 for an empty archive, -1 when it cannot be read, is refused

@@ -12,6 +12,10 @@
 #include "lib/platform.h"
 #include "lib/report.h"
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 static_assert(std::endian::native == std::endian::little, "the archive is read and written as it lies in memory");
 
 namespace {
@@ -240,6 +244,126 @@ bool plain_name(std::string_view s) {
   }
 }
 
+// A name read in one go: where it ends and whether plain_name would take it as it stands.
+struct NameWindow {
+  size_t length = 0;
+  bool plain = false;
+};
+constexpr size_t kNameWindow = 32;  // bytes looked at at once
+
+// Where a window's bytes fall, bit i for byte i: the zero byte, refused bytes and "\\"
+// (kNotPlain), "/" and ".".
+struct WindowMasks {
+  uint32_t zero = 0, not_plain = 0, slash = 0, dot = 0;
+};
+
+// Judges the name in a window from its masks, without a branch on its bytes: false when
+// its zero byte is not there.
+inline bool judge_window(const WindowMasks& m, NameWindow& out) {
+  if (m.zero == 0) return false;
+  const unsigned length = unsigned(std::countr_zero(m.zero));  // below 32
+  const uint32_t in = (uint32_t(1) << length) - 1;
+  const uint32_t last = in & ~(in >> 1);                // the name's last byte
+  const uint32_t slash = m.slash & in, dot = m.dot & in;
+  const uint32_t starts = slash << 1 | 1;               // each part's first byte
+  const uint32_t ends = slash | uint32_t(1) << length;  // the byte after each part
+  const uint32_t faults = (m.not_plain & in) |
+                          (slash & (1 | slash >> 1 | last)) |      // a separator first, last or doubled
+                          (dot & starts & ends >> 1) |             // a "." part
+                          (dot & starts & dot >> 1 & ends >> 2);   // a ".." part
+  out.length = length;
+  out.plain = length > 0 && faults == 0;
+  return true;
+}
+
+#if defined(__x86_64__) || defined(__i386__)
+// Each byte's classes from a table by its low half and one by its high half, ANDed: bit
+// 0x80 "/", 0x40 ".", the rest a byte kNotPlain holds (below 0x20; '"' and '*'; ":<>?";
+// "\\" and "|"; 0x7F). A byte from 0x80 up is in no class.
+constexpr uint8_t kByLow[16] = {0x01, 0x01, 0x03, 0x01, 0x01, 0x01, 0x01, 0x01,
+                                0x01, 0x01, 0x07, 0x01, 0x0D, 0x01, 0x45, 0x95};
+constexpr uint8_t kByHigh[16] = {0x01, 0x01, 0xC2, 0x04, 0x00, 0x08, 0x00, 0x18,
+                                 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00};
+
+__attribute__((target("avx2"))) WindowMasks window_masks_avx2(const uint8_t* p) {
+  const __m256i v = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(p));
+  const __m256i nibble = _mm256_set1_epi8(0x0F);
+  const __m256i by_low = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kByLow)));
+  const __m256i by_high = _mm256_broadcastsi128_si256(_mm_loadu_si128(reinterpret_cast<const __m128i*>(kByHigh)));
+  const __m256i low = _mm256_and_si256(v, nibble), high = _mm256_and_si256(_mm256_srli_epi16(v, 4), nibble);
+  const __m256i classes = _mm256_and_si256(_mm256_shuffle_epi8(by_low, low), _mm256_shuffle_epi8(by_high, high));
+  WindowMasks m;
+  m.zero = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(v, _mm256_setzero_si256())));
+  m.not_plain = ~uint32_t(_mm256_movemask_epi8(
+      _mm256_cmpeq_epi8(_mm256_and_si256(classes, _mm256_set1_epi8(0x3F)), _mm256_setzero_si256())));
+  m.slash = uint32_t(_mm256_movemask_epi8(classes));
+  m.dot = uint32_t(_mm256_movemask_epi8(_mm256_slli_epi16(classes, 1)));
+  return m;
+}
+#endif
+
+#if defined(__SSE2__)
+// The same with SSE2 alone, sixteen bytes to a compare.
+WindowMasks window_masks_sse2(const uint8_t* p) {
+  const __m128i lo = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+  const __m128i hi = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16));
+  auto bits = [](__m128i a, __m128i b) {
+    return uint32_t(_mm_movemask_epi8(a)) | uint32_t(_mm_movemask_epi8(b)) << 16;
+  };
+  auto equal = [&](char c) {
+    const __m128i v = _mm_set1_epi8(c);
+    return bits(_mm_cmpeq_epi8(lo, v), _mm_cmpeq_epi8(hi, v));
+  };
+  // Bytes below 0x20, then the others kNotPlain holds.
+  const __m128i control = _mm_set1_epi8(0x1F);
+  __m128i lo_out = _mm_cmpeq_epi8(_mm_min_epu8(lo, control), lo);
+  __m128i hi_out = _mm_cmpeq_epi8(_mm_min_epu8(hi, control), hi);
+  for (char c : std::string_view("\x7F*?\"<>|:\\")) {
+    const __m128i v = _mm_set1_epi8(c);
+    lo_out = _mm_or_si128(lo_out, _mm_cmpeq_epi8(lo, v));
+    hi_out = _mm_or_si128(hi_out, _mm_cmpeq_epi8(hi, v));
+  }
+  WindowMasks m;
+  m.zero = equal(0);
+  m.not_plain = bits(lo_out, hi_out);
+  m.slash = equal('/');
+  m.dot = equal('.');
+  return m;
+}
+#endif
+
+// How the windows are read: the best way this machine has, unless a test says.
+enum class WindowReader { None, Sse2, Avx2 };
+WindowReader best_window_reader() {
+#if defined(__x86_64__) || defined(__i386__)
+  __builtin_cpu_init();  // may run before the constructors that would have done it
+  if (__builtin_cpu_supports("avx2")) return WindowReader::Avx2;
+#endif
+#if defined(__SSE2__)
+  return WindowReader::Sse2;
+#else
+  return WindowReader::None;
+#endif
+}
+WindowReader g_window_reader = best_window_reader();
+
+// The name starting at p, when it ends within the kNameWindow bytes readable there, all
+// judged at once: false when its zero byte is not among them (or windows are not read).
+bool scan_name_window(WindowReader reader, const uint8_t* p, NameWindow& out) {
+  switch (reader) {
+#if defined(__x86_64__) || defined(__i386__)
+    case WindowReader::Avx2:
+      return judge_window(window_masks_avx2(p), out);
+#endif
+#if defined(__SSE2__)
+    case WindowReader::Sse2:
+      return judge_window(window_masks_sse2(p), out);
+#endif
+    default:
+      return false;
+  }
+}
+
 // Checks a stored name and hands its normalised bytes to put, one at a time: why the
 // name is refused, or "" (a refused name may have handed some over).
 template <class Put>
@@ -283,6 +407,22 @@ std::string jar_name_problem(std::string_view stored, std::string& normalised) {
   return name_problem(stored, [&](char c) { normalised += c; });
 }
 
+void jar_set_name_scan(JarNameScan how) {
+  switch (how) {
+    case JarNameScan::Best:
+      g_window_reader = best_window_reader();
+      break;
+    case JarNameScan::Sse2:
+#if defined(__SSE2__)
+      g_window_reader = WindowReader::Sse2;
+      break;
+#endif
+    case JarNameScan::Bytes:
+      g_window_reader = WindowReader::None;
+      break;
+  }
+}
+
 bool jar_read_name(std::span<const uint8_t> bytes, size_t offset, std::string& name) {
   std::string_view view;
   if (!read_name_view(bytes, offset, view)) return false;
@@ -290,12 +430,32 @@ bool jar_read_name(std::span<const uint8_t> bytes, size_t offset, std::string& n
   return true;
 }
 
-bool jar_parse(std::span<const uint8_t> bytes, JarContents& out) {
-  out.entries.clear();
-  out.names.clear();
+JarStored JarContents::entry(size_t k) const {
+  JarStored s;
+  s.offset = offsets[k];
+  std::memcpy(&s.entry, bytes.data() + s.offset, sizeof s.entry);
+  // Checked: the name ends where the data begins.
+  s.stored = std::string_view(reinterpret_cast<const char*>(bytes.data()) + s.offset + sizeof(JarEntry),
+                              size_t(s.entry.data_offset) - s.offset - sizeof(JarEntry) - 1);
+  s.name = s.stored;
+  if (!renamed.empty()) {
+    const auto it = std::lower_bound(renamed.begin(), renamed.end(), uint32_t(k));
+    if (it != renamed.end() && *it == k) s.name = renamed_names[size_t(it - renamed.begin())];
+  }
+  return s;
+}
+
+bool jar_parse(std::vector<uint8_t> archive, JarContents& out) {
+  out.bytes = std::move(archive);
   out.error.clear();
+  out.offsets.clear();
+  out.renamed.clear();
+  out.renamed_names.clear();
+  const std::span<const uint8_t> bytes = out.bytes;
   auto fail = [&](std::string why) {
-    out.entries.clear();
+    out.offsets.clear();
+    out.renamed.clear();
+    out.renamed_names.clear();
     out.error = std::move(why);
     return false;
   };
@@ -303,11 +463,9 @@ bool jar_parse(std::span<const uint8_t> bytes, JarContents& out) {
   if (bytes.size() < sizeof(JarHeader)) return fail("shorter than its header");
   std::memcpy(&out.header, bytes.data(), sizeof out.header);
   if (out.header.header_length != 13) return fail("header length " + std::to_string(out.header.header_length) + ", not 13");
-  // Two walks along the chain: the first checks it all and counts, so that the second
-  // takes the entries and their names into blocks made once at their full size (what a
-  // large archive's check costs most is fresh memory, and copies of it as it grows).
-  size_t count = 0, name_bytes = 0;
-  bool any_differs = false;  // a name that normalising changes
+  const WindowReader reader = g_window_reader;
+  // One walk along the chain; each entry's offset is kept, and a normalised name where
+  // it differs from the stored one.
   int64_t at = out.header.first_entry;
   int64_t floor = int64_t(sizeof(JarHeader));  // the next entry must begin here or later
   while (at != 0) {
@@ -317,51 +475,29 @@ bool jar_parse(std::span<const uint8_t> bytes, JarContents& out) {
     JarEntry e;
     std::memcpy(&e, bytes.data() + at, sizeof e);
     std::string_view stored;
-    if (!read_name_view(bytes, size_t(at) + sizeof(JarEntry), stored)) return fail(where("its name does not end"));
+    NameWindow window;
+    const size_t name_at = size_t(at) + sizeof(JarEntry);
+    if (name_at + kNameWindow <= bytes.size() && scan_name_window(reader, bytes.data() + name_at, window)) {
+      stored = std::string_view(reinterpret_cast<const char*>(bytes.data()) + name_at, window.length);
+    } else {
+      if (!read_name_view(bytes, name_at, stored)) return fail(where("its name does not end"));
+      window.plain = plain_name(stored);
+    }
     const int64_t data = at + int64_t(sizeof(JarEntry)) + int64_t(stored.size()) + 1;
     if (e.data_offset != data) return fail(where("its data does not follow its name"));
     if (e.size < 0) return fail(where("a negative size"));
     if (data + e.size > int64_t(bytes.size())) return fail(where("its data passes the end"));
-    // The normalised name needs a place of its own only where it differs.
-    size_t normalised = stored.size();
-    bool differs = false;
-    if (!plain_name(stored)) {
-      normalised = 0;
-      std::string problem = name_problem(stored, [&](char c) {
-        differs = differs || stored[normalised] != c;  // never shorter than it is normalised
-        ++normalised;
-      });
-      if (!problem.empty()) return fail(std::move(problem));
-      differs = differs || normalised != stored.size();
+    if (!window.plain) {
+      std::string normalised;
+      if (std::string problem = jar_name_problem(stored, normalised); !problem.empty()) return fail(std::move(problem));
+      if (normalised != stored) {
+        out.renamed.push_back(uint32_t(out.offsets.size()));
+        out.renamed_names.push_back(std::move(normalised));
+      }
     }
-    any_differs = any_differs || differs;
-    ++count;
-    name_bytes += stored.size() + (differs ? normalised : 0);
+    out.offsets.push_back(uint32_t(at));
     floor = data + e.size;
     at = e.next;
-  }
-  out.entries.reserve(count);
-  out.names.reserve(name_bytes);
-  for (at = out.header.first_entry; at != 0;) {
-    // Made in its place, the views from a local: a record built aside and copied in, or
-    // a view read back from the record just written, cost as much as the checks.
-    JarStored& s = out.entries.emplace_back();
-    s.offset = uint32_t(at);
-    std::memcpy(&s.entry, bytes.data() + at, sizeof s.entry);
-    // Checked above: the name ends where the data begins.
-    const std::string_view stored(reinterpret_cast<const char*>(bytes.data()) + at + sizeof(JarEntry),
-                                  size_t(s.entry.data_offset - at) - sizeof(JarEntry) - 1);
-    const size_t from = out.names.size();
-    out.names.insert(out.names.end(), stored.begin(), stored.end());
-    const std::string_view kept(out.names.data() + from, stored.size());  // no block moves: reserved in full
-    s.stored = kept;
-    s.name = kept;
-    if (any_differs && (stored.find('\\') != std::string_view::npos || stored.find("//") != std::string_view::npos)) {
-      const size_t name_from = out.names.size();
-      name_problem(stored, [&](char c) { out.names.push_back(c); });
-      s.name = std::string_view(out.names.data() + name_from, out.names.size() - name_from);
-    }
-    at = s.entry.next;
   }
   return true;
 }

@@ -65,8 +65,8 @@ int jar_close();
 
 // --- Reading -----------------------------------------------------------------------------
 
-// The names lie in their JarContents (one block for all of them, not two strings an
-// entry): they are good while it is.
+// An entry as checked, read from its archive's bytes when asked. Its names view the
+// JarContents it comes from: they are good while it is (and moves with it).
 struct JarStored {
   uint32_t offset = 0;  // of the entry header
   JarEntry entry;
@@ -74,30 +74,43 @@ struct JarStored {
   std::string_view name;    // normalised: "/" separators, no doubled ones
 };
 
+// A whole archive's bytes and where its checked entries lie. An entry's record is made
+// when it is asked for: what the check keeps of each is its offset, four bytes, so a
+// large archive's check takes little fresh memory.
 struct JarContents {
   JarHeader header;
-  std::vector<JarStored> entries;  // in chain order
-  std::string error;               // why the archive is refused ("" when it is whole)
-  std::vector<char> names;         // what the entries' names view
+  std::vector<uint8_t> bytes;       // the archive as read
+  std::string error;                // why the archive is refused ("" when it is whole)
+  std::vector<uint32_t> offsets;    // each entry's header, in chain order
+  std::vector<uint32_t> renamed;    // the entries (by number, rising) whose name normalising changes
+  std::vector<std::string> renamed_names;  // and those names, normalised
 
-  JarContents() = default;
-  JarContents(JarContents&&) = default;
-  JarContents& operator=(JarContents&&) = default;
-  // A copy's names would still view the original's.
-  JarContents(const JarContents&) = delete;
-  JarContents& operator=(const JarContents&) = delete;
+  size_t count() const { return offsets.size(); }
+  // Entry k (below count()), from the bytes.
+  JarStored entry(size_t k) const;
+  // An entry's stored bytes.
+  std::span<const uint8_t> data(const JarStored& s) const {
+    return std::span<const uint8_t>(bytes).subspan(size_t(s.entry.data_offset), size_t(s.entry.size));
+  }
 };
 
-// Checks a whole archive: the header's length 13; entry offsets at least 13 and each
-// past the previous entry's data; every header, name and data inside the file; the data
-// offset where the name ends; sizes not negative; names ended within kJarMaxName bytes
-// and acceptable (jar_name_problem). On the first fault the error says what, and false.
-bool jar_parse(std::span<const uint8_t> bytes, JarContents& out);
+// Takes an archive's bytes and checks them whole: the header's length 13; entry offsets
+// at least 13 and each past the previous entry's data; every header, name and data
+// inside the file; the data offset where the name ends; sizes not negative; names ended
+// within kJarMaxName bytes and acceptable (jar_name_problem). On the first fault the
+// error says what (no entries), and false.
+bool jar_parse(std::vector<uint8_t> bytes, JarContents& out);
 
 // A stored name as the import takes it: "\" becomes "/", doubled separators are one.
 // Returns why it is refused ("" when acceptable): empty, a leading or trailing
 // separator, ":", a "." or ".." part, a byte below 0x20 or 0x7F, one of *?"<>|.
 std::string jar_name_problem(std::string_view stored, std::string& normalised);
+
+// How the check reads a short name: all its bytes at once, the widest way this machine
+// has (the default), sixteen bytes to a compare, or one byte at a time. Every way takes
+// and refuses the same names; tests hold them to that.
+enum class JarNameScan { Best, Sse2, Bytes };
+void jar_set_name_scan(JarNameScan how);
 
 // Reads a zero-terminated name at offset (at most kJarMaxName bytes with its zero);
 // false when it does not end there.

@@ -1,7 +1,8 @@
 // The add-on exchange against the plain file work it stands on, timed in the same run:
 //  - importing a venue's archive (Heron Mere: 8 pegs, some 40 files) against writing
 //    those files with write_file_atomic (counter vs_writes; the aim is at most 2);
-//  - checking a 65,535-entry archive against reading its bytes (vs_read, at most 2);
+//  - checking a 65,535-entry archive against reading its bytes (vs_read, at most 2), in
+//    fresh memory and in reused;
 //  - exporting the three shipped venues against copying their files (vs_copy, at most 2).
 // On a copy of the built game folder, in memory (/dev/shm) where the machine has it.
 // Each counter is the best (shortest) of the repeats of ours over the best of the plain
@@ -10,6 +11,10 @@
 // the thread's processor time (cpu_*, the kernel's work for it included), which a machine
 // shared with other work disturbs less.
 #include <benchmark/benchmark.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <time.h>
 #include <unistd.h>
@@ -81,13 +86,14 @@ void report(benchmark::State& state, const std::string& name, const Best& ours, 
 // The files of an archive, by name, as the export stored them.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> stored_files(const char* archive) {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
-  const auto bytes = host::read_file(archive);
+  auto bytes = host::read_file(archive);
   JarContents c;
-  if (!bytes || !jar_parse(*bytes, c)) return files;
-  for (const JarStored& s : c.entries)
-    if (!s.name.starts_with("temp/"))
-      files.emplace_back(s.name, std::vector<uint8_t>(bytes->begin() + s.entry.data_offset,
-                                                      bytes->begin() + s.entry.data_offset + s.entry.size));
+  if (!bytes || !jar_parse(std::move(*bytes), c)) return files;
+  for (size_t k = 0; k < c.count(); ++k)
+    if (const JarStored s = c.entry(k); !s.name.starts_with("temp/")) {
+      const auto data = c.data(s);
+      files.emplace_back(s.name, std::vector<uint8_t>(data.begin(), data.end()));
+    }
   return files;
 }
 
@@ -112,40 +118,6 @@ void BM_ImportVenueArchive(benchmark::State& state) {
 }
 BENCHMARK(BM_ImportVenueArchive)->Unit(benchmark::kMillisecond)->Iterations(15);
 
-void BM_CheckLargeArchive(benchmark::State& state) {
-  AddonWorld world;
-  std::vector<uint8_t> bytes(13, 0);
-  const int32_t thirteen = 13;
-  std::memcpy(bytes.data(), &thirteen, 4);
-  size_t link = 9;
-  for (int k = 0; k < 65535; ++k) {
-    const std::string name = "gsn/page" + std::to_string(k) + ".gsn";
-    const int32_t at = int32_t(bytes.size()), size = 16, data = at + 24 + int32_t(name.size()) + 1, zero = 0;
-    std::memcpy(bytes.data() + link, &at, 4);
-    link = size_t(at);
-    bytes.resize(bytes.size() + 24 + name.size() + 1 + size_t(size), 'p');
-    std::memcpy(bytes.data() + at, &zero, 4);
-    std::memcpy(bytes.data() + at + 4, &size, 4);
-    std::memcpy(bytes.data() + at + 8, &data, 4);
-    std::memset(bytes.data() + at + 12, 0, 12);
-    std::memcpy(bytes.data() + at + 24, name.c_str(), name.size() + 1);
-  }
-  host::write_file_atomic("large.jar", bytes.data(), bytes.size());
-  Best ours, plain;
-  for (auto _ : state) {
-    Mark t0;
-    std::vector<uint8_t> read;
-    JarContents c;
-    std::string why;
-    if (!addon_read_archive("large.jar", read, c, why)) state.SkipWithError(why.c_str());
-    ours.take(t0);
-    t0 = Mark();
-    benchmark::DoNotOptimize(host::read_file("large.jar"));
-    plain.take(t0);
-  }
-  report(state, "read", ours, plain);
-}
-BENCHMARK(BM_CheckLargeArchive)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 void BM_ExportShippedVenues(benchmark::State& state) {
   AddonWorld world;
@@ -170,6 +142,58 @@ void BM_ExportShippedVenues(benchmark::State& state) {
   report(state, "copy", ours, plain);
 }
 BENCHMARK(BM_ExportShippedVenues)->Unit(benchmark::kMillisecond)->Iterations(15);
+
+// The check reads the archive into memory and keeps an index of it, so what it costs
+// beside the plain read depends on whether that memory is fresh from the system (each
+// new page touched costs a fault) or handed back by an earlier block. Both are timed,
+// held so by the allocator (glibc): warm:0 as a player's one import meets it, the free
+// memory handed back to the system before each timed step; warm:1 every block reused
+// from the repeat before. Run last: the settings stay for the rest of the process.
+void hand_back_free_memory() {
+#if defined(__GLIBC__)
+  malloc_trim(0);
+#endif
+}
+void BM_CheckLargeArchive(benchmark::State& state) {
+  const bool warm = state.range(0) != 0;
+#if defined(__GLIBC__)
+  mallopt(M_MMAP_THRESHOLD, warm ? 32 << 20 : 128 << 10);
+  mallopt(M_TRIM_THRESHOLD, warm ? 256 << 20 : 128 << 10);
+#endif
+  AddonWorld world;
+  std::vector<uint8_t> bytes(13, 0);
+  const int32_t thirteen = 13;
+  std::memcpy(bytes.data(), &thirteen, 4);
+  size_t link = 9;
+  for (int k = 0; k < 65535; ++k) {
+    const std::string name = "gsn/page" + std::to_string(k) + ".gsn";
+    const int32_t at = int32_t(bytes.size()), size = 16, data = at + 24 + int32_t(name.size()) + 1, zero = 0;
+    std::memcpy(bytes.data() + link, &at, 4);
+    link = size_t(at);
+    bytes.resize(bytes.size() + 24 + name.size() + 1 + size_t(size), 'p');
+    std::memcpy(bytes.data() + at, &zero, 4);
+    std::memcpy(bytes.data() + at + 4, &size, 4);
+    std::memcpy(bytes.data() + at + 8, &data, 4);
+    std::memset(bytes.data() + at + 12, 0, 12);
+    std::memcpy(bytes.data() + at + 24, name.c_str(), name.size() + 1);
+  }
+  host::write_file_atomic("large.jar", bytes.data(), bytes.size());
+  Best ours, plain;
+  for (auto _ : state) {
+    if (!warm) hand_back_free_memory();
+    Mark t0;
+    JarContents c;
+    std::string why;
+    if (!addon_read_archive("large.jar", c, why)) state.SkipWithError(why.c_str());
+    ours.take(t0);
+    if (!warm) hand_back_free_memory();
+    t0 = Mark();
+    benchmark::DoNotOptimize(host::read_file("large.jar"));
+    plain.take(t0);
+  }
+  report(state, "read", ours, plain);
+}
+BENCHMARK(BM_CheckLargeArchive)->ArgName("warm")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(15);
 
 }  // namespace
 

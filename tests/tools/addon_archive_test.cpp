@@ -98,9 +98,9 @@ TEST(JarArchive, WritesTheLayoutAndFindsNamesAnyCaseAnySeparator) {
   EXPECT_EQ(bytes, want);
   JarContents c;
   ASSERT_TRUE(jar_parse(bytes, c)) << c.error;
-  ASSERT_EQ(c.entries.size(), 2u);
-  EXPECT_EQ(c.entries[0].name, "graphics/a.pcx");
-  EXPECT_EQ(c.entries[1].entry.rule, JAR_REPLACE_ONLY);
+  ASSERT_EQ(c.count(), 2u);
+  EXPECT_EQ(c.entry(0).name, "graphics/a.pcx");
+  EXPECT_EQ(c.entry(1).entry.rule, JAR_REPLACE_ONLY);
 }
 
 TEST(JarArchive, AFileGoneBeforeTheCloseIsLeftOutAndTheChainHolds) {
@@ -117,9 +117,9 @@ TEST(JarArchive, AFileGoneBeforeTheCloseIsLeftOutAndTheChainHolds) {
   const auto bytes = *host::read_file("out.jar");
   JarContents c;
   ASSERT_TRUE(jar_parse(bytes, c)) << c.error;
-  ASSERT_EQ(c.entries.size(), 1u);
-  EXPECT_EQ(c.entries[0].name, "gsn/a.gsn");
-  EXPECT_EQ(c.entries[0].entry.next, 0);
+  ASSERT_EQ(c.count(), 1u);
+  EXPECT_EQ(c.entry(0).name, "gsn/a.gsn");
+  EXPECT_EQ(c.entry(0).entry.next, 0);
   EXPECT_EQ(bytes.size(), size_t(13 + 24 + 10 + 5)) << "nothing of the others is left behind";
 }
 
@@ -131,12 +131,12 @@ TEST(JarArchive, NamesStayReadableWhenTheContentsMove) {
   moved.push_back(std::move(parsed));
   moved.resize(8);  // the first moves again as the vector grows
   const JarContents& c = moved[0];
-  ASSERT_EQ(c.entries.size(), 3u);
+  ASSERT_EQ(c.count(), 3u);
   const std::pair<std::string_view, std::string_view> want[] = {
       {"gsn/page.gsn", "gsn/page.gsn"}, {"graphics\\\\pic.pcx", "graphics/pic.pcx"}, {"sounds//s.wav", "sounds/s.wav"}};
   for (size_t k = 0; k < 3; ++k) {
-    EXPECT_EQ(c.entries[k].stored, want[k].first);
-    EXPECT_EQ(c.entries[k].name, want[k].second);
+    EXPECT_EQ(c.entry(k).stored, want[k].first);
+    EXPECT_EQ(c.entry(k).name, want[k].second);
   }
 }
 
@@ -190,8 +190,45 @@ TEST(JarArchive, RefusesEveryHostileArchiveWhole) {
   for (const auto& k : cases) {
     EXPECT_FALSE(jar_parse(k.bytes, c)) << k.what;
     EXPECT_FALSE(c.error.empty()) << k.what;
-    EXPECT_TRUE(c.entries.empty()) << k.what;
+    EXPECT_TRUE(c.count() == 0) << k.what;
   }
+}
+
+// A short name with bytes after it is judged all at once, a long one or one at the
+// archive's end byte by byte: either way exactly as the name rules judge it alone.
+TEST(JarArchive, EveryNameIsTakenOrRefusedAsTheNameRulesSay) {
+  std::vector<std::string> names = {"", "a", "/a", "a/", "\\a", "a\\", "a//b", "a\\b", "a\\\\b", "a/\\b",
+                                    ".", "..", "...", "a/.", "a/..", "./a", "../a", "a/./b", "a/../b", ".a", "a.",
+                                    "..a", "a..", "a/.b/c", "a/b../c", "gsn/page.gsn", "a b/c=d;[e]~!#+", "\x80\xff"};
+  for (const char c : std::string_view("\x01\x1f\"*:<>?|\x7f /\\."))
+    for (const std::string& around : {std::string("gsn/a%.gsn"), std::string("%gsn"), std::string("gsn%")}) {
+      std::string name = around;
+      name.replace(name.find('%'), 1, 1, c);
+      names.push_back(name);
+    }
+  names.push_back(std::string("gsn/a") + '\0' + "b");  // ends early: its data does not follow
+  // Each again lengthened to either side of what is looked at at once.
+  const size_t count = names.size();
+  for (size_t k = 0; k < count; ++k)
+    for (const size_t length : {30, 31, 32, 33, 45})
+      if (names[k].size() < length) names.push_back(std::string(length - names[k].size(), 'x') + names[k]);
+  for (const JarNameScan scan : {JarNameScan::Best, JarNameScan::Sse2, JarNameScan::Bytes}) {
+    jar_set_name_scan(scan);
+    for (const std::string& name : names)
+      for (const bool at_end : {false, true}) {
+        std::string normalised;
+        const bool taken = jar_name_problem(name, normalised).empty();
+        JarContents c;
+        EXPECT_EQ(jar_parse(archive({{name, at_end ? "" : std::string(64, 'd')}}), c), taken)
+            << "\"" << name << "\" " << (at_end ? "at the end" : "before data") << ", scan " << int(scan) << ": "
+            << c.error;
+        if (taken && c.count() == 1) {
+          EXPECT_EQ(c.entry(0).stored, name);
+          EXPECT_EQ(c.entry(0).name, normalised);
+        }
+      }
+  }
+  jar_set_name_scan(JarNameScan::Best);
 }
 
 TEST(AddonImport, OneTargetTwiceAndFilesWhereFoldersAreNeeded) {
@@ -201,7 +238,7 @@ TEST(AddonImport, OneTargetTwiceAndFilesWhereFoldersAreNeeded) {
     JarContents c;
     EXPECT_TRUE(jar_parse(bytes, c)) << c.error;
     AddonImport imp;
-    const bool ok = addon_plan_files(c, bytes, imp, why);
+    const bool ok = addon_plan_files(c, imp, why);
     return std::pair{ok, imp.plan.writes().size()};
   };
   std::string why;
@@ -537,6 +574,6 @@ TEST(AddonExport, PagesAreCollectedOnceThroughCyclesAndMissingLinks) {
   JarContents c;
   ASSERT_TRUE(jar_parse(*host::read_file("p.jar"), c)) << c.error;
   std::vector<std::string> names;
-  for (const auto& e : c.entries) names.emplace_back(e.name);
+  for (size_t k = 0; k < c.count(); ++k) names.emplace_back(c.entry(k).name);
   EXPECT_EQ(names, (std::vector<std::string>{"graphics/p.pcx", "gsn/a.gsn", "graphics/w.pcx", "gsn/b.gsn"}));
 }

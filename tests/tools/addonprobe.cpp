@@ -72,16 +72,17 @@ void hold_progress() {
 }
 
 int list_mode() {
-  std::vector<uint8_t> bytes;
   JarContents contents;
   std::string why;
-  if (!addon_read_archive(g_jar.c_str(), bytes, contents, why)) {
+  if (!addon_read_archive(g_jar.c_str(), contents, why)) {
     std::printf("refused: %s\n", why.c_str());
     return 1;
   }
-  for (const JarStored& s : contents.entries)
+  for (size_t k = 0; k < contents.count(); ++k) {
+    const JarStored s = contents.entry(k);
     std::printf("entry %u %d %d %.*s\n", s.offset, int(s.entry.size), int(s.entry.rule), int(s.stored.size()), s.stored.data());
-  std::printf("entries %zu\n", contents.entries.size());
+  }
+  std::printf("entries %zu\n", contents.count());
   return 0;
 }
 
