@@ -56,8 +56,9 @@ std::unordered_map<std::string, fs::path> g_real_folders;
 // (adding, removing or renaming an entry changes them), so that a name matched without
 // regard to case, or a name that is not there, costs one stat of its folder instead of
 // reading the whole folder. A folder changed so recently that a later change could
-// keep its times is listed again every time until it is older. Dropped with the
-// resolved folders.
+// keep its times is listed again every time until it is older. A listing that holds a
+// link is dropped at every change the game makes (where a link leads may change with
+// any file); all are dropped with the resolved folders when the game folder changes.
 struct Listed {
   std::string name;
   fs::file_type kind;  // links not followed
@@ -70,6 +71,7 @@ struct Listing {
   uint64_t device = 0, inode = 0;
   int64_t modified_ns = 0, changed_ns = 0;
   bool racy = false;
+  bool links = false;  // some entry is a symbolic link
   std::vector<Listed> entries;
 };
 std::unordered_map<std::string, Listing> g_listings;
@@ -201,6 +203,7 @@ Listing* folder_listing(const fs::path& folder) {
     else if (struct stat es; e->d_type == DT_UNKNOWN && ::fstatat(::dirfd(d), e->d_name, &es, AT_SYMLINK_NOFOLLOW) == 0)
       kind = kind_of(es.st_mode);
     l.entries.push_back(Listed{e->d_name, kind});
+    l.links = l.links || kind == fs::file_type::symlink;
   }
   ::closedir(d);
   timespec now;
@@ -431,7 +434,13 @@ void changed(const fs::path& path, bool names_kept = false) {
   if (path.empty() || !g_memory) g_memory_by_path.clear();
   g_folders.clear();
   g_real_folders.clear();
-  g_listings.clear();
+  // A listing shows by its folder's times whether the folder changed; what it keeps of
+  // where its links lead may change with any file, so only those listings go (all of
+  // them when the whole folder may have changed).
+  if (path.empty())
+    g_listings.clear();
+  else
+    std::erase_if(g_listings, [](const auto& kept) { return kept.second.links; });
   for (FileChangeListener l : g_listeners) l(path);
 }
 
@@ -1113,20 +1122,32 @@ std::string keep_key(std::string_view name) {
 
 KeptFiles::~KeptFiles() { drop_all(); }
 
-bool KeptFiles::keep(std::string_view name) {
-  if (g_memory) return false;
-  auto r = resolve(name, false);
-  if (!r || !r->exists || r->is_dir || r->link) return false;
-  // Not "NAME.tmp~", the temporary a write of the name itself makes (and removes first),
-  // nor one any name the game writes can make: those ending ".tmp~" are never written.
-  fs::path aside = r->path;
-  aside += ".tmp~.tmp~";
-  ::unlink(aside.c_str());  // a second name a stopped run left
-  if (::link(r->path.c_str(), aside.c_str()) != 0) return false;
-  // The folder's entries changed; its listing is read again by its changed times, and
-  // nothing reads a second name: no one else needs to hear of it.
-  kept_.push_back({std::string(name), std::move(r->path), std::move(aside)});
-  return true;
+std::vector<KeptFiles::Keep> KeptFiles::keep_each(const std::vector<std::string_view>& names) {
+  std::vector<Keep> done(names.size(), Keep::Read);
+  if (g_memory) return done;
+  std::vector<std::optional<Resolved>> found;
+  found.reserve(names.size());
+  for (std::string_view name : names) found.push_back(resolve(name, false));
+  for (size_t k = 0; k < names.size(); ++k) {
+    const auto& r = found[k];
+    if (!r || !r->exists) {
+      done[k] = Keep::Absent;
+      continue;
+    }
+    if (r->is_dir || r->link) continue;
+    // Not "NAME.tmp~", the temporary a write of the name itself makes (and removes
+    // first), nor one any name the game writes can make: those ending ".tmp~" are never
+    // written.
+    fs::path aside = r->path;
+    aside += ".tmp~.tmp~";
+    ::unlink(aside.c_str());  // a second name a stopped run left
+    if (::link(r->path.c_str(), aside.c_str()) != 0) continue;
+    // The folder's entries changed; its listing is read again by its changed times, and
+    // nothing reads a second name: no one else needs to hear of it.
+    kept_.push_back({std::string(names[k]), r->path, std::move(aside)});
+    done[k] = Keep::Kept;
+  }
+  return done;
 }
 
 bool KeptFiles::put_back(std::string_view name) {

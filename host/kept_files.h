@@ -18,10 +18,17 @@ class KeptFiles {
   KeptFiles& operator=(const KeptFiles&) = delete;
   ~KeptFiles();  // drops whatever is still kept
 
-  // Keeps the regular file at name (through the resolver). False when it cannot be kept
-  // so: nothing there, a folder or a link, the memory folder, or a disk that makes no
-  // second names; the caller keeps its bytes instead.
-  bool keep(std::string_view name);
+  // What keep_each did for a name.
+  enum class Keep {
+    Kept,    // the file there is kept under its second name
+    Absent,  // nothing is there
+    Read,    // something that cannot be kept so (a folder or a link, the memory folder, a
+             // disk that makes no second names): the caller keeps its bytes, or refuses
+  };
+  // Keeps the regular file at each name (through the resolver). Every name is resolved
+  // before the first is kept: a second name changes its folder, which the resolver
+  // would otherwise read again for the next name of that folder.
+  std::vector<Keep> keep_each(const std::vector<std::string_view>& names);
   // Puts the file kept for name back over whatever lies there now; false when none is
   // kept for it or the rename fails.
   bool put_back(std::string_view name);

@@ -60,12 +60,15 @@ bool AddonPlan::commit(std::string& why) {
   // file there is kept under a second name (nothing read) where the disk allows it,
   // else its bytes are kept.
   host::KeptFiles kept;
+  std::vector<std::string_view> names;
+  for (const AddonWrite& w : writes_) names.push_back(w.name);
+  const std::vector<host::KeptFiles::Keep> keeps = kept.keep_each(names);
   std::vector<bool> aside(writes_.size(), false);
   std::vector<std::optional<std::vector<uint8_t>>> old(writes_.size());
   for (size_t k = 0; k < writes_.size(); ++k) {
     const AddonWrite& w = writes_[k];
-    aside[k] = kept.keep(w.name);
-    if (aside[k]) continue;
+    aside[k] = keeps[k] == host::KeptFiles::Keep::Kept;
+    if (keeps[k] != host::KeptFiles::Keep::Read) continue;
     old[k] = host::read_file(w.name, kJarMaxBytes);
     if (!old[k] && host::resolve_existing(w.name)) {
       why = w.name + " cannot be read to be kept";

@@ -24,6 +24,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "host/files.h"
@@ -97,6 +98,12 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> stored_files(const cha
   return files;
 }
 
+// Waits until the folders the last step wrote in are older than the resolver's window
+// for folders changed so recently that their times may not show a later change (it
+// reads those again at every name): a player's import does not follow other writes to
+// the same folders within a few milliseconds, as the steps here follow each other.
+void settle_folders() { std::this_thread::sleep_for(std::chrono::milliseconds(60)); }
+
 void BM_ImportVenueArchive(benchmark::State& state) {
   AddonWorld world;
   jar_create("heron.jar");
@@ -105,10 +112,12 @@ void BM_ImportVenueArchive(benchmark::State& state) {
   const auto files = stored_files("heron.jar");
   Best ours, plain;
   for (auto _ : state) {
+    settle_folders();
     Mark t0;
     std::string why;
     if (import_archive("heron.jar", why) != 1) state.SkipWithError(why.c_str());
     ours.take(t0);
+    settle_folders();
     t0 = Mark();
     for (const auto& [name, bytes] : files) host::write_file_atomic(name, bytes.data(), bytes.size());
     plain.take(t0);

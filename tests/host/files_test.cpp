@@ -151,6 +151,22 @@ TEST_F(ResolverTest, SymbolicLinksMayNotLeadOutOfTheGameFolder) {
   fs::remove_all(outside);
 }
 
+// A game write keeps the listings of other folders, but where a link leads is looked at
+// again: a link to a file the game has since made leads there.
+TEST_F(ResolverTest, AWriteElsewhereLeavesListingsButNotWhereLinksLead) {
+  fs::create_symlink("../Inf/New.ini", root_ / "data" / "ahead.ini");
+  std::this_thread::sleep_for(std::chrono::milliseconds(60));  // past the window of recent changes
+  EXPECT_FALSE(host::resolve_existing("data/ahead.ini")) << "a link to nothing yet";
+  EXPECT_TRUE(host::resolve_existing("INF/FISHING.INI"));
+  ASSERT_TRUE(host::write_file_atomic("inf/New.ini", "n", 1));
+  EXPECT_TRUE(host::resolve_existing("data/ahead.ini")) << "its file is made";
+  auto read = host::read_file("DATA/AHEAD.INI");
+  ASSERT_TRUE(read);
+  EXPECT_EQ(std::string(read->begin(), read->end()), "n");
+  EXPECT_TRUE(host::resolve_existing("inf/new.ini"));
+  EXPECT_TRUE(host::resolve_existing("inf/fishing.ini"));
+}
+
 // Folders are listed once and the listing kept, but what changes behind the game's back
 // (a file added, removed, or a link made) is seen at the next lookup. The pauses let the
 // listings age past the clock tick within which a change could keep a folder's times.
