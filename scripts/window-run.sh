@@ -123,6 +123,12 @@ if [[ -n "$window" ]]; then
     true
 else
   echo "window-run: the program showed no window" >&2
+  # What the display holds, for a run that fails here on a loaded machine.
+  {
+    echo "window-run: display $DISPLAY; the program $(kill -0 "$game_pid" 2>/dev/null && echo still runs || echo has ended)"
+    echo "window-run: its windows, shown or not: $(xdotool search --pid "$game_pid" 2>&1 | tr '\n' ' ')"
+    echo "window-run: windows named Quillmere: $(xdotool search --name Quillmere 2>&1 | tr '\n' ' ')"
+  } >&2
 fi
 
 # The script as one chain of xdotool commands (or one up to each shot and one after),
