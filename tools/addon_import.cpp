@@ -75,14 +75,13 @@ bool addon_plan_files(const JarContents& contents, AddonImport& imp, std::string
   // One target each: the same bytes twice are taken once, different bytes refuse all.
   std::map<std::string, JarStored> targets;
   std::set<std::string> folders;
-  auto data = [&](const JarStored& s) { return contents.data(s); };
   std::vector<JarStored> order;
   for (size_t k = 0; k < contents.count(); ++k) {
     const JarStored s = contents.entry(k);
     std::string key = lower(s.name);
     auto [it, fresh] = targets.emplace(key, s);
     if (!fresh) {
-      const auto a = data(it->second), b = data(s);
+      const auto a = contents.data(it->second), b = contents.data(s);
       if (!std::equal(a.begin(), a.end(), b.begin(), b.end())) {
         why = std::string(s.stored) + " is stored twice with different bytes";
         return false;
@@ -99,7 +98,7 @@ bool addon_plan_files(const JarContents& contents, AddonImport& imp, std::string
       return false;
     }
   for (const JarStored& s : order) {
-    const auto span = data(s);
+    const auto span = contents.data(s);
     const std::string name(s.name);
     const size_t slash = name.find('/');
     if (slash != std::string::npos && host::iequals(std::string_view(name).substr(0, slash), "temp")) {

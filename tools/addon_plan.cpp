@@ -63,11 +63,9 @@ bool AddonPlan::commit(std::string& why) {
   std::vector<std::string_view> names;
   for (const AddonWrite& w : writes_) names.push_back(w.name);
   const std::vector<host::KeptFiles::Keep> keeps = kept.keep_each(names);
-  std::vector<bool> aside(writes_.size(), false);
   std::vector<std::optional<std::vector<uint8_t>>> old(writes_.size());
   for (size_t k = 0; k < writes_.size(); ++k) {
     const AddonWrite& w = writes_[k];
-    aside[k] = keeps[k] == host::KeptFiles::Keep::Kept;
     if (keeps[k] != host::KeptFiles::Keep::Read) continue;
     old[k] = host::read_file(w.name, kJarMaxBytes);
     if (!old[k] && host::resolve_existing(w.name)) {
@@ -100,7 +98,7 @@ bool AddonPlan::commit(std::string& why) {
   if (written == writes_.size()) return true;
   for (size_t k = written; k-- > 0;) {
     const AddonWrite& w = writes_[k];
-    if (aside[k])
+    if (keeps[k] == host::KeptFiles::Keep::Kept)
       kept.put_back(w.name);
     else if (old[k])
       host::write_file_atomic(w.name, old[k]->data(), old[k]->size());
