@@ -228,8 +228,8 @@ constexpr std::array<bool, 256> kNotPlain = [] {
 }();
 
 // The common name, taken as it stands: no refused byte, no "\", no separator at either
-// end or doubled, no "." or ".." part. (name_problem says why any other is refused, or
-// normalises it.)
+// end or doubled, no "." or ".." part. (jar_name_problem says why any other is refused,
+// or normalises it.)
 bool plain_name(std::string_view s) {
   if (s.empty() || s.front() == '/' || s.back() == '/') return false;
   bool refused = false;
@@ -364,10 +364,11 @@ bool scan_name_window(WindowReader reader, const uint8_t* p, NameWindow& out) {
   }
 }
 
-// Checks a stored name and hands its normalised bytes to put, one at a time: why the
-// name is refused, or "" (a refused name may have handed some over).
-template <class Put>
-std::string name_problem(std::string_view stored, Put put) {
+}  // namespace
+
+std::string jar_name_problem(std::string_view stored, std::string& normalised) {
+  normalised.clear();
+  normalised.reserve(stored.size());
   if (stored.empty()) return "a file without a name";
   for (unsigned char c : stored)
     if (kRefusedByte[c]) {
@@ -387,7 +388,7 @@ std::string name_problem(std::string_view stored, Put put) {
     if (c == '\\') c = '/';
     if (c == '/' && prev == '/') continue;
     prev = c;
-    put(c);
+    normalised += c;
     if (c == '/') {
       if (std::string problem = part_problem(); !problem.empty()) return problem;
       part = dots = 0;
@@ -397,14 +398,6 @@ std::string name_problem(std::string_view stored, Put put) {
     }
   }
   return part_problem();
-}
-
-}  // namespace
-
-std::string jar_name_problem(std::string_view stored, std::string& normalised) {
-  normalised.clear();
-  normalised.reserve(stored.size());
-  return name_problem(stored, [&](char c) { normalised += c; });
 }
 
 void jar_set_name_scan(JarNameScan how) {
